@@ -1,0 +1,89 @@
+#include "bitvector_list.h"
+
+#include "check_report.h"
+#include "check_run.h"
+#include "token_reader.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace zq {
+
+void BitvectorList::clear()
+{
+    m_entries.clear();
+    m_latest.clear();
+}
+
+void BitvectorList::add(std::string name, std::int32_t value)
+{
+    const std::size_t index = m_entries.size();
+    m_latest.insert_or_assign(name, index);
+    m_entries.push_back(BitvectorEntry{std::move(name), value});
+}
+
+void BitvectorList::setLastValue(std::int32_t value)
+{
+    if (!m_entries.empty())
+        m_entries.back().value = value;
+}
+
+std::optional<std::int32_t> BitvectorList::find(std::string_view name) const
+{
+    const auto found = m_latest.find(name);
+    if (found == m_latest.end())
+        return std::nullopt;
+    return m_entries[found->second].value;
+}
+
+namespace {
+
+// Reads pairs of a name and a value until NULL, the end of the text or a name too long to
+// read. The list is the run's constant list, so a value may use the names before it.
+void Read_bitvector_pairs(CheckRun &run, BitvectorList &list)
+{
+    for (;;) {
+        Fread_skip_space(run);
+        if (run.stream.atEnd())
+            return;
+        // A name the word reader cannot deliver leaves the pairs behind it out of step.
+        const std::optional<std::string_view> name = Fread_word(run);
+        if (!name || *name == "NULL")
+            return;
+        // The entry is in the list while its value is read, with the value 0 until then.
+        list.add(std::string(*name), 0);
+        list.setLastValue(Fread_number(run));
+    }
+}
+
+} // namespace
+
+bool Load_bitvector_file(BitvectorList &list, const std::string &path, CheckReport &report)
+{
+    list.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    file.close();
+
+    CheckRun run(std::move(bytes), list);
+    // The run's messages go straight into the caller's report.
+    run.report = std::move(report);
+    Read_bitvector_pairs(run, list);
+    report = std::move(run.report);
+    return true;
+}
+
+void Load_bitvector_list(BitvectorList &list, CheckReport &report)
+{
+    if (Load_bitvector_file(list, "ZQBIT.LST", report))
+        return;
+    if (Load_bitvector_file(list, "KXBIT.LST", report))
+        return;
+    report.appendPlain("Bitvector list not found.  Loading defaults.\n\r");
+    Load_default_bitvectors(list);
+}
+
+} // namespace zq
