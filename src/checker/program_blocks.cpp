@@ -1,0 +1,117 @@
+// Program blocks of mobiles, objects and rooms, and the line-oriented sections MUDPROGS,
+// SHOPS, REPAIRS and SPECIALS. They keep nothing; they keep the readers in step with the file.
+
+#include "section_readers.h"
+#include "token_reader.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zq {
+namespace {
+
+// Reads one string of a program block. At the end of the file there is nothing left to read,
+// and the missing '|' is reported once by the caller.
+void Read_block_string(CheckRun &run)
+{
+    Fread_skip_space(run);
+    if (!run.stream.atEnd())
+        Fread_string(run);
+}
+
+} // namespace
+
+void Read_prog_blocks(CheckRun &run)
+{
+    for (;;) {
+        const int letter = Fread_nonblank(run);
+        if (letter == '|') {
+            Fread_past_line(run);
+            return;
+        }
+        if (letter != '>') {
+            Check_log(run, "Load_mobiles: bad MOBPROG.\n");
+            Log_line_number(run);
+            return;
+        }
+        // A trigger name too long to read has been reported; it is no "in_file_prog", so
+        // the block carries its argument list like every other.
+        const std::optional<std::string_view> trigger = Fread_word(run);
+        if (!trigger || *trigger != "in_file_prog")
+            Read_block_string(run);
+        Read_block_string(run);
+    }
+}
+
+void Load_mudprogs(CheckRun &run)
+{
+    for (;;) {
+        const int letter = Fread_nonblank(run);
+        switch (letter) {
+        case '*':
+            Fread_past_line(run);
+            break;
+        case 'M':
+        case 'm':
+            Fread_number(run);
+            Fread_word(run);
+            Fread_past_line(run);
+            break;
+        case 'S':
+        case 's':
+            Fread_past_line(run);
+            return;
+        default:
+            Check_log(run, "Load_mudprogs: bad command '%c'.", letter);
+            Log_line_number(run);
+            return;
+        }
+    }
+}
+
+void Load_shops(CheckRun &run)
+{
+    while (Fread_number(run) != 0) {
+        for (int number = 0; number < 9; ++number)
+            Fread_number(run);
+        Fread_past_line(run);
+    }
+    Check_log(run, "Loaded Shops.\n");
+}
+
+void Load_repairs(CheckRun &run)
+{
+    while (Fread_number(run) != 0) {
+        for (int number = 0; number < 7; ++number)
+            Fread_number(run);
+        Fread_past_line(run);
+    }
+}
+
+void Load_specials(CheckRun &run)
+{
+    for (;;) {
+        const int letter = Fread_nonblank(run);
+        switch (letter) {
+        case '*':
+            Fread_past_line(run);
+            break;
+        case 'M':
+        case 'O':
+            Fread_number(run);
+            Fread_word(run);
+            Fread_past_line(run);
+            break;
+        case 'S':
+            Check_log(run, "Loaded Specials.\n");
+            return;
+        default:
+            Check_log(run, "Load_specials: letter '%c' not *MS.\n", letter);
+            Log_line_number(run);
+            Check_log(run, "Loaded Specials.\n");
+            return;
+        }
+    }
+}
+
+} // namespace zq
