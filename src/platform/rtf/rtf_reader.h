@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QTextDocument;
+
+namespace zq::rtf {
+
+// Reads RTF into a QTextDocument.
+//
+// Understood: font table and charsets (text in the document's ANSI code page, 1252 unless
+// \ansicpg says otherwise, \'hh and \uN with \ucN), colour table, sizes, bold, italic,
+// underline, strike-out, text colour, \plain, alignment, left/right/first-line indents, tab
+// stops, bullet and numbered paragraphs (\pn groups; \pntext and \listtext are skipped as the
+// rendered marker), \par, \line, \tab, the special characters, escaped \{ \} \\. Everything
+// else - \* destinations, stylesheet, info, pictures, objects, headers, footers, unknown
+// control words - is skipped.
+//
+// In the document: sizes in points, margins, indents and tab positions in pixels (see
+// rtf_units.h); bullets are QTextList items with style ListDisc and indent 0 (the block's own
+// margins place the text, as in RTF); \line is QChar::LineSeparator.
+class Reader {
+public:
+    Reader() = default;
+
+    // Replaces the document's contents with the RTF's text and formats. Returns false and sets
+    // errorString() when the bytes do not start with "{\rtf" (the document is then left as it
+    // was) or end before the outermost group closes (the document keeps what was read).
+    bool read(QByteArrayView rtf, QTextDocument *document);
+
+    bool hasError() const { return !m_errorString.isEmpty(); }
+    QString errorString() const { return m_errorString; }
+
+private:
+    QString m_errorString;
+};
+
+} // namespace zq::rtf
