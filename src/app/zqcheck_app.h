@@ -1,0 +1,113 @@
+#pragma once
+// The application object: start-up, shutdown and the state that lives as long as the program.
+
+#include "app/startup_command_line.h"
+#include "app/type_options.h"
+#include "checker/bitvector_list.h"
+#include "checker/check_report.h"
+
+#include <QList>
+#include <QMargins>
+#include <QRect>
+
+#include <array>
+#include <memory>
+
+class CMainFrame;
+class CZQCheckDoc;
+class CZQCheckView;
+
+// A window that wants to hear when the printer or its settings may have changed.
+class CPrinterWatcher {
+public:
+    virtual ~CPrinterWatcher() = default;
+    virtual void OnPrinterChanged() = 0;
+};
+
+// How the main window is first shown, in the system's show-command numbers.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+
+// The show command the main window gets, and whether the banner may show, for a start with
+// the given flags and the show command the system passed.
+struct StartupShow {
+    int showCommand = SW_SHOWNORMAL;
+    bool showBanner = true;
+};
+StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
+                              bool showBanner);
+
+class CZQCheckApp {
+public:
+    CZQCheckApp();
+    ~CZQCheckApp();
+    CZQCheckApp(const CZQCheckApp &) = delete;
+    CZQCheckApp &operator=(const CZQCheckApp &) = delete;
+
+    // Brings the program up from `arguments` (without the program's name). Returns false when
+    // the program must end at once instead of running the event loop.
+    bool InitInstance(const QStringList &arguments, int systemShow = SW_SHOWNORMAL);
+    // Takes the program down; returns the exit code.
+    int ExitInstance();
+
+    // About (57664).
+    void OnAppAbout();
+
+    // Tells every printer watcher, in registration order, that the printer may have changed.
+    void BroadcastPrinterChange(bool updateSelection);
+    void AddPrinterWatcher(CPrinterWatcher *watcher);
+    void RemovePrinterWatcher(CPrinterWatcher *watcher);
+
+    // The record that serves a document type code.
+    CTypeOptions &GetTypeOptions(int code);
+    QByteArray &GetTypeDockState(int code, bool main);
+
+    // The one document, frame and view; null until the first document exists.
+    CZQCheckDoc *GetDocument() const { return m_document.get(); }
+    CMainFrame *GetMainFrame() const { return m_mainFrame.get(); }
+    CZQCheckView *GetView() const;
+
+    // Creates the frame, view and document on first use, then starts a new document of type
+    // m_nTypeForNew (`path` empty) or opens `path`. Returns false when that failed or the
+    // user cancelled saving the current document.
+    bool OpenDocumentFile(const QString &path);
+
+    // The named-constant list every check run reads; built once at start-up.
+    const zq::BitvectorList &Constants() const { return m_constants; }
+    // What loading the list had to say (for example that the defaults were used).
+    const zq::CheckReport &ConstantsReport() const { return m_constantsReport; }
+
+    CStartupCommandLine m_startupCommand;
+
+    bool m_bAskNewType = false;
+    bool m_bFrameMaximized = false;
+    bool m_bSystemV4 = true;
+    bool m_bLargeButtons = false;
+    bool m_bAutoWordSelect = true;
+    bool m_bOpenAsOem = false;
+    int m_nOpenFilter = 1;
+    int m_nTypeForNew = 2;
+    int m_nUnitIndex = 0;
+    QRect m_rcMainWindow;                                  // screen pixels; empty: default
+    QMargins m_rcDefaultMargins{1800, 1440, 1800, 1440};  // twips: left, top, right, bottom
+
+private:
+    bool CreateMainWindow();
+    bool ProcessShellCommand();
+
+    // Records in the order "Text" (5, 6), "Text" (2), "RTF", "Word6", "Write", "IP", other.
+    std::array<CTypeOptions, 7> m_typeOptions{CTypeOptions(0), CTypeOptions(0), CTypeOptions(1),
+                                              CTypeOptions(2), CTypeOptions(2), CTypeOptions(2),
+                                              CTypeOptions(0)};
+    QList<CPrinterWatcher *> m_printerWatchers;
+    zq::BitvectorList m_constants;
+    zq::CheckReport m_constantsReport;
+
+    std::unique_ptr<CZQCheckDoc> m_document;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+// The running application object; null before it is constructed and after it is destroyed.
+CZQCheckApp *ZQCheckApp();
