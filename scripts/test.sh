@@ -1,0 +1,18 @@
+#!/bin/sh
+# Sets up, builds everything with warnings as errors and runs every test, then runs the
+# checker's and the command-line tool's tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+jobs="$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZQCHECK_WERROR=ON
+cmake --build build -j"$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZQCHECK_WERROR=ON \
+    -DZQCHECK_SANITIZE=ON -DZQCHECK_BUILD_SHELL=OFF
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

@@ -1,0 +1,123 @@
+#include "check_report.h"
+
+#include <algorithm>
+
+namespace zq {
+namespace {
+
+bool endsLine(std::string_view text)
+{
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+std::string_view withoutLineEnd(std::string_view text)
+{
+    while (endsLine(text))
+        text.remove_suffix(1);
+    return text;
+}
+
+FindingKind kindOf(std::string_view message)
+{
+    if (message.find("WARNING:") != std::string_view::npos
+        || message.find("ERROR:") != std::string_view::npos)
+        return FindingKind::Warning;
+    if (message.starts_with("Loaded"))
+        return FindingKind::Summary;
+    return FindingKind::Warning;
+}
+
+std::string readerOf(std::string_view message)
+{
+    const auto colon = message.find(':');
+    if (colon == std::string_view::npos || message.starts_with("Loaded"))
+        return {};
+    return std::string(message.substr(0, colon));
+}
+
+} // namespace
+
+int LineLocator::lineAt(const std::string &bytes, std::size_t position)
+{
+    position = std::min(position, bytes.size());
+    if (position == 0)
+        return 0;
+    // Line feeds before the last character read end lines that lie wholly before position.
+    const std::size_t end = position - 1;
+    if (end < m_countedUpTo) {
+        m_countedUpTo = 0;
+        m_lineFeeds = 0;
+    }
+    m_lineFeeds += static_cast<int>(
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(m_countedUpTo),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    m_countedUpTo = end;
+    return m_lineFeeds + 1;
+}
+
+void CheckReport::clear()
+{
+    m_text.clear();
+    m_findings.clear();
+    m_pending.clear();
+    m_lastIsOpen = false;
+}
+
+void CheckReport::appendPlain(std::string_view text)
+{
+    finishPending();
+    m_lastIsOpen = false;
+    m_text += text;
+}
+
+void CheckReport::appendMessage(std::string_view text, int line)
+{
+    m_text += text;
+    if (m_pending.empty())
+        m_pendingLine = line;
+    m_pending += text;
+    if (endsLine(text))
+        finishPending();
+}
+
+void CheckReport::appendFailure(std::string_view text)
+{
+    appendMessage(text, 0);
+    finishPending();
+    if (m_lastIsOpen) {
+        m_findings.back().kind = FindingKind::Error;
+        m_lastIsOpen = false;
+    }
+}
+
+void CheckReport::appendLineNumber(int line)
+{
+    finishPending();
+    if (m_lastIsOpen) {
+        m_findings.back().kind = FindingKind::Error;
+        m_findings.back().line = line;
+        m_lastIsOpen = false;
+    }
+    m_text += "LINE: ";
+    m_text += std::to_string(line);
+    m_text += '\n';
+}
+
+bool CheckReport::hasErrors() const
+{
+    return std::any_of(m_findings.begin(), m_findings.end(),
+                       [](const Finding &f) { return f.kind == FindingKind::Error; });
+}
+
+void CheckReport::finishPending()
+{
+    if (m_pending.empty())
+        return;
+    const std::string_view message = withoutLineEnd(m_pending);
+    m_findings.push_back({readerOf(message), kindOf(message), std::string(message),
+                          m_pendingLine});
+    m_pending.clear();
+    m_lastIsOpen = true;
+}
+
+} // namespace zq

@@ -1,0 +1,62 @@
+#pragma once
+// The check report: the exact text a run produces, and the same findings as plain values.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zq {
+
+enum class FindingKind { Error, Warning, Summary };
+
+// One message of the report. An error is a message the report follows with "LINE: %d\n".
+// `line` is the 1-based line that holds the last character read before the message was logged
+// (0 when nothing had been read), the number the line locator prints.
+struct Finding {
+    std::string reader;   // the text before the first colon, e.g. "Load_rooms"
+    FindingKind kind = FindingKind::Warning;
+    std::string message;  // the message without its line end
+    int line = 0;
+};
+
+// Counts the lines of a byte buffer up to a position. Queries at rising positions cost only
+// the bytes between them, so a run with many errors stays close to one pass over the file.
+class LineLocator {
+public:
+    // The number of the line holding the byte before `position`; 0 at position 0.
+    int lineAt(const std::string &bytes, std::size_t position);
+
+private:
+    std::size_t m_countedUpTo = 0;  // line feeds in [0, m_countedUpTo) are counted
+    int m_lineFeeds = 0;
+};
+
+class CheckReport {
+public:
+    void clear();
+
+    // Appends text that is no finding (the banner, the closing line).
+    void appendPlain(std::string_view text);
+    // Appends one message; a message without a line end is continued by the next one.
+    void appendMessage(std::string_view text, int line);
+    // Appends a message that is an error of the run itself, found before any line was read.
+    void appendFailure(std::string_view text);
+    // Appends "LINE: %d\n" and makes the message before it an error found at `line`.
+    void appendLineNumber(int line);
+
+    const std::string &text() const { return m_text; }
+    const std::vector<Finding> &findings() const { return m_findings; }
+    bool hasErrors() const;
+
+private:
+    void finishPending();
+
+    std::string m_text;
+    std::vector<Finding> m_findings;
+    std::string m_pending;       // a message still waiting for its line end
+    int m_pendingLine = 0;
+    bool m_lastIsOpen = false;   // the last finding may still become an error
+};
+
+} // namespace zq

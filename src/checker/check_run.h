@@ -1,0 +1,51 @@
+#pragma once
+// The state of one check run and the two operations every reader reports through.
+
+#include "area_stream.h"
+#include "bitvector_list.h"
+#include "check_report.h"
+#include "vnum_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zq {
+
+// Everything one run reads and fills: the stream, the report, the vnum tables and the
+// readers' working buffers. The named-constant list is shared and only read.
+struct CheckRun {
+    CheckRun(std::string bytes, const BitvectorList &constants);
+
+    AreaStream stream;
+    CheckReport report;
+    LineLocator lines;
+    const BitvectorList *constants;
+
+    // Entry n is 1 shifted left by n; all zero until a run fills it (the list loader reads 0).
+    std::array<std::int32_t, 32> BitValues{};
+
+    VnumTable MobileVnums;
+    VnumTable ObjectVnums;
+    VnumTable RoomVnums;
+    std::vector<std::uint32_t> RoomExitMasks;  // parallel to RoomVnums
+
+    // Working buffers of the token readers (see token_reader.h).
+    std::string lineBuffer;
+    std::string wordBuffer;
+    std::string stringBuffer;
+};
+
+// Sets BitValues entry n to 1 shifted left by n, as every check run does before reading.
+void Fill_bit_values(CheckRun &run);
+
+// Formats like printf (%d, %s and %c) and appends the message to the run's report.
+void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+// Appends "LINE: %d\n" with the line at the stream's position; the stream is not moved.
+void Log_line_number(CheckRun &run);
+
+// The line at the stream's current position, as Log_line_number prints it.
+int Current_line(CheckRun &run);
+
+} // namespace zq

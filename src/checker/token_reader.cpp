@@ -1,0 +1,243 @@
+#include "token_reader.h"
+
+#include <cstring>
+
+namespace zq {
+namespace {
+
+constexpr int kEnd = AreaStream::kEndOfFile;
+constexpr std::size_t kLineLimit = 79999;    // stored characters that end a line as too long
+constexpr std::size_t kWordLimit = 20000;    // a word this long is refused
+constexpr std::size_t kStringLimit = 79999;  // stored characters of one string
+constexpr std::size_t kNameLimit = 99;       // characters of one symbolic name
+
+bool isWhiteSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isUpper(int c) { return c >= 'A' && c <= 'Z'; }
+bool isNameCharacter(int c) { return isUpper(c) || c == '_'; }
+
+void skipLineEnds(AreaStream &stream)
+{
+    int c = stream.get();
+    while (isLineEnd(c))
+        c = stream.get();
+    stream.unget(c);
+}
+
+// Reads one term of a number. `c` is the character after the term when it returns.
+std::uint32_t readTerm(CheckRun &run, int &c)
+{
+    AreaStream &stream = run.stream;
+    std::uint32_t value = 0;
+    bool negative = false;
+    bool qTerm = false;
+    char name[kNameLimit + 1];
+    std::size_t nameLength = 0;
+    bool nameTooLong = false;
+
+    if (c == '+') {
+        c = stream.get();
+    } else if (c == '-') {
+        negative = true;
+        c = stream.get();
+    }
+    if (c == 'Q') {
+        const int x = stream.get();
+        const int y = stream.get();
+        value = static_cast<std::uint32_t>(x - 80);
+        if (isUpper(y)) {
+            name[0] = 'Q';
+            name[1] = static_cast<char>(x);
+            name[2] = static_cast<char>(y);
+            nameLength = 3;
+            c = stream.get();
+        } else {
+            c = y;
+            qTerm = true;
+        }
+    }
+    while (isNameCharacter(c)) {
+        if (nameLength < kNameLimit)
+            name[nameLength++] = static_cast<char>(c);
+        else
+            nameTooLong = true;
+        c = stream.get();
+    }
+
+    if (nameLength > 0) {
+        name[nameLength] = '\0';
+        const std::string_view key(name, nameLength);
+        std::optional<std::int32_t> found;
+        if (!nameTooLong)
+            found = run.constants->find(key);
+        if (!found && key.starts_with("BV")) {
+            std::uint32_t bit = 0;
+            while (isDigit(c)) {
+                if (bit < 1000)
+                    bit = bit * 10 + static_cast<std::uint32_t>(c - '0');
+                c = stream.get();
+            }
+            if (bit <= 31)
+                found = run.BitValues[bit];
+        }
+        if (found) {
+            value = static_cast<std::uint32_t>(*found);
+        } else {
+            Check_log(run, "Fread_number: bad format '%s'.\n", name);
+            Log_line_number(run);
+        }
+    } else {
+        if (!isDigit(c) && !(qTerm && c == ' ')) {
+            const std::optional<std::string_view> word = Fread_word(run);
+            const char *rest = word ? word->data() : "";
+            if (c == kEnd)
+                Check_log(run, "Fread_number: bad format '%s'.\n", rest);
+            else
+                Check_log(run, "Fread_number: bad format '%c%s'.\n", c, rest);
+            Log_line_number(run);
+        }
+        while (isDigit(c)) {
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+            c = stream.get();
+        }
+    }
+    return negative ? 0u - value : value;
+}
+
+} // namespace
+
+int Fread_nonblank(CheckRun &run)
+{
+    int c = run.stream.get();
+    while (c == ' ' || isLineEnd(c))
+        c = run.stream.get();
+    return c;
+}
+
+void Fread_skip_space(CheckRun &run)
+{
+    int c = run.stream.get();
+    while (isWhiteSpace(c))
+        c = run.stream.get();
+    run.stream.unget(c);
+}
+
+std::string_view fread_line(CheckRun &run)
+{
+    std::string &line = run.lineBuffer;
+    line.clear();
+    for (;;) {
+        if (run.stream.atEnd()) {
+            Check_log(run, "fread_line: EOF encountered on read.\n\r");
+            Log_line_number(run);
+            break;
+        }
+        const int c = run.stream.get();
+        line.push_back(static_cast<char>(c));
+        if (line.size() >= kLineLimit) {
+            Check_log(run, "fread_line: line too long\n\r");
+            Log_line_number(run);
+            break;
+        }
+        if (isLineEnd(c))
+            break;
+    }
+    skipLineEnds(run.stream);
+    return line;
+}
+
+void Fread_past_line(CheckRun &run)
+{
+    int c = run.stream.get();
+    while (c != kEnd && !isLineEnd(c))
+        c = run.stream.get();
+    if (c != kEnd)
+        skipLineEnds(run.stream);
+}
+
+std::optional<std::string_view> Fread_word(CheckRun &run)
+{
+    Fread_skip_space(run);
+    AreaStream &stream = run.stream;
+    std::string &word = run.wordBuffer;
+    word.clear();
+    int c = stream.get();
+    if (c == kEnd)
+        return std::string_view(word);
+    const bool quoted = c == '\'' || c == '"';
+    const int quote = c;
+    if (!quoted)
+        word.push_back(static_cast<char>(c));
+    for (;;) {
+        if (word.size() >= kWordLimit) {
+            Check_log(run, "Fread_word: word '%.10s' too long.\n", word.c_str());
+            Log_line_number(run);
+            return std::nullopt;
+        }
+        c = stream.get();
+        if (c == kEnd)
+            break;
+        if (quoted ? c == quote : isWhiteSpace(c)) {
+            if (!quoted)
+                stream.unget(c);
+            break;
+        }
+        word.push_back(static_cast<char>(c));
+    }
+    return std::string_view(word);
+}
+
+std::optional<std::string_view> Fread_string(CheckRun &run)
+{
+    Fread_skip_space(run);
+    AreaStream &stream = run.stream;
+    int c = stream.get();
+    if (c == '~')
+        return std::nullopt;
+    std::string &text = run.stringBuffer;
+    text.clear();
+    bool tooLong = false;
+    for (; c != '~'; c = stream.get()) {
+        if (c == kEnd) {
+            Check_log(run, "Fread_string: EOF\n");
+            Log_line_number(run);
+            return std::nullopt;
+        }
+        if (c == '\r')
+            continue;
+        if (text.size() + (c == '\n' ? 2 : 1) > kStringLimit) {
+            tooLong = true;
+            continue;
+        }
+        text.push_back(static_cast<char>(c));
+        if (c == '\n')
+            text.push_back('\r');
+    }
+    if (tooLong) {
+        Check_log(run, "Fread_string: string too long.\n");
+        Log_line_number(run);
+    }
+    return std::string_view(text);
+}
+
+std::int32_t Fread_number(CheckRun &run)
+{
+    Fread_skip_space(run);
+    int c = run.stream.get();
+    std::uint32_t sum = readTerm(run, c);
+    while (c == '|') {
+        Fread_skip_space(run);
+        c = run.stream.get();
+        sum += readTerm(run, c);
+    }
+    if (c != ' ')
+        run.stream.unget(c);
+    return static_cast<std::int32_t>(sum);
+}
+
+} // namespace zq

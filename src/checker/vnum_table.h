@@ -1,0 +1,57 @@
+#pragma once
+// A run's table of the vnums a record section has read, in file order.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace zq {
+
+// Grows as needed; lookups find the first entry with a vnum in constant time.
+class VnumTable {
+public:
+    void clear()
+    {
+        m_vnums.clear();
+        m_byVnum.clear();
+    }
+
+    void append(std::int32_t vnum)
+    {
+        ++m_byVnum.try_emplace(vnum, Entry{m_vnums.size(), 0}).first->second.occurrences;
+        m_vnums.push_back(vnum);
+    }
+
+    // The index of the first entry holding vnum, if any.
+    std::optional<std::size_t> find(std::int32_t vnum) const
+    {
+        const auto found = m_byVnum.find(vnum);
+        if (found == m_byVnum.end())
+            return std::nullopt;
+        return found->second.firstIndex;
+    }
+
+    // How many entries hold vnum.
+    std::int32_t occurrences(std::int32_t vnum) const
+    {
+        const auto found = m_byVnum.find(vnum);
+        return found == m_byVnum.end() ? 0 : found->second.occurrences;
+    }
+
+    bool contains(std::int32_t vnum) const { return m_byVnum.count(vnum) != 0; }
+    std::int32_t count() const { return static_cast<std::int32_t>(m_vnums.size()); }
+    const std::vector<std::int32_t> &vnums() const { return m_vnums; }
+
+private:
+    struct Entry {
+        std::size_t firstIndex;
+        std::int32_t occurrences;
+    };
+
+    std::vector<std::int32_t> m_vnums;
+    std::unordered_map<std::int32_t, Entry> m_byVnum;
+};
+
+} // namespace zq
