@@ -33,7 +33,7 @@ struct Constant {
 
 struct Family {
     Rule rule;
-    std::int32_t start;
+    std::int32_t start;  // the first value of a sequence or of bits; unused otherwise
     std::initializer_list<Constant> names;
 };
 
@@ -512,7 +512,7 @@ std::int32_t Rule_value(const Family &family, std::size_t index, std::int32_t pr
     case Rule::ZeroThenBits:
         return index == 0 ? 0 : index == 1 ? 1 : Doubled(previous);
     case Rule::SingleValues:
-        break;
+        break;  // every name carries its own value
     }
     return previous;
 }
