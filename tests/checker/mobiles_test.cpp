@@ -1,0 +1,218 @@
+// The MOBILES section read end to end: area text in, the whole report out.
+
+#include "checker/bitvector_list.h"
+#include "checker/check_area.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zq {
+namespace {
+
+const BitvectorList &Built_in_constants()
+{
+    static const BitvectorList list = [] {
+        BitvectorList built;
+        Load_default_bitvectors(built);
+        return built;
+    }();
+    return list;
+}
+
+std::string Report(const std::string &body)
+{
+    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
+}
+
+std::string Repeat(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+struct Case {
+    const char *name;
+    std::string area;
+    std::string expected;  // the report between the banner and "Finished.\n"
+};
+
+void Expect_reports(const std::vector<Case> &cases)
+{
+    for (const Case &item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(Check_area_text(item.area, Built_in_constants()).report,
+                  Report(item.expected));
+    }
+}
+
+// Four strings that every test mobile shares.
+const std::string kStrings = "name~\nshort~\nlong~\ndescription~\n";
+
+TEST(LoadMobiles, ReadsBothKindsWithSkillsAndProgramBlocks)
+{
+    Expect_reports({
+        {"only the closing record", "#MOBILES\n#0\n#$\n", "Loaded 0 Mobiles.\n"},
+        {"simple and extended mobiles",
+         "#MOBILES\n"
+         "#3001\nguard~\na guard~\nA guard stands here.\n~\nHe looks tough.\n~\n"
+         "S\n1 2 3 4 5 6 7\n"
+         "#3002\nsage~\na sage~\nA sage sits here.\n~\nShe is old.\n~\n"
+         "U\nACT_SENTINEL|ACT_SCAVENGER 2 3 4 5 6 7\n"
+         "1 2 3d15+15\n1 2 3 4 5 6 7 8\n0 0 0\n1 2 3 4 5 6 7\n"
+         "%14 0 fireball~\n%30 0 strength~\n"
+         ">greet_prog 100~\nsay Welcome.~\n>in_file_prog sage.prg~\n|\n"
+         "#3003\n" + kStrings + "S 0 0 0 0 0 0 0\n"
+         "#0\n#$\n",
+         "Loaded 3 Mobiles.\n"},
+        {"a simple mobile goes straight to its program blocks",
+         "#MOBILES\n#3004\n" + kStrings + "S 0 0 0 0 0 0 0\n>fight_prog 10~\nflee~\n|\n"
+         "#0\n#$\n",
+         "Loaded 1 Mobiles.\n"},
+    });
+}
+
+TEST(LoadMobiles, WarnsAboutToughAndHiredMobiles)
+{
+    const std::string extended_tail = "0 0 0 0 0 0 0 0\n";
+    Expect_reports({
+        {"toughness 15 is quiet, 16 and 20 warn, 21 is an error",
+         "#MOBILES\n"
+         "#10\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d15+16\n" + extended_tail +
+         "0 0 0\n0 0 0 0 0 0 0\n"
+         "#11\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d20+21\n" + extended_tail +
+         "0 0 0\n0 0 0 0 0 0 0\n"
+         "#0\n#$\n",
+         "Load_mobiles:  WARNING: tough mob 10.\n"
+         "Load_mobiles:  WARNING: tough mob 11.\n"
+         "Load_mobiles:  ERROR: tough mob 11.\n"
+         "Loaded 2 Mobiles.\n"},
+        {"storeroom, wage and hirepool name the vnum, not the value",
+         "#MOBILES\n"
+         "#12\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d1+1\n" + extended_tail +
+         "5 NULL 7\n0 0 0 0 0 0 0\n"
+         "#0\n#$\n",
+         "Load_mobiles:  WARNING: Storeroom value set: 12.\n"
+         "Load_mobiles:  WARNING: Wage value set: 12.\n"
+         "Load_mobiles:  WARNING: Hirepool value set: 12.\n"
+         "Loaded 1 Mobiles.\n"},
+    });
+}
+
+TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
+{
+    Expect_reports({
+        {"levels and attribute names",
+         "#MOBILES\n#20\n" + kStrings + "S 0 0 0 0 0 0 0\n"
+         "%14 0 kick~\n%15 0 bash~\n%17 0 trip~\n%18 0 disarm~\n"
+         "%30 0 strength~\n%18 0 Strength~\n%99 0 charisma~\n"
+         "#0\n#$\n",
+         "Load_mobiles:  WARNING: bash 15 Train level: 20.\n"
+         "Load_mobiles:  WARNING: trip 17 Train level: 20.\n"
+         "Load_mobiles:  ERROR: disarm 18 Train level: 20.\n"
+         "Load_mobiles:  ERROR: Strength 18 Train level: 20.\n"
+         "Loaded 1 Mobiles.\n"},
+        {"a name is copied, never read as a format",
+         "#MOBILES\n#21\n" + kStrings + "S 0 0 0 0 0 0 0\n%15 0 100%d %s%c~\n#0\n#$\n",
+         "Load_mobiles:  WARNING: 100%d %s%c 15 Train level: 21.\n"
+         "Loaded 1 Mobiles.\n"},
+        {"a skill without a name is judged by its level",
+         "#MOBILES\n#22\n" + kStrings + "S 0 0 0 0 0 0 0\n%16 0 ~\n%19 0 ~\n#0\n#$\n",
+         "Load_mobiles:  WARNING:  16 Train level: 22.\n"
+         "Load_mobiles:  ERROR:  19 Train level: 22.\n"
+         "Loaded 1 Mobiles.\n"},
+    });
+}
+
+TEST(LoadMobiles, HardErrorsEndTheSection)
+{
+    Expect_reports({
+        {"vnum repeated in one section",
+         "#MOBILES\n#30\n" + kStrings + "S 0 0 0 0 0 0 0\n#30\n" + kStrings +
+         "S 0 0 0 0 0 0 0\n#0\n#$\n",
+         "Load_mobiles: vnum 30 repeated.\nLINE: 8\n"
+         "Boot_db: # not found.\nLINE: 9\n"},
+        {"two sections share one table",
+         "#MOBILES\n#40\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n"
+         "#MOBILES\n#41\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n"
+         "#MOBILES\n#40\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n#$\n",
+         "Loaded 1 Mobiles.\n"
+         "Loaded 2 Mobiles.\n"
+         "Load_mobiles: vnum 40 repeated.\nLINE: 18\n"
+         "Boot_db: # not found.\nLINE: 19\n"},
+        {"kind letter C, judged after the seven numbers",
+         "#MOBILES\n#50\n" + kStrings + "C 0 0 0 0 0 0 0\n#0\n#$\n",
+         "Load_mobiles: vnum 50: letter 'C' not S or U.LINE: 7\n"
+         "Boot_db: bad section name.\nLINE: 8\n"},
+        {"a tab before the kind letter is the kind letter",
+         "#MOBILES\n#51\n" + kStrings + "\tS 0 0 0 0 0 0 0\n#0\n#$\n",
+         "Fread_number: bad format 'S'.\nLINE: 7\n"
+         "Load_mobiles: vnum 51: letter '\t' not S or U.LINE: 7\n"
+         "Boot_db: # not found.\nLINE: 7\n"},
+        {"record without its #", "#MOBILES\n3001\n" + kStrings + "#$\n",
+         "Load_mobiles: # not found.\nLINE: 2\n"
+         "Boot_db: # not found.\nLINE: 2\n"},
+        {"closing record missing before the next section",
+         "#MOBILES\n#60\n" + kStrings + "S 0 0 0 0 0 0 0\n#OBJECTS\n#0\n#$\n",
+         "Fread_number: bad format 'OBJECTS'.\nLINE: 8\n"
+         "Loaded 1 Mobiles.\n"
+         "Boot_db: bad section name.\nLINE: 9\n"},
+    });
+}
+
+TEST(LoadMobiles, EndsAtTheEndOfTheFile)
+{
+    const std::string bad_number = "Fread_number: bad format ''.\n";
+    Expect_reports({
+        {"right after the section word", "#MOBILES\n",
+         "Load_mobiles: # not found.\nLINE: 1\n"
+         "Boot_db: # not found.\nLINE: 1\n"},
+        {"after a whole record", "#MOBILES\n#5\n" + kStrings + "S 0 0 0 0 0 0 0\n",
+         "Load_mobiles: # not found.\nLINE: 7\n"
+         "Boot_db: # not found.\nLINE: 7\n"},
+        {"where the kind letter stands: it prints as byte 0xFF",
+         "#MOBILES\n#5\n" + kStrings,
+         Repeat(bad_number + "LINE: 6\n", 7) +
+         "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 6\n"
+         "Boot_db: # not found.\nLINE: 6\n"},
+        {"inside the strings", "#MOBILES\n#5\nname~\nshort",
+         Repeat("Fread_string: EOF\nLINE: 4\n", 3) + Repeat(bad_number + "LINE: 4\n", 7) +
+         "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 4\n"
+         "Boot_db: # not found.\nLINE: 4\n"},
+        {"inside the extended block",
+         "#MOBILES\n#5\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0",
+         Repeat(bad_number + "LINE: 8\n", 21) +
+         "Load_mobiles: # not found.\nLINE: 8\n"
+         "Boot_db: # not found.\nLINE: 8\n"},
+        {"inside a skill name",
+         "#MOBILES\n#5\n" + kStrings + "S 0 0 0 0 0 0 0\n%16 0 dodge",
+         "Fread_string: EOF\nLINE: 8\n"
+         "Load_mobiles:  WARNING:  16 Train level: 5.\n"
+         "Load_mobiles: # not found.\nLINE: 8\n"
+         "Boot_db: # not found.\nLINE: 8\n"},
+    });
+}
+
+TEST(LoadMobiles, TableHoldsMoreThan1024Mobiles)
+{
+    std::string first;
+    for (int vnum = 1; vnum <= 1500; ++vnum)
+        first += "#" + std::to_string(vnum) + "\n" + kStrings + "S 0 0 0 0 0 0 0\n";
+    // Record n (from 1) of the first section begins on line 2 + 6 * (n - 1).
+    const std::string area = "#MOBILES\n" + first + "#0\n"
+                             "#MOBILES\n#1501\n" + kStrings + "S 0 0 0 0 0 0 0\n"
+                             "#1300\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n#$\n";
+    const int second_section = 2 + 6 * 1500 + 1;
+    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
+              Report("Loaded 1500 Mobiles.\n"
+                     "Load_mobiles: vnum 1300 repeated.\nLINE: " +
+                     std::to_string(second_section + 7) + "\n"
+                     "Boot_db: # not found.\nLINE: " +
+                     std::to_string(second_section + 8) + "\n"));
+}
+
+} // namespace
+} // namespace zq
