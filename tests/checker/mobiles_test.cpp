@@ -127,6 +127,24 @@ TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
     });
 }
 
+TEST(LoadMobiles, PiecedMessagesAreOneFindingEach)
+{
+    const CheckResult result = Check_area_text(
+        "#MOBILES\n#23\n" + kStrings + "S 0 0 0 0 0 0 0\n%18 0 disarm~\n"
+        "#24\n" + kStrings + "X 0 0 0 0 0 0 0\n",
+        Built_in_constants());
+    ASSERT_GE(result.findings.size(), 2u);
+    const Finding &train = result.findings[0];
+    EXPECT_EQ(train.reader, "Load_mobiles");
+    EXPECT_EQ(train.kind, FindingKind::Warning);
+    EXPECT_EQ(train.message, "Load_mobiles:  ERROR: disarm 18 Train level: 23.");
+    EXPECT_EQ(train.line, 8);
+    const Finding &letter = result.findings[1];
+    EXPECT_EQ(letter.kind, FindingKind::Error);
+    EXPECT_EQ(letter.message, "Load_mobiles: vnum 24: letter 'X' not S or U.");
+    EXPECT_EQ(letter.line, 14);
+}
+
 TEST(LoadMobiles, HardErrorsEndTheSection)
 {
     Expect_reports({
