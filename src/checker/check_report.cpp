@@ -27,12 +27,18 @@ FindingKind kindOf(std::string_view message)
     return FindingKind::Warning;
 }
 
+// The reader's name before the first colon; empty when the message names no reader.
 std::string readerOf(std::string_view message)
 {
     const auto colon = message.find(':');
-    if (colon == std::string_view::npos || message.starts_with("Loaded"))
+    if (colon == 0 || colon == std::string_view::npos)
         return {};
-    return std::string(message.substr(0, colon));
+    const std::string_view name = message.substr(0, colon);
+    const bool isName = std::all_of(name.begin(), name.end(), [](char c) {
+        return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+            || (c >= '0' && c <= '9');
+    });
+    return isName ? std::string(name) : std::string();
 }
 
 } // namespace
@@ -114,7 +120,16 @@ void CheckReport::finishPending()
     if (m_pending.empty())
         return;
     const std::string_view message = withoutLineEnd(m_pending);
-    m_findings.push_back({readerOf(message), kindOf(message), std::string(message),
+    std::string reader = readerOf(message);
+    if (reader.empty() && m_lastIsOpen && !message.starts_with("Loaded")) {
+        // A piece that names no reader continues the message before it, as "%c\n" after
+        // "vnum %d has flag not 'DES'.\n" does.
+        m_findings.back().message += ' ';
+        m_findings.back().message += message;
+        m_pending.clear();
+        return;
+    }
+    m_findings.push_back({std::move(reader), kindOf(message), std::string(message),
                           m_pendingLine});
     m_pending.clear();
     m_lastIsOpen = true;
