@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace zq::rtf {
+
+inline constexpr int ansiCodePage = 1252;
+
+// The Windows code page of an RTF \fcharset value; 0 for the default charset (1), which means
+// the document's own code page. Unknown charsets give 1252.
+int codePageForCharset(int charset);
+
+// Decodes bytes of a Windows code page. Code page 1252 keeps its five undefined bytes as the
+// characters of the same value; a code page this system cannot decode is read as 1252.
+QString decodeCodePage(QByteArrayView bytes, int codePage);
+
+// The code page 1252 byte of a character, or -1 when 1252 has none for it. The inverse of
+// decodeCodePage(..., 1252) for every byte value.
+int windows1252Byte(char16_t character);
+
+} // namespace zq::rtf

@@ -1,0 +1,616 @@
+#include "platform/rtf/rtf_reader.h"
+
+#include "platform/rtf/rtf_charset.h"
+#include "platform/rtf/rtf_list_table.h"
+#include "platform/rtf/rtf_tokenizer.h"
+#include "platform/rtf/rtf_units.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <optional>
+
+namespace zq::rtf {
+
+namespace {
+
+constexpr int defaultHalfPoints = 24;
+
+struct CharacterState {
+    int font = -1; // -1: the document's default font (\deff)
+    int halfPoints = defaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int colour = 0; // index in the colour table; 0 is the automatic colour
+};
+
+struct ParagraphState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstLineIndent = 0;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // no list
+};
+
+enum class Destination {
+    Text,
+    Skip,
+    FontTable,
+    ColourTable,
+    ParagraphNumbering, // a \pn group: its words describe the enclosing paragraph's marker
+    ListTable,
+};
+
+struct GroupState {
+    CharacterState character;
+    ParagraphState paragraph;
+    int unicodeFallback = 1;
+    Destination destination = Destination::Text;
+};
+
+struct FontEntry {
+    QByteArray nameBytes;
+    bool nameComplete = false;
+    int codePage = 0; // 0: the document's code page
+    QString name;
+};
+
+// Destinations whose contents are not part of the text even without \*.
+const QSet<QByteArray> &skippedDestinations()
+{
+    static const QSet<QByteArray> names = {
+        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
+        "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnauthor",
+        "filetbl", "revtbl", "pntext", "listtext", "pntxtb", "pntxta", "xe", "tc", "txe",
+        "rxe", "template", "author", "title", "subject", "operator", "keywords", "comment",
+        "doccomm", "nonshppict", "shp", "shpinst", "shppict", "rsidtbl", "generator", "fldinst",
+        "datafield", "themedata", "colorschememapping", "latentstyles", "bkmkstart", "bkmkend",
+        "pgdsctbl", "mmathPr", "xmlnstbl", "userprops", "docvar", "background", "fonttbl",
+        "colortbl", "listtable", "listoverridetable", "objdata", "blipuid", "ftnsep",
+        "ftnsepc", "aftnsep", "aftnsepc",
+    };
+    return names;
+}
+
+const QHash<QByteArray, char16_t> &specialCharacters()
+{
+    static const QHash<QByteArray, char16_t> characters = {
+        {"tab", u'\t'},      {"cell", u'\t'},      {"nestcell", u'\t'},
+        {"line", 0x2028},    {"emdash", 0x2014},   {"endash", 0x2013},
+        {"emspace", 0x2003}, {"enspace", 0x2002},  {"qmspace", 0x2005},
+        {"bullet", 0x2022},  {"lquote", 0x2018},   {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},
+        {"zwnj", 0x200C},    {"ltrmark", 0x200E},  {"rtlmark", 0x200F},
+    };
+    return characters;
+}
+
+bool isUnderlineWord(const QByteArray &word)
+{
+    return word.startsWith("ul") && word != "ulnone" && !word.startsWith("ulc");
+}
+
+// One read of one RTF text into one document.
+class Session {
+public:
+    explicit Session(QTextDocument *document) : m_cursor(document) {}
+
+    // Returns false when the input ends inside a group.
+    bool run(QByteArrayView rtf);
+
+private:
+    GroupState &state() { return m_stack.last(); }
+    void handle(const Token &token);
+    void handleControlWord(const Token &token);
+    bool handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter);
+    void handleParagraphWord(const QByteArray &word, int parameter);
+    void handleNumberingWord(const QByteArray &word);
+    void handleFontTableWord(const QByteArray &word, int parameter);
+    void handleColourTableWord(const QByteArray &word, int parameter);
+    void handleText(QByteArrayView bytes);
+    void handleFontTableText(QByteArrayView bytes);
+    void handleColourTableText(QByteArrayView bytes);
+    void appendCharacter(char16_t character);
+    void endGroup();
+
+    int codePage();
+    QTextCharFormat characterFormat();
+    void flushText();
+    void startPendingParagraph();
+    void endParagraph();
+    void applyParagraphFormat();
+    void finishFontTable();
+
+    QTextCursor m_cursor;
+    QList<GroupState> m_stack;
+    QByteArray m_pendingBytes;
+    QString m_pendingText;
+    bool m_paragraphPending = false;
+    bool m_starPending = false;
+    int m_fallbackToSkip = 0;
+    int m_numberingTarget = -1; // stack index of the group a \pn group describes
+
+    int m_documentCodePage = ansiCodePage;
+    int m_defaultFont = 0;
+    QHash<int, FontEntry> m_fonts;
+    int m_currentFont = -1;
+    QList<std::optional<QColor>> m_colours;
+    std::optional<QColor> m_currentColour;
+    ListTable m_listTable;
+    QTextList *m_list = nullptr;
+};
+
+bool Session::run(QByteArrayView rtf)
+{
+    Tokenizer tokenizer(rtf);
+    for (Token token = tokenizer.next(); token.type != Token::Type::End;
+         token = tokenizer.next()) {
+        if (m_fallbackToSkip > 0) {
+            if (token.type == Token::Type::GroupStart || token.type == Token::Type::GroupEnd) {
+                m_fallbackToSkip = 0;
+            } else if (token.type == Token::Type::Text) {
+                const qsizetype skipped = std::min<qsizetype>(m_fallbackToSkip, token.data.size());
+                m_fallbackToSkip -= int(skipped);
+                token.data.remove(0, skipped);
+                if (token.data.isEmpty())
+                    continue;
+            } else {
+                --m_fallbackToSkip;
+                continue;
+            }
+        }
+        handle(token);
+        if (m_stack.isEmpty())
+            break;
+    }
+    const bool closed = m_stack.isEmpty();
+    flushText();
+    if (!m_paragraphPending)
+        applyParagraphFormat();
+    return closed;
+}
+
+void Session::handle(const Token &token)
+{
+    const bool starred = m_starPending;
+    m_starPending = false;
+    switch (token.type) {
+    case Token::Type::GroupStart:
+        flushText();
+        m_stack.append(m_stack.isEmpty() ? GroupState() : m_stack.last());
+        return;
+    case Token::Type::GroupEnd:
+        endGroup();
+        return;
+    case Token::Type::End:
+    case Token::Type::Binary:
+        return;
+    default:
+        break;
+    }
+    if (m_stack.isEmpty())
+        return;
+    if (state().destination == Destination::Skip)
+        return;
+
+    switch (token.type) {
+    case Token::Type::ControlWord:
+        if (starred && token.word != "pn" && token.word != "listtable"
+            && token.word != "listoverridetable") {
+            state().destination = Destination::Skip;
+            return;
+        }
+        handleControlWord(token);
+        return;
+    case Token::Type::ControlSymbol:
+        if (token.symbol == '*')
+            m_starPending = true;
+        else if (token.symbol == '~')
+            appendCharacter(0x00A0);
+        else if (token.symbol == '-')
+            appendCharacter(0x00AD);
+        else if (token.symbol == '_')
+            appendCharacter(0x2011);
+        else if (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')
+            handleText(QByteArrayView(&token.symbol, 1));
+        return;
+    case Token::Type::HexByte: {
+        const char byte = char(token.parameter);
+        handleText(QByteArrayView(&byte, 1));
+        return;
+    }
+    case Token::Type::Text:
+        handleText(token.data);
+        return;
+    default:
+        return;
+    }
+}
+
+void Session::endGroup()
+{
+    if (m_stack.isEmpty())
+        return;
+    flushText();
+    const Destination ending = state().destination;
+    m_stack.removeLast();
+    if (ending == Destination::FontTable
+        && (m_stack.isEmpty() || state().destination != Destination::FontTable))
+        finishFontTable();
+    if (ending == Destination::ParagraphNumbering && m_numberingTarget >= m_stack.size())
+        m_numberingTarget = -1;
+}
+
+void Session::handleControlWord(const Token &token)
+{
+    const QByteArray &word = token.word;
+    const int parameter = token.parameter;
+    switch (state().destination) {
+    case Destination::FontTable:
+        handleFontTableWord(word, parameter);
+        return;
+    case Destination::ColourTable:
+        handleColourTableWord(word, parameter);
+        return;
+    case Destination::ParagraphNumbering:
+        handleNumberingWord(word);
+        return;
+    case Destination::ListTable:
+        m_listTable.handleControlWord(word, parameter);
+        return;
+    default:
+        break;
+    }
+
+    if (word == "rtf" || word == "ansi") {
+        return;
+    } else if (word == "ansicpg") {
+        m_documentCodePage = parameter;
+    } else if (word == "mac") {
+        m_documentCodePage = 10000;
+    } else if (word == "pc") {
+        m_documentCodePage = 437;
+    } else if (word == "pca") {
+        m_documentCodePage = 850;
+    } else if (word == "deff") {
+        m_defaultFont = parameter;
+    } else if (word == "fonttbl") {
+        state().destination = Destination::FontTable;
+    } else if (word == "colortbl") {
+        state().destination = Destination::ColourTable;
+        m_colours.clear();
+        m_currentColour.reset();
+    } else if (word == "listtable" || word == "listoverridetable") {
+        state().destination = Destination::ListTable;
+        m_listTable.handleControlWord(word, parameter);
+    } else if (word == "pn") {
+        state().destination = Destination::ParagraphNumbering;
+        m_numberingTarget = int(m_stack.size()) - 2;
+    } else if (skippedDestinations().contains(word)) {
+        state().destination = Destination::Skip;
+    } else if (word == "uc") {
+        state().unicodeFallback = std::max(0, parameter);
+    } else if (word == "u") {
+        appendCharacter(char16_t(parameter < 0 ? parameter + 65536 : parameter));
+        m_fallbackToSkip = state().unicodeFallback;
+    } else if (word == "par" || word == "sect" || word == "page" || word == "row") {
+        endParagraph();
+    } else if (const auto special = specialCharacters().constFind(word);
+               special != specialCharacters().constEnd()) {
+        appendCharacter(special.value());
+    } else if (!handleCharacterWord(word, token.hasParameter, parameter)) {
+        handleParagraphWord(word, parameter);
+    }
+}
+
+bool Session::handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter)
+{
+    CharacterState &character = state().character;
+    const bool on = !hasParameter || parameter != 0;
+    if (word == "plain") {
+        flushText();
+        character = CharacterState();
+    } else if (word == "f") {
+        flushText();
+        character.font = parameter;
+    } else if (word == "fs") {
+        flushText();
+        character.halfPoints = parameter > 0 ? parameter : defaultHalfPoints;
+    } else if (word == "b") {
+        flushText();
+        character.bold = on;
+    } else if (word == "i") {
+        flushText();
+        character.italic = on;
+    } else if (word == "ulnone") {
+        flushText();
+        character.underline = false;
+    } else if (isUnderlineWord(word)) {
+        flushText();
+        character.underline = on;
+    } else if (word == "strike" || word == "striked") {
+        flushText();
+        character.strikeOut = on;
+    } else if (word == "cf") {
+        flushText();
+        character.colour = parameter;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Session::handleParagraphWord(const QByteArray &word, int parameter)
+{
+    ParagraphState &paragraph = state().paragraph;
+    if (word == "pard") {
+        paragraph = ParagraphState();
+    } else if (word == "ql") {
+        paragraph.alignment = Qt::AlignLeft;
+    } else if (word == "qc") {
+        paragraph.alignment = Qt::AlignHCenter;
+    } else if (word == "qr") {
+        paragraph.alignment = Qt::AlignRight;
+    } else if (word == "qj") {
+        paragraph.alignment = Qt::AlignJustify;
+    } else if (word == "li") {
+        paragraph.leftIndent = parameter;
+    } else if (word == "ri") {
+        paragraph.rightIndent = parameter;
+    } else if (word == "fi") {
+        paragraph.firstLineIndent = parameter;
+    } else if (word == "tqr") {
+        paragraph.nextTabType = QTextOption::RightTab;
+    } else if (word == "tqc") {
+        paragraph.nextTabType = QTextOption::CenterTab;
+    } else if (word == "tqdec") {
+        paragraph.nextTabType = QTextOption::DelimiterTab;
+    } else if (word == "tx" || word == "tb") {
+        QTextOption::Tab tab(twipsToPixels(parameter), paragraph.nextTabType);
+        if (tab.type == QTextOption::DelimiterTab)
+            tab.delimiter = u'.';
+        paragraph.tabs.append(tab);
+        paragraph.nextTabType = QTextOption::LeftTab;
+    } else if (word == "ls") {
+        paragraph.list = m_listTable.styleForOverride(parameter);
+    }
+}
+
+void Session::handleNumberingWord(const QByteArray &word)
+{
+    if (m_numberingTarget < 0 || m_numberingTarget >= m_stack.size())
+        return;
+    QTextListFormat::Style &list = m_stack[m_numberingTarget].paragraph.list;
+    const bool numbered = list != QTextListFormat::ListStyleUndefined
+                          && list != QTextListFormat::ListDisc;
+    if (word == "pnlvlblt") {
+        list = QTextListFormat::ListDisc;
+    } else if (word == "pnlvlcont") {
+        list = QTextListFormat::ListStyleUndefined;
+    } else if (word == "pnlvlbody" || word == "pnlvl") {
+        if (!numbered)
+            list = QTextListFormat::ListDecimal;
+    } else if (word == "pndec") {
+        list = QTextListFormat::ListDecimal;
+    } else if (word == "pnucltr") {
+        list = QTextListFormat::ListUpperAlpha;
+    } else if (word == "pnlcltr") {
+        list = QTextListFormat::ListLowerAlpha;
+    } else if (word == "pnucrm") {
+        list = QTextListFormat::ListUpperRoman;
+    } else if (word == "pnlcrm") {
+        list = QTextListFormat::ListLowerRoman;
+    } else if (skippedDestinations().contains(word)) {
+        state().destination = Destination::Skip;
+    }
+}
+
+void Session::handleFontTableWord(const QByteArray &word, int parameter)
+{
+    if (word == "f") {
+        m_currentFont = parameter;
+        m_fonts[parameter] = FontEntry();
+        return;
+    }
+    if (!m_fonts.contains(m_currentFont))
+        return;
+    FontEntry &font = m_fonts[m_currentFont];
+    if (word == "fcharset" && font.codePage == 0)
+        font.codePage = codePageForCharset(parameter);
+    else if (word == "cpg")
+        font.codePage = parameter;
+}
+
+void Session::handleFontTableText(QByteArrayView bytes)
+{
+    if (!m_fonts.contains(m_currentFont))
+        return;
+    FontEntry &font = m_fonts[m_currentFont];
+    if (font.nameComplete)
+        return;
+    const qsizetype end = bytes.indexOf(';');
+    font.nameBytes.append(end < 0 ? bytes : bytes.first(end));
+    font.nameComplete = end >= 0;
+}
+
+void Session::finishFontTable()
+{
+    for (FontEntry &font : m_fonts) {
+        const int page = font.codePage != 0 ? font.codePage : m_documentCodePage;
+        font.name = decodeCodePage(font.nameBytes, page).trimmed();
+    }
+}
+
+void Session::handleColourTableWord(const QByteArray &word, int parameter)
+{
+    QColor colour = m_currentColour.value_or(QColor(0, 0, 0));
+    const int component = std::clamp(parameter, 0, 255);
+    if (word == "red")
+        colour.setRed(component);
+    else if (word == "green")
+        colour.setGreen(component);
+    else if (word == "blue")
+        colour.setBlue(component);
+    else
+        return;
+    m_currentColour = colour;
+}
+
+void Session::handleColourTableText(QByteArrayView bytes)
+{
+    for (const char byte : bytes) {
+        if (byte == ';') {
+            m_colours.append(m_currentColour);
+            m_currentColour.reset();
+        }
+    }
+}
+
+void Session::handleText(QByteArrayView bytes)
+{
+    switch (state().destination) {
+    case Destination::Text:
+        startPendingParagraph();
+        m_pendingBytes.append(bytes);
+        return;
+    case Destination::FontTable:
+        handleFontTableText(bytes);
+        return;
+    case Destination::ColourTable:
+        handleColourTableText(bytes);
+        return;
+    default:
+        return;
+    }
+}
+
+void Session::appendCharacter(char16_t character)
+{
+    if (state().destination != Destination::Text)
+        return;
+    startPendingParagraph();
+    m_pendingText += decodeCodePage(m_pendingBytes, codePage());
+    m_pendingBytes.clear();
+    m_pendingText += QChar(character);
+}
+
+int Session::codePage()
+{
+    const int font = state().character.font < 0 ? m_defaultFont : state().character.font;
+    const auto entry = m_fonts.constFind(font);
+    if (entry == m_fonts.constEnd() || entry->codePage == 0)
+        return m_documentCodePage;
+    return entry->codePage;
+}
+
+QTextCharFormat Session::characterFormat()
+{
+    const CharacterState &character = state().character;
+    QTextCharFormat format;
+    const int font = character.font < 0 ? m_defaultFont : character.font;
+    if (const auto entry = m_fonts.constFind(font); entry != m_fonts.constEnd())
+        format.setFontFamilies({entry->name});
+    format.setFontPointSize(halfPointsToPoints(character.halfPoints));
+    format.setFontWeight(character.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(character.italic);
+    format.setFontUnderline(character.underline);
+    format.setFontStrikeOut(character.strikeOut);
+    if (character.colour > 0 && character.colour < m_colours.size()
+        && m_colours[character.colour])
+        format.setForeground(*m_colours[character.colour]);
+    return format;
+}
+
+void Session::flushText()
+{
+    if (m_stack.isEmpty())
+        return;
+    m_pendingText += decodeCodePage(m_pendingBytes, codePage());
+    m_pendingBytes.clear();
+    if (m_pendingText.isEmpty())
+        return;
+    m_cursor.insertText(m_pendingText, characterFormat());
+    m_pendingText.clear();
+}
+
+// A paragraph mark opens the next paragraph only when something follows it, so the mark
+// that ends the last paragraph does not add an empty one.
+void Session::startPendingParagraph()
+{
+    if (!m_paragraphPending)
+        return;
+    m_cursor.insertBlock();
+    m_paragraphPending = false;
+}
+
+void Session::endParagraph()
+{
+    if (state().destination != Destination::Text)
+        return;
+    flushText();
+    startPendingParagraph();
+    applyParagraphFormat();
+    m_paragraphPending = true;
+}
+
+// A paragraph takes the properties in force at its end.
+void Session::applyParagraphFormat()
+{
+    const GroupState current = m_stack.isEmpty() ? GroupState() : state();
+    const ParagraphState &paragraph = current.paragraph;
+    QTextBlockFormat format;
+    format.setAlignment(paragraph.alignment);
+    format.setLeftMargin(twipsToPixels(paragraph.leftIndent));
+    format.setRightMargin(twipsToPixels(paragraph.rightIndent));
+    format.setTextIndent(twipsToPixels(paragraph.firstLineIndent));
+    format.setTabPositions(paragraph.tabs);
+    m_cursor.setBlockFormat(format);
+    if (!m_stack.isEmpty())
+        m_cursor.setBlockCharFormat(characterFormat());
+
+    if (paragraph.list == QTextListFormat::ListStyleUndefined) {
+        m_list = nullptr;
+        return;
+    }
+    const QTextBlock block = m_cursor.block();
+    if (m_list && m_list->format().style() == paragraph.list
+        && block.previous().textList() == m_list) {
+        m_list->add(block);
+        return;
+    }
+    QTextListFormat listFormat;
+    listFormat.setStyle(paragraph.list);
+    listFormat.setIndent(0);
+    m_list = m_cursor.createList(listFormat);
+}
+
+} // namespace
+
+bool Reader::read(QByteArrayView rtf, QTextDocument *document)
+{
+    m_errorString.clear();
+    if (!rtf.startsWith("{\\rtf")) {
+        m_errorString = QStringLiteral("The data is not RTF: it does not start with {\\rtf.");
+        return false;
+    }
+    document->clear();
+    Session session(document);
+    if (!session.run(rtf)) {
+        m_errorString = QStringLiteral("The RTF data ends before its outermost group closes.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace zq::rtf
