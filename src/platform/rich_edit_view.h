@@ -1,0 +1,122 @@
+// The rich-edit view: a QTextEdit with format records in twips, the standard editing commands,
+// find and replace, and streaming of the whole text as plain text or rich text.
+#pragma once
+
+#include "command_routing.h"
+#include "rich_formats.h"
+#include "text_codecs.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QTextEdit>
+
+class CFile;
+class CRichEditDoc;
+class QMenu;
+
+// Selection types
+inline constexpr int SEL_EMPTY = 0x0;
+inline constexpr int SEL_TEXT = 0x1;
+inline constexpr int SEL_OBJECT = 0x2;
+inline constexpr int SEL_MULTICHAR = 0x4;
+inline constexpr int SEL_MULTIOBJECT = 0x8;
+
+// Stream formats
+inline constexpr int SF_TEXT = 0x1;
+inline constexpr int SF_RTF = 0x2;
+
+class CRichEditView : public QTextEdit, public CCmdTarget {
+    Q_OBJECT
+public:
+    enum WordWrapType { WrapNone = 0, WrapToWindow = 1, WrapToTargetDevice = 2 };
+
+    explicit CRichEditView(QWidget* parent = nullptr);
+    ~CRichEditView() override;
+
+    CRichEditDoc* GetDocument() const { return m_document; }
+    void SetDocument(CRichEditDoc* document) { m_document = document; }
+
+    // Formats of the selection: a mask bit is set only where the whole selection agrees.
+    CCharFormat GetCharFormatSelection() const;
+    CParaFormat GetParaFormatSelection() const;
+    // Applies the masked fields to the selection (characters) or its paragraphs.
+    void SetCharFormat(const CCharFormat& format);
+    void SetParaFormat(const CParaFormat& format);
+    // The format of text typed into an empty control and of the control's default font.
+    void SetDefaultCharFormat(const CCharFormat& format);
+    CCharFormat GetDefaultCharFormat() const;
+
+    // SEL_ bits of the current selection; embedded objects are the text's images.
+    int GetSelectionType() const;
+    void SetSel(int start, int end);  // end -1: to the end of the text
+    void EmptyUndoBuffer();
+
+    // The whole text in `format` (SF_TEXT: each character one byte of `encoding`, line ends as
+    // they were read; SF_RTF: rich text).
+    QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi) const;
+    // Replaces the whole text; false when rich text could not be read (the text is then empty).
+    bool SetTextBytes(const QByteArray& bytes, int format,
+                      zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    // The same through an open file, read or written in blocks so a file object can show
+    // progress. Throw CFileException on file failures and CArchiveException on unreadable
+    // rich text.
+    void StreamIn(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    void StreamOut(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+
+    // Searches from the selection; selects the match and returns true, or returns false.
+    bool FindText(const QString& text, bool matchCase, bool wholeWord, bool forward = true);
+
+    int m_nWordWrap = WrapToWindow;
+    QRect m_rcMargin;  // print margins in twips: left, top, right, bottom
+
+    // Standard editing commands; the derived view lists them in its own table.
+    void OnCharBold();
+    void OnCharItalic();
+    void OnCharUnderline();
+    void OnUpdateCharBold(CCmdUI& cmdUI) const;
+    void OnUpdateCharItalic(CCmdUI& cmdUI) const;
+    void OnUpdateCharUnderline(CCmdUI& cmdUI) const;
+    void OnParaLeft();
+    void OnParaCenter();
+    void OnParaRight();
+    void OnUpdateParaLeft(CCmdUI& cmdUI) const;
+    void OnUpdateParaCenter(CCmdUI& cmdUI) const;
+    void OnUpdateParaRight(CCmdUI& cmdUI) const;
+    void OnBullet();
+    void OnUpdateBullet(CCmdUI& cmdUI) const;
+    void OnColorPick(COLORREF color);
+    void OnColorDefault();
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+
+    // Applies the wrap mode m_nWordWrap to the control.
+    virtual void WrapChanged();
+    // Called when a search reaches the end of the text without a match.
+    virtual void OnTextNotFound(const QString& text);
+    // Empties the control.
+    virtual void DeleteContents();
+    // The menu for a right click, owned by the caller; null shows none.
+    virtual QMenu* GetContextMenu();
+
+signals:
+    void SelectionFormatsChanged();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void RegisterEditCommands();
+    void ToggleCharEffect(std::uint32_t mask);
+    void SetAlignment(std::uint16_t alignment);
+    void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;
+    void UpdateCharEffect(CCmdUI& cmdUI, std::uint32_t mask) const;
+    void RunFindDialog(bool replace);
+    double DotsPerInch() const;
+
+    CRichEditDoc* m_document = nullptr;
+    QString m_lastFindText;
+    bool m_lastMatchCase = false;
+    bool m_lastWholeWord = false;
+    bool m_lastForward = true;
+};
