@@ -69,6 +69,16 @@ bool Read_number_moving_on(CheckRun &run)
     return run.stream.position() != start;
 }
 
+// Reads one entry of four numbers; false when the file ends before the entry does.
+bool Read_range_entry(CheckRun &run)
+{
+    for (int number = 0; number < 4; ++number) {
+        if (!Read_number_moving_on(run))
+            return false;
+    }
+    return true;
+}
+
 // A help entry's string, and whether the end of the file cut it off. The string reader gives
 // no string both for a lone tilde and for a cut-off string (which it reports).
 struct HelpString {
@@ -144,19 +154,14 @@ void Load_ranges(CheckRun &run)
             Check_log(run, "Loaded Ranges.\n");
             return;
         }
-        if (letter == AreaStream::kEndOfFile) {
-            Check_log(run, "Load_ranges: EOF before '$'.\n");
-            Log_line_number(run);
-            return;
+        if (letter != AreaStream::kEndOfFile) {
+            run.stream.unget(letter);
+            if (Read_range_entry(run))
+                continue;
         }
-        run.stream.unget(letter);
-        for (int number = 0; number < 4; ++number) {
-            if (!Read_number_moving_on(run)) {
-                Check_log(run, "Load_ranges: EOF before '$'.\n");
-                Log_line_number(run);
-                return;
-            }
-        }
+        Check_log(run, "Load_ranges: EOF before '$'.\n");
+        Log_line_number(run);
+        return;
     }
 }
 
