@@ -112,6 +112,18 @@ TEST(RoomsTest, RoomsAndTheirParts)
     });
 }
 
+TEST(RoomsTest, AStrayLetterIsOneErrorWithItsLine)
+{
+    const CheckResult result =
+        Check_area_text("#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nQ\nS\n#0\n#$\n", Constants());
+    ASSERT_EQ(result.findings.size(), 2u);
+    EXPECT_EQ(result.findings[0].reader, "Load_rooms");
+    EXPECT_EQ(result.findings[0].kind, FindingKind::Error);
+    EXPECT_EQ(result.findings[0].line, 3);
+    EXPECT_EQ(result.findings[0].message, "Load_rooms: vnum 3001 has flag not 'DES'.\nQ");
+    EXPECT_EQ(result.findings[1].kind, FindingKind::Summary);
+}
+
 TEST(RoomsTest, RepeatedVnums)
 {
     ExpectReports({
@@ -182,6 +194,11 @@ TEST(RoomsTest, EveryPathEndsAtTheEndOfTheFile)
          "Boot_db: # not found.\nLINE: 2\n"},
         {"the file ends inside a room",
          "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nD0 a~ b~ 0 0 3002 0\n",
+         "Load_rooms: vnum 3001 has flag not 'DES'.\n\xff\nLINE: 3\n"
+         "Boot_db: # not found.\nLINE: 3\n"},
+        {"the file ends inside a block list",
+         "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\n> speech_prog hi~ say hi~\n",
+         "Load_mobiles: bad MOBPROG.\nLINE: 3\n"
          "Load_rooms: vnum 3001 has flag not 'DES'.\n\xff\nLINE: 3\n"
          "Boot_db: # not found.\nLINE: 3\n"},
     });
