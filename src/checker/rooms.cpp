@@ -77,8 +77,8 @@ bool Read_room_parts(CheckRun &run, std::int32_t vnum)
             Fread_string(run);
             break;
         default:
-            // One message, so that the letter's line belongs to the same finding.
-            Check_log(run, "Load_rooms: vnum %d has flag not 'DES'.\n%c\n", vnum, letter);
+            Check_log(run, "Load_rooms: vnum %d has flag not 'DES'.\n", vnum);
+            Check_log(run, "%c\n", letter);
             Log_line_number(run);
             if (letter == AreaStream::kEndOfFile)
                 return false;

@@ -120,7 +120,7 @@ TEST(RoomsTest, AStrayLetterIsOneErrorWithItsLine)
     EXPECT_EQ(result.findings[0].reader, "Load_rooms");
     EXPECT_EQ(result.findings[0].kind, FindingKind::Error);
     EXPECT_EQ(result.findings[0].line, 3);
-    EXPECT_EQ(result.findings[0].message, "Load_rooms: vnum 3001 has flag not 'DES'.\nQ");
+    EXPECT_EQ(result.findings[0].message, "Load_rooms: vnum 3001 has flag not 'DES'. Q");
     EXPECT_EQ(result.findings[1].kind, FindingKind::Summary);
 }
 
