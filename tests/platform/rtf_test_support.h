@@ -28,7 +28,7 @@ inline void ensureApplication()
         new QGuiApplication(argc, argv);
 }
 
-struct Run {
+struct TextRun {
     std::string text;
     std::string family;
     int halfPoints = 0;
@@ -38,7 +38,7 @@ struct Run {
     bool strikeOut = false;
     std::string colour; // "#rrggbb", or empty for the automatic colour
 
-    bool operator==(const Run &) const = default;
+    bool operator==(const TextRun &) const = default;
 };
 
 struct Tab {
@@ -54,12 +54,12 @@ struct Paragraph {
     int firstLineIndent = 0;
     std::vector<Tab> tabs;
     int list = 0; // QTextListFormat::Style, 0 when not in a list
-    std::vector<Run> runs;
+    std::vector<TextRun> runs;
 
     bool operator==(const Paragraph &) const = default;
 };
 
-inline std::ostream &operator<<(std::ostream &out, const Run &run)
+inline std::ostream &operator<<(std::ostream &out, const TextRun &run)
 {
     return out << "{\"" << run.text << "\" " << run.family << ' ' << run.halfPoints
                << (run.bold ? " b" : "") << (run.italic ? " i" : "")
@@ -74,7 +74,7 @@ inline std::ostream &operator<<(std::ostream &out, const Paragraph &paragraph)
         << paragraph.list << " tabs";
     for (const Tab &tab : paragraph.tabs)
         out << ' ' << tab.twips << '/' << tab.type;
-    for (const Run &run : paragraph.runs)
+    for (const TextRun &run : paragraph.runs)
         out << ' ' << run;
     return out << ']';
 }
@@ -90,9 +90,9 @@ inline std::string alignmentName(Qt::Alignment alignment)
     return "left";
 }
 
-inline Run runOf(const QString &text, const QTextCharFormat &format, const QTextDocument &document)
+inline TextRun runOf(const QString &text, const QTextCharFormat &format, const QTextDocument &document)
 {
-    Run run;
+    TextRun run;
     run.text = text.toStdString();
     const QStringList families = format.fontFamilies().toStringList();
     run.family = (families.isEmpty() ? document.defaultFont().family() : families.first())
@@ -125,9 +125,9 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
         if (block.textList())
             paragraph.list = int(block.textList()->format().style());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            Run run = runOf(it.fragment().text(), it.fragment().charFormat(), document);
+            TextRun run = runOf(it.fragment().text(), it.fragment().charFormat(), document);
             if (!paragraph.runs.empty()) {
-                Run last = paragraph.runs.back();
+                TextRun last = paragraph.runs.back();
                 last.text = run.text;
                 if (last == run) {
                     paragraph.runs.back().text += run.text;
