@@ -1,0 +1,213 @@
+// Saving the area document: the prompts of DoSave and the messages of a failed load or save.
+#include "doc/zqcheck_doc.h"
+
+#include "app/zqcheck_app.h"
+#include "doc/doc_collaborators.h"
+#include "doc/doc_types.h"
+#include "doc/file_commands.h"
+#include "platform/message_box.h"
+#include "platform/strings.h"
+
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <array>
+
+namespace {
+
+constexpr int IDS_CANNOT_SAVE_FORMAT = 106;
+constexpr int IDS_SAVE_FORMAT_CHOICES = 110;
+constexpr int IDS_TEXT_ONLY_WARNING = 112;
+constexpr int IDS_WORD6_WARNING = 126;
+constexpr int IDS_WORD6_CHOICES = 127;
+constexpr int IDS_TOO_MANY_FILES = 180;
+constexpr int IDS_DIRECTORY_FULL = 181;
+constexpr int IDS_SHARING_VIOLATION = 182;
+constexpr int IDS_WRITE_PROTECTED = 192;
+
+// The Word 6 box's buttons.
+constexpr int kWord6Save = 0;
+constexpr int kWord6SaveAs = 1;
+// The text-only box's buttons, in the order of their types.
+constexpr int kTextOnlyCancel = 3;
+constexpr std::array<int, 3> kTextOnlyTypes = {DOCTYPE_AREA, DOCTYPE_RTF, DOCTYPE_TEXT};
+
+QStringList Labels(int stringId)
+{
+    return zq::LoadString(stringId).split(QLatin1Char('\n'));
+}
+
+// An untitled document's proposed name: its title up to the first character that cannot
+// stand in a plain file name, then the type's extension.
+QString ProposedName(const QString& title, int type)
+{
+    static const QString stops = QStringLiteral(" #%;/\\");
+    qsizetype cut = title.size();
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (stops.contains(title[i])) {
+            cut = i;
+            break;
+        }
+    }
+    return title.left(cut) + GetDocTypeExt(type);
+}
+
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_shown = true;
+        }
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown = false;
+};
+
+int MessageForCause(const CFileException& error, bool saving, int messageId)
+{
+    switch (error.m_cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath: return IDP_FAILED_INVALID_PATH;
+    case CFileException::tooManyOpenFiles: return IDS_TOO_MANY_FILES;
+    case CFileException::accessDenied:
+        if (error.IsWriteProtected())
+            return IDS_WRITE_PROTECTED;
+        return saving ? IDP_FAILED_ACCESS_WRITE : IDP_FAILED_ACCESS_READ;
+    case CFileException::directoryFull: return IDS_DIRECTORY_FULL;
+    case CFileException::sharingViolation: return IDS_SHARING_VIOLATION;
+    case CFileException::diskFull: return IDP_FAILED_DISK_FULL;
+    case CFileException::genericException:
+    case CFileException::invalidFile:
+    case CFileException::badSeek:
+    case CFileException::hardIO:
+    case CFileException::lockViolation:
+        return saving ? IDP_FAILED_IO_ERROR_WRITE : IDP_FAILED_IO_ERROR_READ;
+    default: return messageId;
+    }
+}
+
+}  // namespace
+
+void CZQCheckDoc::ReportSaveLoadException(const QString& path, const CException* exception,
+                                          bool saving, int messageId)
+{
+    const auto* error = dynamic_cast<const CFileException*>(exception);
+    if (error == nullptr) {
+        CRichEditDoc::ReportSaveLoadException(path, exception, saving, messageId);
+        return;
+    }
+    const int message = MessageForCause(*error, saving, messageId);
+    zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION,
+                      static_cast<unsigned>(message));
+}
+
+bool CZQCheckDoc::ConfirmUnwritableType(bool& saveAs)
+{
+    if (m_nType == DOCTYPE_WORD6) {
+        zq::ChoiceRequest request;
+        request.text = zq::LoadString(IDS_WORD6_WARNING);
+        request.caption = zq::MessageBoxCaption();
+        request.buttonLabels = Labels(IDS_WORD6_CHOICES);
+        request.icon = MB_ICONEXCLAMATION;
+        request.defaultButton = 1;
+        request.cancelButton = 2;
+        switch (zq::MessageBoxes().ShowChoice(request)) {
+        case kWord6Save: ChangeDocType(DOCTYPE_AREA, true); return true;
+        case kWord6SaveAs: saveAs = true; return true;
+        default: return false;
+        }
+    }
+    if (zq::AfxMessageBox(IDS_CANNOT_SAVE_FORMAT, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    saveAs = true;
+    return true;
+}
+
+bool CZQCheckDoc::ConfirmPlainTextSave(bool& saveAs)
+{
+    zq::ChoiceRequest request;
+    request.text = zq::FormatString1(IDS_TEXT_ONLY_WARNING, GetTitle());
+    request.caption = zq::LoadString(IDS_APP_TITLE);
+    request.buttonLabels = Labels(IDS_SAVE_FORMAT_CHOICES);
+    request.icon = MB_ICONEXCLAMATION;
+    request.defaultButton = 0;
+    request.cancelButton = kTextOnlyCancel;
+    request.helpTable = {{0, 1017}, {0, 1009}, {0, 1008}};
+    const int button = zq::MessageBoxes().ShowChoice(request);
+    if (button < 0 || button >= static_cast<int>(kTextOnlyTypes.size()))
+        return false;
+    const int type = kTextOnlyTypes[static_cast<size_t>(button)];
+    // Text keeps the type and the name: the file is written without the formatting.
+    if (type != DOCTYPE_TEXT) {
+        ChangeDocType(type, true);
+        saveAs = true;
+    }
+    return true;
+}
+
+bool CZQCheckDoc::DoSave(const QString& path, bool replace)
+{
+    QString name = path;
+    const int origType = m_nType;
+    const bool wasModified = IsModified();
+    ProbeConverters();
+    bool saveAs = name.isEmpty();
+    if (!saveAs && !g_typeTable.Row(m_nType).bCanSave && !ConfirmUnwritableType(saveAs))
+        return false;
+
+    CAreaViewServices* view = AreaView();
+    if (IsPlainTextCode(m_nType) && view != nullptr && !view->IsPlainTextContent()
+        && !ConfirmPlainTextSave(saveAs)) {
+        ChangeDocType(origType, true);
+        return false;
+    }
+
+    if (saveAs) {
+        name = GetPathName();
+        if (replace && name.isEmpty())
+            name = ProposedName(GetTitle(), m_nType);
+        int type = m_nType;
+        if (!AskFileName(*ZQCheckApp(), name, replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE,
+                         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, &type)) {
+            ChangeDocType(origType, true);
+            return false;
+        }
+        ChangeDocType(type, true);
+    }
+
+    const bool existedBefore = QFileInfo::exists(name);
+    bool saved = false;
+    {
+        WaitCursor wait;
+        saved = OnSaveDocument(name);
+    }
+    if (!saved) {
+        // The write goes to a temporary file, so a file that was there is still whole; only
+        // a name that this save itself brought into being is removed.
+        if (path.isEmpty() && !existedBefore)
+            QFile::remove(name);
+        ChangeDocType(origType, true);
+        return false;
+    }
+    if (replace) {
+        const int newType = m_nType;
+        ChangeDocType(origType, true);
+        ChangeDocType(newType, false);
+        SetPathName(name, true);
+    } else {
+        ChangeDocType(origType, true);
+        SetModifiedFlag(wasModified);
+    }
+    return true;
+}

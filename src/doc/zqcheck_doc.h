@@ -1,0 +1,78 @@
+// The area document: its text, the document type code that decides how its file is read
+// and written, and the save prompts that keep a type's limits in view.
+#pragma once
+
+#include "platform/rich_edit_doc.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class CAreaViewServices;
+class CMessageTextTarget;
+class CDocTypeBarsTarget;
+
+class CZQCheckDoc : public CRichEditDoc {
+    Q_OBJECT
+public:
+    // Shows the options sheet at firstPage, modally; true when the user pressed OK.
+    using OptionsSheet = std::function<bool(int firstPage)>;
+    // Starts program with arguments; finished(true) once it did its job, false when it
+    // could not be started or failed.
+    using ProcessLauncher = std::function<void(const QString& program,
+                                               const QStringList& arguments,
+                                               std::function<void(bool)> finished)>;
+
+    explicit CZQCheckDoc(QObject* parent = nullptr);
+    ~CZQCheckDoc() override;
+
+    // Changes the type; unless quiet, stores the old type's options and applies the new's.
+    void ChangeDocType(int code, bool quiet);
+    // Moves the frame's bar layout and the view's wrap mode into or out of the type's record.
+    void StoreTypeOptions(int code);
+    void ApplyTypeOptions(int code);
+    // The type whose options serve code: MS-DOS text uses the text options, an embedding
+    // edited in its own window the rich-text options.
+    static int MapOptionsType(int code);
+
+    zq::TextEncoding PlainTextEncoding() const override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    void OnCloseDocument() override;
+    void Serialize(CArchive& archive) override;
+    std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
+                                   CFileException* error) override;
+    void ReportSaveLoadException(const QString& path, const CException* exception,
+                                 bool saving, int messageId) override;
+    bool DoSave(const QString& path, bool replace = true) override;
+    // The frame calls this before it closes.
+    void PreCloseFrame();
+
+    // Options (32776): the sheet's first page for the current type, then its settings.
+    void OnViewOptions();
+    // Send (57612): saves a copy under the document's title and attaches it to a new mail.
+    void OnFileSendMail();
+
+    // The options sheet in use; none disables the Options command.
+    static void SetOptionsSheet(OptionsSheet sheet);
+    // Replaces how the mail program is started (tests record the call here); an empty
+    // launcher restores QProcess.
+    static void SetProcessLauncher(ProcessLauncher launcher);
+
+    // Document type code in force; -1 until the first new document or load.
+    int m_nType = -1;
+    // Type code the next load applies, set by OnOpenDocument before the file is read.
+    int m_nTypeOnLoad = -1;
+
+private:
+    void RegisterDocumentCommands();
+    CAreaViewServices* AreaView() const;
+    QWidget* ViewFrame() const;
+    CMessageTextTarget* StatusFrame() const;
+    CDocTypeBarsTarget* BarsFrame() const;
+    // The prompts for a type that cannot be written; false when the user gave up.
+    bool ConfirmUnwritableType(bool& saveAs);
+    // The prompt for formatted text in a plain-text type; false when the user cancelled.
+    bool ConfirmPlainTextSave(bool& saveAs);
+    bool SaveCopyForMail(QString& attachment);
+};
