@@ -1,10 +1,15 @@
 #include "app/zqcheck_app.h"
+#include "view/scrolling_message_box.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Long texts such as a check report scroll inside their message box.
+    zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>(
+        zq::InstallMessageBoxService(nullptr)));
+
     CZQCheckApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

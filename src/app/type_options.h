@@ -5,10 +5,11 @@
 
 class CTypeOptions {
 public:
-    explicit CTypeOptions(int wrapDefault) : m_nWrapDefault(wrapDefault) {}
+    explicit CTypeOptions(int wrapDefault)
+        : m_nWrapMode(wrapDefault), m_nWrapDefault(wrapDefault) {}
 
     QByteArray m_dockMain;  // bar layout of the frame showing a document of the type
     QByteArray m_dockAux;   // bars the in-place frame puts into the container's frames
-    int m_nWrapMode = 0;    // 0 no wrap, 1 wrap to the window, 2 wrap to the ruler
+    int m_nWrapMode;        // 0 no wrap, 1 wrap to the window, 2 wrap to the ruler
     const int m_nWrapDefault;
 };

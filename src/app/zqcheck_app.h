@@ -5,6 +5,7 @@
 #include "app/type_options.h"
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
+#include "platform/command_routing.h"
 
 #include <QList>
 #include <QMargins>
@@ -39,10 +40,10 @@ struct StartupShow {
 StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
                               bool showBanner);
 
-class CZQCheckApp {
+class CZQCheckApp : public CCmdTarget {
 public:
     CZQCheckApp();
-    ~CZQCheckApp();
+    ~CZQCheckApp() override;
     CZQCheckApp(const CZQCheckApp &) = delete;
     CZQCheckApp &operator=(const CZQCheckApp &) = delete;
 
@@ -96,6 +97,9 @@ public:
 private:
     bool CreateMainWindow();
     bool ProcessShellCommand();
+    void ShowMainWindow();
+
+    int m_nCmdShow = SW_SHOWNORMAL;
 
     // Records in the order "Text" (5, 6), "Text" (2), "RTF", "Word6", "Write", "IP", other.
     std::array<CTypeOptions, 7> m_typeOptions{CTypeOptions(0), CTypeOptions(0), CTypeOptions(1),

@@ -1,0 +1,363 @@
+#include "view/zqcheck_view.h"
+
+#include "app/zqcheck_app.h"
+#include "checker/check_area.h"
+#include "dialogs/color_commands.h"
+#include "doc/doc_types.h"
+#include "doc/zqcheck_doc.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/strings.h"
+#include "view/format_compare.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimerEvent>
+
+namespace {
+
+constexpr int IDS_FORMATTING = 115;
+constexpr int IDS_FINISHED_SEARCH = 164;
+constexpr int IDS_RICH_DEFAULT_FACE = 109;
+constexpr int IDS_TEXT_DEFAULT_FACE = 111;
+
+// The formatting rectangle keeps the text 15 pixels from the left and 5 from the top; the
+// left strip beside the text selects whole lines.
+constexpr int kTextInsetLeft = 15;
+constexpr int kTextInsetTop = 5;
+constexpr int kSelectionBarWidth = kTextInsetLeft - kTextInsetTop;
+
+constexpr int kUpdateDelayMs = 1000;
+
+COLORREF ToColorRef(const QColor &color)
+{
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+void ShowStatusText(QWidget *view, const QString &text)
+{
+    auto *frame = qobject_cast<QMainWindow *>(view->window());
+    if (!frame || !frame->statusBar())
+        return;
+    frame->statusBar()->showMessage(text);
+    frame->statusBar()->repaint();
+}
+
+}  // namespace
+
+CZQCheckView::CZQCheckView(QWidget *parent)
+    : CRichEditView(parent)
+{
+    if (CZQCheckApp *app = ZQCheckApp())
+        m_rcMargin = app->m_rcDefaultMargins;
+    m_charTextDefault = MakeDefaultCharFormat(IDS_TEXT_DEFAULT_FACE);
+    m_charRichDefault = MakeDefaultCharFormat(IDS_RICH_DEFAULT_FACE);
+    m_paraDefault = GetParaFormatSelection();
+    m_paraDefault.cTabCount = 0;
+
+    // The left strip is painted like the text so the inset looks like part of the page.
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, strip.color(QPalette::Base));
+    setPalette(strip);
+    setAutoFillBackground(true);
+    ApplyTextInset();
+
+    connect(this, &QTextEdit::textChanged, this, &CZQCheckView::RestartUpdateTimer);
+    RegisterViewCommands();
+}
+
+CZQCheckView::~CZQCheckView()
+{
+    // An owed refresh is made before the view goes.
+    if (m_updateTimerId != 0) {
+        QTimerEvent due(m_updateTimerId);
+        timerEvent(&due);
+    }
+}
+
+CZQCheckDoc *CZQCheckView::GetZQCheckDoc() const
+{
+    return static_cast<CZQCheckDoc *>(GetDocument());
+}
+
+void CZQCheckView::RegisterViewCommands()
+{
+    OnCommand(ID_INSERT_DATE_TIME, [this] { Boot_db(); });
+    OnCommand(ID_FORMAT_PARAGRAPH, [] {});
+    OnCommand(ID_FORMAT_TABS, [] {});
+    OnCommand(ID_FORMAT_FONT, [this] { OnFormatFont(); });
+
+    OnCommand(ID_FORMAT_BULLET, [this] { OnBullet(); });
+    OnUpdateCommand(ID_FORMAT_BULLET, [this](CCmdUI &ui) { OnUpdateBullet(ui); });
+    OnCommand(ID_CHAR_BOLD, [this] { OnCharBold(); });
+    OnUpdateCommand(ID_CHAR_BOLD, [this](CCmdUI &ui) { OnUpdateCharBold(ui); });
+    OnCommand(ID_CHAR_ITALIC, [this] { OnCharItalic(); });
+    OnUpdateCommand(ID_CHAR_ITALIC, [this](CCmdUI &ui) { OnUpdateCharItalic(ui); });
+    OnCommand(ID_CHAR_UNDERLINE, [this] { OnCharUnderline(); });
+    OnUpdateCommand(ID_CHAR_UNDERLINE, [this](CCmdUI &ui) { OnUpdateCharUnderline(ui); });
+    OnCommand(ID_PARA_LEFT, [this] { OnParaLeft(); });
+    OnUpdateCommand(ID_PARA_LEFT, [this](CCmdUI &ui) { OnUpdateParaLeft(ui); });
+    OnCommand(ID_PARA_CENTER, [this] { OnParaCenter(); });
+    OnUpdateCommand(ID_PARA_CENTER, [this](CCmdUI &ui) { OnUpdateParaCenter(ui); });
+    OnCommand(ID_PARA_RIGHT, [this] { OnParaRight(); });
+    OnUpdateCommand(ID_PARA_RIGHT, [this](CCmdUI &ui) { OnUpdateParaRight(ui); });
+
+    // "Automatic" is its own command and never reaches the colour pick.
+    OnCommand(ID_COLOR_AUTO, [this] { OnColorDefault(); });
+    OnCommandRange(ID_COLOR_BLACK, ID_COLOR_WHITE,
+                   [this](int id) { OnColorPick(ToColorRef(ColorFromCommand(id))); });
+
+    OnCommand(ID_PEN_PERIOD, [this] { SendCharacter(Qt::Key_Period, QStringLiteral(".")); });
+    OnCommand(ID_PEN_SPACE, [this] { SendCharacter(Qt::Key_Space, QStringLiteral(" ")); });
+    OnCommand(ID_PEN_NEWLINE, [this] { SendCharacter(Qt::Key_Return, QStringLiteral("\r")); });
+    OnCommand(ID_PEN_TAB, [this] { SendCharacter(Qt::Key_Tab, QStringLiteral("\t")); });
+    OnCommand(ID_PEN_BACKSPACE, [this] { PressBackspace(); });
+
+    OnCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
+    OnCommand(ID_EDIT_REPEAT, [this] { OnEditRepeat(); });
+}
+
+void CZQCheckView::ApplyDefaultFormats(bool plainText)
+{
+    const CCharFormat &defaults = plainText ? m_charTextDefault : m_charRichDefault;
+    SetSel(0, -1);
+    SetDefaultCharFormat(defaults);
+    SetCharFormat(defaults);
+    SetParaFormat(m_paraDefault);
+    SetSel(0, 0);
+    EmptyUndoBuffer();
+    document()->setModified(false);
+    ApplyTextInset();
+}
+
+bool CZQCheckView::IsPlainTextContent()
+{
+    const QTextCursor kept = textCursor();
+    const bool signalsWereBlocked = blockSignals(true);
+    SetSel(0, -1);
+
+    bool plain = (GetSelectionType() & (SEL_OBJECT | SEL_MULTIOBJECT)) == 0;
+    if (plain) {
+        CCharFormat characters = GetCharFormatSelection();
+        // Bits outside the defaults' mask say nothing about what plain text would lose.
+        characters.dwMask &= kDefaultCharMask;
+        characters.dwEffects &= kDefaultCharMask | CFE_AUTOCOLOR;
+        plain = CharFormatEquals(characters, m_charTextDefault);
+    }
+    if (plain)
+        plain = ParaFormatEquals(GetParaFormatSelection(), m_paraDefault);
+
+    setTextCursor(kept);
+    blockSignals(signalsWereBlocked);
+    return plain;
+}
+
+void CZQCheckView::DeleteContents()
+{
+    CRichEditView::DeleteContents();
+    const CZQCheckDoc *doc = GetZQCheckDoc();
+    ApplyDefaultFormats(IsPlainTextCode(doc ? doc->m_nTypeOnLoad : -1));
+}
+
+void CZQCheckView::WrapChanged()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowStatusText(this, zq::LoadString(IDS_FORMATTING));
+    CRichEditView::WrapChanged();
+    ShowStatusText(this, zq::LoadString(IDS_IDLE_MESSAGE));
+    QApplication::restoreOverrideCursor();
+}
+
+void CZQCheckView::OnTextNotFound(const QString &text)
+{
+    QApplication::beep();
+    zq::AfxMessageBox(IDS_FINISHED_SEARCH, MB_ICONINFORMATION);
+    CRichEditView::OnTextNotFound(text);
+}
+
+QMenu *CZQCheckView::GetContextMenu()
+{
+    // There are no pen extensions on this system.
+    return BuildContextMenu(false);
+}
+
+QMenu *CZQCheckView::BuildContextMenu(bool penExtensions)
+{
+    auto *menu = new QMenu(QStringLiteral("TEXT_POPUP"), this);
+    const auto addCommand = [this](QMenu *to, int id, const QString &label) {
+        QAction *action = to->addAction(label);
+        action->setData(id);
+        if (m_router) {
+            const CCmdUI state = m_router->Update(id);
+            action->setEnabled(state.m_bEnabled);
+            connect(action, &QAction::triggered, m_router, [router = m_router, id] {
+                router->Execute(id);
+            });
+        } else {
+            action->setEnabled(false);
+        }
+    };
+    addCommand(menu, ID_EDIT_CUT, tr("Cu&t"));
+    addCommand(menu, ID_EDIT_COPY, tr("&Copy"));
+    addCommand(menu, ID_EDIT_PASTE, tr("&Paste"));
+    menu->addSeparator();
+    addCommand(menu, ID_FORMAT_FONT, tr("&Font..."));
+    addCommand(menu, ID_FORMAT_BULLET, tr("&Bullet Style"));
+    addCommand(menu, ID_FORMAT_PARAGRAPH, tr("P&aragraph..."));
+    menu->addSeparator();
+    addCommand(menu, ID_OLE_EDIT_PROPERTIES, tr("Object P&roperties"));
+    addCommand(menu, ID_OBJECT_VERB_MENU, tr("&Object"));
+    menu->addSeparator();
+    QMenu *keystrokes = menu->addMenu(tr("Insert &Keystrokes"));
+    addCommand(keystrokes, ID_PEN_SPACE, tr("Space"));
+    addCommand(keystrokes, ID_PEN_TAB, tr("Tab"));
+    addCommand(keystrokes, ID_PEN_NEWLINE, tr("New Line"));
+    addCommand(menu, ID_PEN_LENS, tr("E&dit Text..."));
+
+    if (!penExtensions) {
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == ID_PEN_LENS)
+                menu->removeAction(action);
+        }
+        QList<QAction *> items = menu->actions();
+        const qsizetype count = items.size();
+        menu->removeAction(items.at(count - 1));
+        menu->removeAction(items.at(count - 2));
+    }
+    return menu;
+}
+
+void CZQCheckView::Boot_db()
+{
+    CZQCheckDoc *doc = GetZQCheckDoc();
+    if (!doc)
+        return;
+    QString path = doc->GetPathName();
+    if (path.isEmpty()) {
+        // An untitled document gets its name from the Save command; cancelled, nothing runs.
+        if (!doc->DoFileSave())
+            return;
+        path = doc->GetPathName();
+    } else {
+        // A failed save reports itself; the check then reads what the file holds.
+        doc->OnSaveDocument(path);
+    }
+    const zq::CheckResult result =
+        zq::Check_area_file(QFile::encodeName(path).toStdString(), Constants());
+    zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
+                      MB_OK, 0);
+}
+
+const zq::BitvectorList &CZQCheckView::Constants() const
+{
+    if (m_constants)
+        return *m_constants;
+    static const zq::BitvectorList none;
+    const CZQCheckApp *app = ZQCheckApp();
+    return app ? app->Constants() : none;
+}
+
+void CZQCheckView::RestartUpdateTimer()
+{
+    if (m_updateTimerId != 0)
+        killTimer(m_updateTimerId);
+    m_updateTimerId = startTimer(kUpdateDelayMs);
+    if (m_updateTimerId == 0)
+        UpdateEmbeddedItems();
+    else
+        m_updatePending = true;
+}
+
+void CZQCheckView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_updateTimerId || m_updateTimerId == 0) {
+        CRichEditView::timerEvent(event);
+        return;
+    }
+    killTimer(m_updateTimerId);
+    m_updateTimerId = 0;
+    if (m_updatePending)
+        UpdateEmbeddedItems();
+    m_updatePending = false;
+}
+
+void CZQCheckView::UpdateEmbeddedItems()
+{
+    emit EmbeddedItemsUpdateDue();
+}
+
+void CZQCheckView::SendCharacter(int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(this, &press);
+}
+
+void CZQCheckView::PressBackspace()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(this, &release);
+}
+
+void CZQCheckView::OnFormatFont()
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, currentFont(), this);
+    if (!chosen)
+        return;
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    mergeCurrentCharFormat(format);
+}
+
+void CZQCheckView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        QTextCursor end = textCursor();
+        end.setPosition(end.selectionEnd());
+        const QPoint position = cursorRect(end).bottomLeft();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, position,
+                                    viewport()->mapToGlobal(position));
+        QApplication::sendEvent(viewport(), &menuEvent);
+    }
+    CRichEditView::keyPressEvent(event);
+}
+
+bool CZQCheckView::event(QEvent *event)
+{
+    // Events of the viewport arrive through viewportEvent; these are the strip's own.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && mouse->position().x() < kSelectionBarWidth) {
+            const QPoint inText(0, int(mouse->position().y()) - viewport()->y());
+            QTextCursor line = cursorForPosition(inText);
+            line.movePosition(QTextCursor::StartOfLine);
+            line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            setTextCursor(line);
+            return true;
+        }
+    }
+    return CRichEditView::event(event);
+}
+
+void CZQCheckView::resizeEvent(QResizeEvent *event)
+{
+    CRichEditView::resizeEvent(event);
+    ApplyTextInset();
+}
+
+void CZQCheckView::ApplyTextInset()
+{
+    if (viewportMargins().left() != kSelectionBarWidth)
+        setViewportMargins(kSelectionBarWidth, 0, 0, 0);
+    if (document()->documentMargin() != kTextInsetTop)
+        document()->setDocumentMargin(kTextInsetTop);
+}

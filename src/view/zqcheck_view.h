@@ -1,0 +1,90 @@
+#pragma once
+// The area view: the rich-edit window that shows the area document, its default formats,
+// its commands and the check command that saves, checks and reports.
+
+#include "doc/doc_collaborators.h"
+#include "platform/rich_edit_view.h"
+
+class CZQCheckDoc;
+class QMenu;
+
+namespace zq {
+class BitvectorList;
+class CommandRouter;
+}  // namespace zq
+
+// The font command of the Format menu and the context menu.
+inline constexpr int ID_FORMAT_FONT = 32779;
+
+class CZQCheckView : public CRichEditView, public CAreaViewServices {
+    Q_OBJECT
+public:
+    explicit CZQCheckView(QWidget *parent = nullptr);
+    ~CZQCheckView() override;
+
+    CZQCheckDoc *GetZQCheckDoc() const;
+    // The commands the context menu sends; null leaves it empty of commands.
+    void SetCommandRouter(zq::CommandRouter *router) { m_router = router; }
+
+    // Gives the whole text the plain-text or the formatted defaults, puts the caret at the
+    // start and leaves the text unmodified with nothing to undo.
+    void ApplyDefaultFormats(bool plainText) override;
+    // True when saving the text as plain text loses nothing: no objects, the plain-text
+    // default character format and the default paragraph format throughout.
+    bool IsPlainTextContent() override;
+    // The text edit selects by character while dragging; the choice is kept for later use.
+    void SetAutoWordSelect(bool enabled) override { m_bAutoWordSelect = enabled; }
+    void DeleteContents() override;
+    void WrapChanged() override;
+    void OnTextNotFound(const QString &text) override;
+    // The right-click menu; without pen extensions it lacks the pen and keystroke items.
+    QMenu *GetContextMenu() override;
+    QMenu *BuildContextMenu(bool penExtensions);
+
+    // The check command: saves the document to its path (an untitled one is saved under a
+    // name the user chooses, or not checked at all), checks the file and shows the report.
+    void Boot_db();
+
+    // Restarts the one-second timer after which embedded copies of the document refresh.
+    void RestartUpdateTimer();
+    int UpdateTimerId() const { return m_updateTimerId; }
+    bool UpdatePending() const { return m_updatePending; }
+
+    const CCharFormat &RichDefault() const { return m_charRichDefault; }
+    const CCharFormat &TextDefault() const { return m_charTextDefault; }
+    const CParaFormat &ParaDefault() const { return m_paraDefault; }
+
+    // The constants check runs resolve names with; the application's list unless set.
+    void SetConstants(const zq::BitvectorList *constants) { m_constants = constants; }
+
+signals:
+    // The views of embedded items showing this document are due a refresh.
+    void EmbeddedItemsUpdateDue();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void RegisterViewCommands();
+    void SendCharacter(int key, const QString &text);
+    void PressBackspace();
+    void OnFormatFont();
+    void ApplyTextInset();
+    void UpdateEmbeddedItems();
+    const zq::BitvectorList &Constants() const;
+
+    CParaFormat m_paraDefault;
+    CCharFormat m_charRichDefault;
+    CCharFormat m_charTextDefault;
+    int m_updateTimerId = 0;
+    bool m_updatePending = false;
+    bool m_printing = false;
+    bool m_formatBarFocus = false;
+    bool m_bAutoWordSelect = true;
+
+    zq::CommandRouter *m_router = nullptr;
+    const zq::BitvectorList *m_constants = nullptr;
+};
