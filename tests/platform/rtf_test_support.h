@@ -117,7 +117,12 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
         const QTextBlockFormat format = block.blockFormat();
         Paragraph paragraph;
         paragraph.alignment = alignmentName(format.alignment());
-        paragraph.leftIndent = pixelsToTwips(format.leftMargin());
+        // What the reader sees: Qt's indent levels, the block's and its list's, are left indent.
+        int levels = format.indent();
+        if (block.textList())
+            levels += block.textList()->format().indent();
+        paragraph.leftIndent =
+            pixelsToTwips(format.leftMargin() + levels * document.indentWidth());
         paragraph.rightIndent = pixelsToTwips(format.rightMargin());
         paragraph.firstLineIndent = pixelsToTwips(format.textIndent());
         for (const QTextOption::Tab &tab : format.tabPositions())

@@ -275,7 +275,8 @@ void DocumentWriter::writeListMarker(const QTextBlock &block, const QTextList &l
         text(QString(QChar(bulletInSymbolFont)));
     } else {
         control("pntxta");
-        text(format.numberSuffix());
+        text(format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                : QStringLiteral("."));
     }
     raw("}}");
 }
