@@ -255,6 +255,14 @@ TEST_F(RtfReaderTest, UnknownListOverrideIsABullet)
     EXPECT_EQ(paragraphs[1].list, 0);
 }
 
+TEST_F(RtfReaderTest, SkipsGroupsNestedTooDeep)
+{
+    const QByteArray deep = QByteArray(5000, '{') + "lost" + QByteArray(5000, '}');
+    EXPECT_EQ(textOf("{\\rtf1 a" + deep + "b}"), u"ab"_qs);
+    const QByteArray nested = QByteArray(100, '{') + "kept" + QByteArray(100, '}');
+    EXPECT_EQ(textOf("{\\rtf1 a" + nested + "b}"), u"akeptb"_qs);
+}
+
 TEST_F(RtfReaderTest, RejectsDataThatIsNotRtf)
 {
     document.setPlainText(QStringLiteral("kept"));

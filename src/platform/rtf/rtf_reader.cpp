@@ -22,6 +22,9 @@ namespace zq::rtf {
 namespace {
 
 constexpr int defaultHalfPoints = 24;
+// Deeper groups are skipped whole: no word processor nests this far, and a hostile file must
+// not make the reader hold a state per brace.
+constexpr int maximumDepth = 1000;
 
 struct CharacterState {
     int font = -1; // -1: the document's default font (\deff)
@@ -140,6 +143,7 @@ private:
     bool m_starPending = false;
     int m_fallbackToSkip = 0;
     int m_numberingTarget = -1; // stack index of the group a \pn group describes
+    int m_skippedDepth = 0;     // open groups beyond maximumDepth
 
     int m_documentCodePage = ansiCodePage;
     int m_defaultFont = 0;
@@ -185,8 +189,19 @@ void Session::handle(const Token &token)
 {
     const bool starred = m_starPending;
     m_starPending = false;
+    if (m_skippedDepth > 0) {
+        if (token.type == Token::Type::GroupStart)
+            ++m_skippedDepth;
+        else if (token.type == Token::Type::GroupEnd)
+            --m_skippedDepth;
+        return;
+    }
     switch (token.type) {
     case Token::Type::GroupStart:
+        if (m_stack.size() >= maximumDepth) {
+            m_skippedDepth = 1;
+            return;
+        }
         flushText();
         m_stack.append(m_stack.isEmpty() ? GroupState() : m_stack.last());
         return;
