@@ -121,8 +121,9 @@ void CommandRouter::UpdateActions()
         action->setEnabled(cmdUI.m_bEnabled);
         if (cmdUI.m_nCheck != 0 && !action->isCheckable())
             action->setCheckable(true);
+        // An indeterminate state (2) shows as unchecked: an action has no third state.
         if (action->isCheckable())
-            action->setChecked(cmdUI.m_nCheck != 0);
+            action->setChecked(cmdUI.m_nCheck == 1);
         if (cmdUI.m_bTextSet)
             action->setText(cmdUI.m_strText);
     }

@@ -23,7 +23,7 @@ public:
 
     int m_nID;
     bool m_bEnabled = true;
-    int m_nCheck = 0;  // 0 clear, 1 checked
+    int m_nCheck = 0;  // 0 clear, 1 checked, 2 indeterminate (a mixed selection)
     QString m_strText;
     bool m_bTextSet = false;
 };

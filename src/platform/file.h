@@ -64,6 +64,7 @@ private:
     int m_descriptor = -1;
     QString m_strFileName;
     QString m_temporaryName;  // set while a created file is written beside its target
+    QString m_targetName;     // the file the temporary one replaces, links resolved
 };
 
 // Which way a document's Serialize goes, and the file it goes through.

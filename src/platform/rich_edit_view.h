@@ -7,12 +7,14 @@
 #include "text_codecs.h"
 
 #include <QByteArray>
-#include <QRect>
+#include <QMargins>
 #include <QTextEdit>
 
 class CFile;
 class CRichEditDoc;
 class QMenu;
+class QTextBlock;
+class QTextCursor;
 
 // Selection types
 inline constexpr int SEL_EMPTY = 0x0;
@@ -67,7 +69,7 @@ public:
     bool FindText(const QString& text, bool matchCase, bool wholeWord, bool forward = true);
 
     int m_nWordWrap = WrapToWindow;
-    QRect m_rcMargin;  // print margins in twips: left, top, right, bottom
+    QMargins m_rcMargin;  // page margins in twips
 
     // Standard editing commands; the derived view lists them in its own table.
     void OnCharBold();
@@ -112,11 +114,20 @@ private:
     void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;
     void UpdateCharEffect(CCmdUI& cmdUI, std::uint32_t mask) const;
     void RunFindDialog(bool replace);
-    double DotsPerInch() const;
+    bool FindNext();
+    void ReplaceSelection(const QString& replacement);
+    int ReplaceAll(const QString& replacement);
+    CCharFormat EffectiveCharFormat(const QTextCharFormat& format) const;
+    CParaFormat BlockParaFormat(const QTextBlock& block) const;
+    void SetBullet(QTextCursor& cursor, bool bullet);
 
     CRichEditDoc* m_document = nullptr;
+    CCharFormat m_defaultCharFormat;
     QString m_lastFindText;
     bool m_lastMatchCase = false;
     bool m_lastWholeWord = false;
     bool m_lastForward = true;
+    int m_searchOrigin = -1;  // where the current search began; -1 when none runs
+    bool m_searchWrapped = false;  // the current search went past the end of the text
+    QByteArray m_defaultLineEnd;  // for lines typed into plain text
 };

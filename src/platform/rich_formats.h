@@ -30,6 +30,7 @@ inline constexpr std::uint32_t CFM_OFFSET = 0x10000000;
 inline constexpr std::uint32_t CFM_FACE = 0x20000000;
 inline constexpr std::uint32_t CFM_COLOR = 0x40000000;
 inline constexpr std::uint32_t CFM_SIZE = 0x80000000;
+inline constexpr std::uint32_t CFM_ALL = 0xF800001F;
 // Character effects
 inline constexpr std::uint32_t CFE_BOLD = 0x00000001;
 inline constexpr std::uint32_t CFE_ITALIC = 0x00000002;
@@ -63,6 +64,7 @@ inline constexpr std::uint32_t PFM_SPACEBEFORE = 0x00000040;
 inline constexpr std::uint32_t PFM_SPACEAFTER = 0x00000080;
 inline constexpr std::uint32_t PFM_LINESPACING = 0x00000100;
 inline constexpr std::uint32_t PFM_OFFSETINDENT = 0x80000000;
+inline constexpr std::uint32_t PFM_ALL = 0x000001FF;
 // Alignment
 inline constexpr std::uint16_t PFA_LEFT = 1;
 inline constexpr std::uint16_t PFA_RIGHT = 2;
@@ -103,19 +105,20 @@ struct CParaFormat {
 
 namespace zq {
 
-// Lengths of the text edit's layout are pixels at `dotsPerInch`.
-double TwipsToPixels(int twips, double dotsPerInch);
-int PixelsToTwips(double pixels, double dotsPerInch);
-
 // The masked fields of `format` as a format to merge into the text edit's.
 QTextCharFormat ToTextCharFormat(const CCharFormat& format);
 // Every field of `format`, all mask bits set.
 CCharFormat FromTextCharFormat(const QTextCharFormat& format);
 
-// The masked fields of `format` as a block format to merge (bullets are lists, handled by
-// the view).
-QTextBlockFormat ToTextBlockFormat(const CParaFormat& format, double dotsPerInch);
-// Every field the block format carries, all their mask bits set; bullets are not read here.
-CParaFormat FromTextBlockFormat(const QTextBlockFormat& format, double dotsPerInch);
+// Copies the masked fields of `change` into `target` and adds their mask bits.
+void MergeCharFormat(CCharFormat& target, const CCharFormat& change);
+
+// Every field of a complete record as a block format (bullets are lists, left to the view).
+// Lengths of the layout are logical pixels, 15 twips each.
+QTextBlockFormat ToTextBlockFormat(const CParaFormat& format);
+// Every field the block format carries, with mask PFM_ALL; wNumbering is left 0.
+CParaFormat FromTextBlockFormat(const QTextBlockFormat& format);
+// Copies the masked fields of `change` into `target` (PFM_OFFSETINDENT adds its start indent).
+void MergeParaFormat(CParaFormat& target, const CParaFormat& change);
 
 }  // namespace zq

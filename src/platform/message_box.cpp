@@ -1,0 +1,256 @@
+#include "message_box.h"
+
+#include "strings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace zq {
+namespace {
+
+// A modal box: icon, text and one row of buttons; each button ends it with its own result.
+// Text taller than most of the screen scrolls, and can always be selected and copied.
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(const QString& caption, const QString& text, unsigned icon)
+    {
+        setWindowTitle(caption);
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QHBoxLayout;
+        layout->addLayout(body);
+        AddIcon(body, icon);
+        AddText(body, text);
+        m_buttons = new QHBoxLayout;
+        m_buttons->addStretch();
+        layout->addLayout(m_buttons);
+    }
+
+    void AddButton(const QString& label, int result, bool isDefault)
+    {
+        auto* button = new QPushButton(label, this);
+        button->setAutoDefault(false);
+        button->setDefault(isDefault);
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        m_buttons->addWidget(button);
+        if (isDefault)
+            button->setFocus();
+    }
+    void FinishButtons() { m_buttons->addStretch(); }
+
+    // Result of Escape and the close box; without one they do nothing.
+    void SetEscapeResult(int result) { m_escapeResult = result; }
+
+    void reject() override
+    {
+        if (m_escapeResult.has_value())
+            done(*m_escapeResult);
+    }
+
+private:
+    void AddIcon(QHBoxLayout* body, unsigned icon)
+    {
+        QStyle::StandardPixmap pixmap;
+        switch (icon & MB_ICONMASK) {
+        case MB_ICONHAND:
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
+        case MB_ICONQUESTION:
+            pixmap = QStyle::SP_MessageBoxQuestion;
+            break;
+        case MB_ICONEXCLAMATION:
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case MB_ICONASTERISK:
+            pixmap = QStyle::SP_MessageBoxInformation;
+            break;
+        default:
+            return;
+        }
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        auto* label = new QLabel(this);
+        label->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(size, size));
+        label->setAlignment(Qt::AlignTop);
+        body->addWidget(label);
+    }
+
+    void AddText(QHBoxLayout* body, const QString& text)
+    {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        const QRect screen = QApplication::primaryScreen() != nullptr
+                                 ? QApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, 1024, 768);
+        const int widest = screen.width() * 5 / 8;
+        label->setWordWrap(label->sizeHint().width() > widest);
+        const int tallest = screen.height() * 2 / 3;
+        if (label->sizeHint().height() <= tallest) {
+            label->setParent(this);
+            body->addWidget(label);
+            return;
+        }
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidget(label);
+        scroll->setWidgetResizable(true);
+        scroll->setMinimumSize(qMin(label->sizeHint().width() + 40, widest), tallest);
+        body->addWidget(scroll);
+    }
+
+    QHBoxLayout* m_buttons;
+    std::optional<int> m_escapeResult;
+};
+
+struct ButtonSet {
+    std::vector<std::pair<QString, int>> buttons;
+    std::optional<int> escapeResult;
+};
+
+ButtonSet ButtonsOf(unsigned type)
+{
+    const QString ok = QObject::tr("OK");
+    const QString cancel = QObject::tr("Cancel");
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{{ok, IDOK}, {cancel, IDCANCEL}}, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {{{QObject::tr("&Abort"), IDABORT}, {QObject::tr("&Retry"), IDRETRY},
+                 {QObject::tr("&Ignore"), IDIGNORE}},
+                std::nullopt};
+    case MB_YESNOCANCEL:
+        return {{{QObject::tr("&Yes"), IDYES}, {QObject::tr("&No"), IDNO}, {cancel, IDCANCEL}},
+                IDCANCEL};
+    case MB_YESNO:
+        return {{{QObject::tr("&Yes"), IDYES}, {QObject::tr("&No"), IDNO}}, std::nullopt};
+    case MB_RETRYCANCEL:
+        return {{{QObject::tr("&Retry"), IDRETRY}, {cancel, IDCANCEL}}, IDCANCEL};
+    default:
+        return {{{ok, IDOK}}, IDOK};
+    }
+}
+
+class WidgetMessageBoxes : public MessageBoxService {
+public:
+    int ShowMessage(const MessageBoxRequest& request) override
+    {
+        const ButtonSet set = ButtonsOf(request.type);
+        const std::size_t defaultIndex = (request.type & MB_DEFMASK) >> 8;
+        MessageDialog dialog(request.caption, request.text, request.type);
+        for (std::size_t index = 0; index < set.buttons.size(); ++index) {
+            const bool isDefault = index == (defaultIndex < set.buttons.size() ? defaultIndex : 0);
+            dialog.AddButton(set.buttons[index].first, set.buttons[index].second, isDefault);
+        }
+        dialog.FinishButtons();
+        if (set.escapeResult.has_value())
+            dialog.SetEscapeResult(*set.escapeResult);
+        return dialog.exec();
+    }
+
+    int ShowChoice(const ChoiceRequest& request) override
+    {
+        if (request.buttonLabels.isEmpty())
+            return request.cancelButton >= 0 ? request.cancelButton : 0;
+        MessageDialog dialog(request.caption, request.text, request.icon);
+        for (int index = 0; index < request.buttonLabels.size(); ++index)
+            dialog.AddButton(request.buttonLabels.at(index), index,
+                             index == request.defaultButton);
+        dialog.FinishButtons();
+        if (request.cancelButton >= 0)
+            dialog.SetEscapeResult(request.cancelButton);
+        return dialog.exec();
+    }
+};
+
+std::unique_ptr<MessageBoxService>& InstalledService()
+{
+    static std::unique_ptr<MessageBoxService> service;
+    return service;
+}
+
+int FirstButtonOf(unsigned type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
+    }
+}
+
+}  // namespace
+
+MessageBoxService& MessageBoxes()
+{
+    static WidgetMessageBoxes widgets;
+    MessageBoxService* installed = InstalledService().get();
+    return installed != nullptr ? *installed : widgets;
+}
+
+std::unique_ptr<MessageBoxService> InstallMessageBoxService(
+    std::unique_ptr<MessageBoxService> service)
+{
+    std::unique_ptr<MessageBoxService> previous = std::move(InstalledService());
+    InstalledService() = std::move(service);
+    return previous;
+}
+
+QString MessageBoxCaption()
+{
+    return LoadString(57344);
+}
+
+int AfxMessageBox(const QString& text, unsigned type, unsigned helpId)
+{
+    return MessageBoxes().ShowMessage({text, MessageBoxCaption(), type, helpId});
+}
+
+int AfxMessageBox(int stringId, unsigned type, unsigned helpId)
+{
+    const unsigned help = helpId == unsigned(-1) ? unsigned(stringId) : helpId;
+    return AfxMessageBox(LoadString(stringId), type, help);
+}
+
+int ScriptedMessageBoxService::ShowMessage(const MessageBoxRequest& request)
+{
+    m_messages.push_back(request);
+    if (m_answers.empty())
+        return FirstButtonOf(request.type);
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+int ScriptedMessageBoxService::ShowChoice(const ChoiceRequest& request)
+{
+    m_choices.push_back(request);
+    if (m_answers.empty())
+        return request.cancelButton >= 0 ? request.cancelButton : 0;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+ScopedMessageBoxScript::ScopedMessageBoxScript()
+{
+    auto script = std::make_unique<ScriptedMessageBoxService>();
+    m_script = script.get();
+    m_previous = InstallMessageBoxService(std::move(script));
+}
+
+ScopedMessageBoxScript::~ScopedMessageBoxScript()
+{
+    InstallMessageBoxService(std::move(m_previous));
+}
+
+}  // namespace zq

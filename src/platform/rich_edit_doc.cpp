@@ -1,0 +1,237 @@
+#include "rich_edit_doc.h"
+
+#include "command_ids.h"
+#include "file_dialog.h"
+#include "message_box.h"
+#include "rich_edit_view.h"
+#include "strings.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+CRichEditDoc::CRichEditDoc(QObject* parent) : QObject(parent)
+{
+    RegisterFileCommands();
+}
+
+CRichEditDoc::~CRichEditDoc() = default;
+
+void CRichEditDoc::RegisterFileCommands()
+{
+    OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+    OnCommand(ID_FILE_SAVE_COPY_AS, [this] { DoSave(QString(), false); });
+}
+
+void CRichEditDoc::SetPathName(const QString& path, bool addToRecentFiles)
+{
+    const QFileInfo info(path);
+    m_strPathName = info.absoluteFilePath();
+    SetTitle(info.fileName());
+    emit PathNameChanged(m_strPathName, addToRecentFiles);
+}
+
+void CRichEditDoc::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    emit TitleChanged(title);
+}
+
+bool CRichEditDoc::IsModified() const
+{
+    return m_bModified || (m_view != nullptr && m_view->document()->isModified());
+}
+
+void CRichEditDoc::SetModifiedFlag(bool modified)
+{
+    m_bModified = modified;
+    if (m_view != nullptr)
+        m_view->document()->setModified(modified);
+}
+
+void CRichEditDoc::SetView(CRichEditView* view)
+{
+    m_view = view;
+    if (view != nullptr)
+        view->SetDocument(this);
+}
+
+bool CRichEditDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CRichEditDoc::OnOpenDocument(const QString& path)
+{
+    CFileException error;
+    std::unique_ptr<CFile> file = GetFile(path, CFile::modeRead | CFile::shareDenyWrite, &error);
+    if (file == nullptr) {
+        ReportSaveLoadException(path, &error, false, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
+    DeleteContents();
+    try {
+        CArchive archive(file.get(), CArchive::load);
+        Serialize(archive);
+        ReleaseFile(*file, false);
+    } catch (const CException& exception) {
+        ReleaseFile(*file, true);
+        DeleteContents();
+        ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CRichEditDoc::OnSaveDocument(const QString& path)
+{
+    CFileException error;
+    std::unique_ptr<CFile> file =
+        GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
+    if (file == nullptr) {
+        ReportSaveLoadException(path, &error, true, IDP_FAILED_TO_SAVE_DOC);
+        return false;
+    }
+    try {
+        CArchive archive(file.get(), CArchive::store);
+        Serialize(archive);
+        ReleaseFile(*file, false);
+    } catch (const CException& exception) {
+        ReleaseFile(*file, true);
+        ReportSaveLoadException(path, &exception, true, IDP_FAILED_TO_SAVE_DOC);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CRichEditDoc::OnCloseDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+}
+
+void CRichEditDoc::DeleteContents()
+{
+    if (m_view != nullptr)
+        m_view->DeleteContents();
+}
+
+void CRichEditDoc::Serialize(CArchive& archive)
+{
+    if (m_view == nullptr)
+        return;
+    const int format = m_bRTF ? SF_RTF : SF_TEXT;
+    if (archive.IsLoading())
+        m_view->StreamIn(*archive.GetFile(), format, PlainTextEncoding());
+    else
+        m_view->StreamOut(*archive.GetFile(), format, PlainTextEncoding());
+}
+
+std::unique_ptr<CFile> CRichEditDoc::GetFile(const QString& path, unsigned openFlags,
+                                             CFileException* error)
+{
+    auto file = std::make_unique<CFile>();
+    if (!file->Open(path, openFlags, error))
+        return nullptr;
+    return file;
+}
+
+void CRichEditDoc::ReleaseFile(CFile& file, bool abort)
+{
+    if (abort)
+        file.Abort();
+    else
+        file.Close();
+}
+
+void CRichEditDoc::ReportSaveLoadException(const QString& path, const CException* exception,
+                                           bool saving, int messageId)
+{
+    int message = messageId;
+    if (const auto* archiveError = dynamic_cast<const CArchiveException*>(exception)) {
+        switch (archiveError->m_cause) {
+        case CArchiveException::badSchema:
+        case CArchiveException::badClass:
+        case CArchiveException::badIndex:
+        case CArchiveException::endOfFile:
+            message = IDP_FAILED_INVALID_FORMAT;
+            break;
+        default:
+            break;
+        }
+    } else if (const auto* fileError = dynamic_cast<const CFileException*>(exception)) {
+        switch (fileError->m_cause) {
+        case CFileException::fileNotFound:
+        case CFileException::badPath:
+            message = IDP_FAILED_INVALID_PATH;
+            break;
+        case CFileException::diskFull:
+            message = IDP_FAILED_DISK_FULL;
+            break;
+        case CFileException::accessDenied:
+            message = saving ? IDP_FAILED_ACCESS_WRITE : IDP_FAILED_ACCESS_READ;
+            break;
+        case CFileException::none:
+        case CFileException::removeCurrentDir:
+            break;
+        default:
+            message = saving ? IDP_FAILED_IO_ERROR_WRITE : IDP_FAILED_IO_ERROR_READ;
+            break;
+        }
+    }
+    zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION, unsigned(message));
+}
+
+bool CRichEditDoc::DoSave(const QString& path, bool replace)
+{
+    QString name = path;
+    if (name.isEmpty()) {
+        zq::FileDialogRequest request;
+        request.open = false;
+        request.title = zq::LoadString(replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE);
+        request.fileName = m_strPathName.isEmpty() ? m_strTitle : m_strPathName;
+        request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+        const zq::FileDialogResult result = zq::FileDialogs().Run(request);
+        if (!result.accepted)
+            return false;
+        name = result.fileName;
+    }
+    const bool wasModified = IsModified();
+    if (!OnSaveDocument(name))
+        return false;
+    if (replace)
+        SetPathName(name);
+    else
+        SetModifiedFlag(wasModified);
+    return true;
+}
+
+bool CRichEditDoc::DoFileSave()
+{
+    const QFileInfo info(m_strPathName);
+    // A read-only file is saved under a new name instead.
+    if (m_strPathName.isEmpty() || (info.exists() && !info.isWritable()))
+        return DoSave(QString());
+    return DoSave(m_strPathName);
+}
+
+bool CRichEditDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const QString name = m_strTitle.isEmpty() ? zq::LoadString(IDS_UNTITLED) : m_strTitle;
+    switch (zq::AfxMessageBox(zq::FormatString1(IDP_ASK_TO_SAVE, name), MB_YESNOCANCEL,
+                              IDP_ASK_TO_SAVE)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return true;
+    }
+}

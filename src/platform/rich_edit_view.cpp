@@ -1,0 +1,552 @@
+#include "rich_edit_view.h"
+
+#include "command_ids.h"
+#include "file.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_units.h"
+#include "rtf/rtf_writer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+// How a plain-text line ended in the file, kept as the block's user state.
+enum LineEnd { LineEndLf = 1, LineEndCrLf = 2, LineEndCr = 3 };
+
+constexpr std::uint32_t kStreamBlock = 4096;
+constexpr std::int32_t kBulletOffset = 360;  // twips between a bullet and its text
+constexpr int kLetterPaperWidth = 12240;    // twips, until a printer gives its page
+
+QByteArray LineEndBytes(int state, const QByteArray& fallback)
+{
+    switch (state) {
+    case LineEndLf:
+        return "\n";
+    case LineEndCrLf:
+        return "\r\n";
+    case LineEndCr:
+        return "\r";
+    default:
+        return fallback;
+    }
+}
+
+QByteArray PlatformLineEnd()
+{
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+bool IsBulletList(const QTextList* list)
+{
+    return list != nullptr && list->format().style() == QTextListFormat::ListDisc;
+}
+
+// Clears the mask bits of `common` where `other` differs.
+void IntersectCharFormat(CCharFormat& common, const CCharFormat& other)
+{
+    for (std::uint32_t effect : {CFE_BOLD, CFE_ITALIC, CFE_UNDERLINE, CFE_STRIKEOUT,
+                                 CFE_PROTECTED}) {
+        if ((common.dwEffects & effect) != (other.dwEffects & effect))
+            common.dwMask &= ~effect;  // effect bits equal their mask bits
+    }
+    if (common.yHeight != other.yHeight)
+        common.dwMask &= ~CFM_SIZE;
+    if (common.yOffset != other.yOffset)
+        common.dwMask &= ~CFM_OFFSET;
+    if ((common.dwEffects & CFE_AUTOCOLOR) != (other.dwEffects & CFE_AUTOCOLOR) ||
+        common.crTextColor != other.crTextColor)
+        common.dwMask &= ~CFM_COLOR;
+    if (common.szFaceName != other.szFaceName || common.bPitchAndFamily != other.bPitchAndFamily)
+        common.dwMask &= ~CFM_FACE;
+    if (common.bCharSet != other.bCharSet)
+        common.dwMask &= ~CFM_CHARSET;
+}
+
+void IntersectParaFormat(CParaFormat& common, const CParaFormat& other)
+{
+    if (common.dxStartIndent != other.dxStartIndent)
+        common.dwMask &= ~PFM_STARTINDENT;
+    if (common.dxRightIndent != other.dxRightIndent)
+        common.dwMask &= ~PFM_RIGHTINDENT;
+    if (common.dxOffset != other.dxOffset)
+        common.dwMask &= ~PFM_OFFSET;
+    if (common.wAlignment != other.wAlignment)
+        common.dwMask &= ~PFM_ALIGNMENT;
+    if (common.cTabCount != other.cTabCount || common.rgxTabs != other.rgxTabs)
+        common.dwMask &= ~PFM_TABSTOPS;
+    if (common.wNumbering != other.wNumbering)
+        common.dwMask &= ~PFM_NUMBERING;
+    if (common.dySpaceBefore != other.dySpaceBefore)
+        common.dwMask &= ~PFM_SPACEBEFORE;
+    if (common.dySpaceAfter != other.dySpaceAfter)
+        common.dwMask &= ~PFM_SPACEAFTER;
+    if (common.bLineSpacingRule != other.bLineSpacingRule ||
+        common.dyLineSpacing != other.dyLineSpacing)
+        common.dwMask &= ~PFM_LINESPACING;
+}
+
+QFont FontOf(const CCharFormat& format)
+{
+    QFont font(format.szFaceName);
+    if (format.yHeight > 0)
+        font.setPointSizeF(format.yHeight / 20.0);
+    font.setBold((format.dwEffects & CFE_BOLD) != 0);
+    font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
+    font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
+    font.setStrikeOut((format.dwEffects & CFE_STRIKEOUT) != 0);
+    return font;
+}
+
+CCharFormat FromFont(const QFont& font)
+{
+    QTextCharFormat format;
+    format.setFont(font);
+    return zq::FromTextCharFormat(format);
+}
+
+}  // namespace
+
+CRichEditView::CRichEditView(QWidget* parent)
+    : QTextEdit(parent), m_defaultLineEnd(PlatformLineEnd())
+{
+    m_defaultCharFormat = FromFont(document()->defaultFont());
+    RegisterEditCommands();
+    connect(this, &QTextEdit::cursorPositionChanged, this,
+            &CRichEditView::SelectionFormatsChanged);
+    connect(this, &QTextEdit::currentCharFormatChanged, this,
+            &CRichEditView::SelectionFormatsChanged);
+}
+
+CRichEditView::~CRichEditView() = default;
+
+CCharFormat CRichEditView::EffectiveCharFormat(const QTextCharFormat& format) const
+{
+    QTextCharFormat effective;
+    effective.setFont(document()->defaultFont());
+    effective.merge(format);
+    return zq::FromTextCharFormat(effective);
+}
+
+CCharFormat CRichEditView::GetCharFormatSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return EffectiveCharFormat(cursor.charFormat());
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    bool first = true;
+    CCharFormat common;
+    for (QTextBlock block = document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            const CCharFormat format = EffectiveCharFormat(fragment.charFormat());
+            if (first)
+                common = format;
+            else
+                IntersectCharFormat(common, format);
+            first = false;
+        }
+    }
+    return first ? EffectiveCharFormat(cursor.charFormat()) : common;
+}
+
+void CRichEditView::SetCharFormat(const CCharFormat& format)
+{
+    mergeCurrentCharFormat(zq::ToTextCharFormat(format));
+    emit SelectionFormatsChanged();
+}
+
+void CRichEditView::SetDefaultCharFormat(const CCharFormat& format)
+{
+    CCharFormat complete = m_defaultCharFormat;
+    zq::MergeCharFormat(complete, format);
+    m_defaultCharFormat = complete;
+    document()->setDefaultFont(FontOf(complete));
+    if (document()->isEmpty())
+        setCurrentCharFormat(zq::ToTextCharFormat(complete));
+}
+
+CCharFormat CRichEditView::GetDefaultCharFormat() const
+{
+    return m_defaultCharFormat;
+}
+
+CParaFormat CRichEditView::BlockParaFormat(const QTextBlock& block) const
+{
+    CParaFormat format = zq::FromTextBlockFormat(block.blockFormat());
+    if (IsBulletList(block.textList()))
+        format.wNumbering = PFN_BULLET;
+    return format;
+}
+
+CParaFormat CRichEditView::GetParaFormatSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    CParaFormat common = BlockParaFormat(block);
+    while (block != last && block.isValid()) {
+        block = block.next();
+        IntersectParaFormat(common, BlockParaFormat(block));
+    }
+    return common;
+}
+
+void CRichEditView::SetParaFormat(const CParaFormat& format)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    QTextList* bulletList = nullptr;
+    for (;;) {
+        CParaFormat complete = BlockParaFormat(block);
+        zq::MergeParaFormat(complete, format);
+        QTextCursor blockCursor(block);
+        blockCursor.mergeBlockFormat(zq::ToTextBlockFormat(complete));
+        if (format.dwMask & PFM_NUMBERING) {
+            QTextList* list = block.textList();
+            const bool bullet = format.wNumbering == PFN_BULLET;
+            if (!bullet && list != nullptr) {
+                list->remove(block);
+            } else if (bullet && !IsBulletList(list)) {
+                if (list != nullptr)
+                    list->remove(block);
+                if (bulletList == nullptr) {
+                    QTextListFormat listFormat;
+                    listFormat.setStyle(QTextListFormat::ListDisc);
+                    listFormat.setIndent(0);
+                    bulletList = blockCursor.createList(listFormat);
+                } else {
+                    bulletList->add(block);
+                }
+            }
+        }
+        if (block == last || !block.isValid())
+            break;
+        block = block.next();
+    }
+    cursor.endEditBlock();
+    emit SelectionFormatsChanged();
+}
+
+int CRichEditView::GetSelectionType() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return SEL_EMPTY;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    int objects = 0;
+    for (QTextBlock block = document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (to > from && fragment.charFormat().isImageFormat())
+                objects += to - from;
+        }
+    }
+    const int characters = end - start - objects;
+    int type = SEL_EMPTY;
+    if (characters > 0)
+        type |= SEL_TEXT;
+    if (characters > 1)
+        type |= SEL_MULTICHAR;
+    if (objects > 0)
+        type |= SEL_OBJECT;
+    if (objects > 1)
+        type |= SEL_MULTIOBJECT;
+    return type;
+}
+
+void CRichEditView::SetSel(int start, int end)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(qBound(0, start, last));
+    cursor.setPosition(end < 0 ? last : qBound(0, end, last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CRichEditView::EmptyUndoBuffer()
+{
+    document()->clearUndoRedoStacks();
+}
+
+QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) const
+{
+    if (format == SF_RTF)
+        return zq::rtf::Writer().write(*document());
+    QByteArray bytes;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        text.remove(QChar::ObjectReplacementCharacter);
+        text.replace(QChar::LineSeparator, QChar(0x0B));
+        bytes += zq::EncodeText(text, encoding);
+        if (block.next().isValid())
+            bytes += LineEndBytes(block.userState(), m_defaultLineEnd);
+    }
+    return bytes;
+}
+
+bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
+                                 zq::TextEncoding encoding)
+{
+    if (format == SF_RTF) {
+        document()->clear();
+        const bool read = zq::rtf::Reader().read(bytes, document());
+        // Text cut short still shows what it holds; only bytes that are no rich text fail.
+        return read || bytes.startsWith("{\\rtf");
+    }
+    // Lines are split at every line end, kept per line so that writing gives the same bytes.
+    QString text;
+    text.reserve(bytes.size());
+    std::vector<int> lineEnds;
+    m_defaultLineEnd = PlatformLineEnd();
+    qsizetype lineStart = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype index = 0; index < size; ++index) {
+        const char byte = bytes.at(index);
+        if (byte != '\n' && byte != '\r')
+            continue;
+        int lineEnd = LineEndLf;
+        qsizetype next = index + 1;
+        if (byte == '\r') {
+            lineEnd = next < size && bytes.at(next) == '\n' ? LineEndCrLf : LineEndCr;
+            if (lineEnd == LineEndCrLf)
+                ++next;
+        }
+        if (lineEnds.empty())
+            m_defaultLineEnd = LineEndBytes(lineEnd, PlatformLineEnd());
+        text += zq::DecodeText(QByteArrayView(bytes).sliced(lineStart, index - lineStart),
+                               encoding);
+        text += QLatin1Char('\n');
+        lineEnds.push_back(lineEnd);
+        lineStart = next;
+        index = next - 1;
+    }
+    text += zq::DecodeText(QByteArrayView(bytes).sliced(lineStart), encoding);
+    setPlainText(text);
+    QTextBlock block = document()->begin();
+    for (int lineEnd : lineEnds) {
+        block.setUserState(lineEnd);
+        block = block.next();
+    }
+    return true;
+}
+
+void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)
+{
+    QByteArray bytes;
+    char block[kStreamBlock];
+    while (const std::uint32_t got = file.Read(block, kStreamBlock))
+        bytes.append(block, got);
+    if (!SetTextBytes(bytes, format, encoding))
+        throw CArchiveException(CArchiveException::badSchema, file.GetFilePath());
+}
+
+void CRichEditView::StreamOut(CFile& file, int format, zq::TextEncoding encoding)
+{
+    const QByteArray bytes = GetTextBytes(format, encoding);
+    for (qsizetype done = 0; done < bytes.size(); done += kStreamBlock) {
+        const auto count = std::uint32_t(qMin<qsizetype>(kStreamBlock, bytes.size() - done));
+        file.Write(bytes.constData() + done, count);
+    }
+}
+
+void CRichEditView::RegisterEditCommands()
+{
+    const auto needSelection = [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(textCursor().hasSelection());
+    };
+    const auto needText = [this](CCmdUI& cmdUI) { cmdUI.Enable(!document()->isEmpty()); };
+    OnCommand(ID_EDIT_CUT, [this] { cut(); });
+    OnCommand(ID_EDIT_COPY, [this] { copy(); });
+    OnCommand(ID_EDIT_PASTE, [this] { paste(); });
+    OnCommand(ID_EDIT_CLEAR, [this] { textCursor().removeSelectedText(); });
+    OnCommand(ID_EDIT_UNDO, [this] { undo(); });
+    OnCommand(ID_EDIT_REDO, [this] { redo(); });
+    OnCommand(ID_EDIT_SELECT_ALL, [this] { selectAll(); });
+    OnCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
+    OnCommand(ID_EDIT_REPEAT, [this] { OnEditRepeat(); });
+    OnUpdateCommand(ID_EDIT_CUT, needSelection);
+    OnUpdateCommand(ID_EDIT_COPY, needSelection);
+    OnUpdateCommand(ID_EDIT_CLEAR, needSelection);
+    OnUpdateCommand(ID_EDIT_PASTE, [this](CCmdUI& cmdUI) { cmdUI.Enable(canPaste()); });
+    OnUpdateCommand(ID_EDIT_UNDO, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(document()->isUndoAvailable());
+    });
+    OnUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(document()->isRedoAvailable());
+    });
+    OnUpdateCommand(ID_EDIT_SELECT_ALL, needText);
+    OnUpdateCommand(ID_EDIT_FIND, needText);
+    OnUpdateCommand(ID_EDIT_REPLACE, needText);
+    OnUpdateCommand(ID_EDIT_REPEAT, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(!document()->isEmpty() && !m_lastFindText.isEmpty());
+    });
+}
+
+void CRichEditView::ToggleCharEffect(std::uint32_t mask)
+{
+    const CCharFormat current = GetCharFormatSelection();
+    CCharFormat change;
+    change.dwMask = mask;
+    // Mixed or clear selections get the effect; only a selection that has it all loses it.
+    const bool hasIt = (current.dwMask & mask) && (current.dwEffects & mask);
+    change.dwEffects = hasIt ? 0 : mask;
+    SetCharFormat(change);
+}
+
+void CRichEditView::UpdateCharEffect(CCmdUI& cmdUI, std::uint32_t mask) const
+{
+    const CCharFormat current = GetCharFormatSelection();
+    cmdUI.SetCheck((current.dwMask & mask) ? ((current.dwEffects & mask) ? 1 : 0) : 2);
+}
+
+void CRichEditView::OnCharBold() { ToggleCharEffect(CFM_BOLD); }
+void CRichEditView::OnCharItalic() { ToggleCharEffect(CFM_ITALIC); }
+void CRichEditView::OnCharUnderline() { ToggleCharEffect(CFM_UNDERLINE); }
+void CRichEditView::OnUpdateCharBold(CCmdUI& cmdUI) const { UpdateCharEffect(cmdUI, CFM_BOLD); }
+
+void CRichEditView::OnUpdateCharItalic(CCmdUI& cmdUI) const
+{
+    UpdateCharEffect(cmdUI, CFM_ITALIC);
+}
+
+void CRichEditView::OnUpdateCharUnderline(CCmdUI& cmdUI) const
+{
+    UpdateCharEffect(cmdUI, CFM_UNDERLINE);
+}
+
+void CRichEditView::SetAlignment(std::uint16_t alignment)
+{
+    CParaFormat change;
+    change.dwMask = PFM_ALIGNMENT;
+    change.wAlignment = alignment;
+    SetParaFormat(change);
+}
+
+void CRichEditView::UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const
+{
+    const CParaFormat current = GetParaFormatSelection();
+    cmdUI.SetCheck((current.dwMask & PFM_ALIGNMENT) ? (current.wAlignment == alignment ? 1 : 0)
+                                                    : 2);
+}
+
+void CRichEditView::OnParaLeft() { SetAlignment(PFA_LEFT); }
+void CRichEditView::OnParaCenter() { SetAlignment(PFA_CENTER); }
+void CRichEditView::OnParaRight() { SetAlignment(PFA_RIGHT); }
+void CRichEditView::OnUpdateParaLeft(CCmdUI& cmdUI) const { UpdateAlignment(cmdUI, PFA_LEFT); }
+
+void CRichEditView::OnUpdateParaCenter(CCmdUI& cmdUI) const
+{
+    UpdateAlignment(cmdUI, PFA_CENTER);
+}
+
+void CRichEditView::OnUpdateParaRight(CCmdUI& cmdUI) const
+{
+    UpdateAlignment(cmdUI, PFA_RIGHT);
+}
+
+void CRichEditView::OnBullet()
+{
+    const CParaFormat current = GetParaFormatSelection();
+    CParaFormat change;
+    if ((current.dwMask & PFM_NUMBERING) && current.wNumbering == PFN_BULLET) {
+        change.dwMask = PFM_NUMBERING | PFM_STARTINDENT | PFM_OFFSET;
+        change.wNumbering = 0;
+    } else {
+        change.dwMask = PFM_NUMBERING;
+        change.wNumbering = PFN_BULLET;
+        if ((current.dwMask & PFM_OFFSET) && current.dxOffset == 0) {
+            change.dwMask |= PFM_OFFSET;
+            change.dxOffset = kBulletOffset;
+        }
+    }
+    SetParaFormat(change);
+}
+
+void CRichEditView::OnUpdateBullet(CCmdUI& cmdUI) const
+{
+    const CParaFormat current = GetParaFormatSelection();
+    cmdUI.SetCheck((current.dwMask & PFM_NUMBERING) ? (current.wNumbering == PFN_BULLET ? 1 : 0)
+                                                    : 2);
+}
+
+void CRichEditView::OnColorPick(COLORREF color)
+{
+    CCharFormat change;
+    change.dwMask = CFM_COLOR;
+    change.crTextColor = color;
+    SetCharFormat(change);
+}
+
+void CRichEditView::OnColorDefault()
+{
+    CCharFormat change;
+    change.dwMask = CFM_COLOR;
+    change.dwEffects = CFE_AUTOCOLOR;
+    SetCharFormat(change);
+}
+
+void CRichEditView::WrapChanged()
+{
+    switch (m_nWordWrap) {
+    case WrapNone:
+        setLineWrapMode(QTextEdit::NoWrap);
+        break;
+    case WrapToTargetDevice:
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(int(zq::rtf::twipsToPixels(
+            kLetterPaperWidth - m_rcMargin.left() - m_rcMargin.right())));
+        break;
+    default:
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        break;
+    }
+}
+
+void CRichEditView::OnTextNotFound(const QString&)
+{
+    QApplication::beep();
+}
+
+void CRichEditView::DeleteContents()
+{
+    clear();
+    m_defaultLineEnd = PlatformLineEnd();
+    EmptyUndoBuffer();
+    document()->setModified(false);
+}
+
+QMenu* CRichEditView::GetContextMenu()
+{
+    return createStandardContextMenu();
+}
+
+void CRichEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = GetContextMenu();
+    if (menu == nullptr)
+        return;
+    menu->exec(event->globalPos());
+    delete menu;
+}
