@@ -23,6 +23,7 @@ public:
     // The request's help table with button i's control ID (10 + i) filled in.
     const std::vector<std::pair<int, int>>& GetHelpIDs() const { return m_request.helpTable; }
     QPushButton* Button(int index) const { return m_buttons.at(static_cast<size_t>(index)); }
+    const QLabel* Text() const { return m_text; }
 
     void reject() override;
 
