@@ -92,8 +92,14 @@ TEST_F(RtfReaderTest, ReadsAFileOfAnotherWordProcessor)
     indented.firstLineIndent = -360;
     indented.tabs = {{2880, leftTab}, {8640, rightTab}};
 
-    const std::vector<Paragraph> expected = {
-        paragraph("left", {boldRun(plainRun("Midgaard Notes", "Arial", 32))}),
+    Paragraph heading = paragraph("left", {boldRun(plainRun("Midgaard Notes", "Arial", 32))});
+    heading.spaceBefore = 240;
+    heading.spaceAfter = 60;
+    Paragraph right = paragraph("right", {times("Right: \u20ac 5 \U0001F600 end")});
+    right.lineSpacing = "150%";
+
+    std::vector<Paragraph> expected = {
+        heading,
         paragraph("justify",
                   {times("The "), boldRun(times("bold")), times(", "), italicRun(times("italic")),
                    times(", "), underlinedRun(times("underlined")), times(", "),
@@ -106,7 +112,7 @@ TEST_F(RtfReaderTest, ReadsAFileOfAnotherWordProcessor)
                    plainRun("\u041f\u0440\u0438\u0432\u0435\u0442", "Arial Cyr", 24),
                    times(" and "),
                    plainRun("\u65e5\u672c", "\uff2d\uff33 \u660e\u671d", 24)}),
-        paragraph("right", {times("Right: \u20ac 5 \U0001F600 end")}),
+        right,
         indented,
         listItem(bullet, {times("First word bullet")}),
         listItem(bullet, {times("Second word bullet")}),
@@ -116,6 +122,8 @@ TEST_F(RtfReaderTest, ReadsAFileOfAnotherWordProcessor)
                            times(", a picture and an object done. with text kept")}),
         paragraph("left", {plainRun("#AREA  Midgaard~", "Courier New", 20)}),
     };
+    for (size_t index = 1; index + 1 < expected.size(); ++index)
+        expected[index].spaceAfter = 200;
     ASSERT_EQ(paragraphs.size(), expected.size());
     for (size_t index = 0; index < expected.size(); ++index)
         EXPECT_EQ(paragraphs[index], expected[index]) << "paragraph " << index;

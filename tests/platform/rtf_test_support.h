@@ -52,6 +52,9 @@ struct Paragraph {
     int leftIndent = 0;
     int rightIndent = 0;
     int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    std::string lineSpacing; // "" single, "N%", "at least N" or "exactly N" (twips)
     std::vector<Tab> tabs;
     int list = 0; // QTextListFormat::Style, 0 when not in a list
     std::vector<TextRun> runs;
@@ -70,13 +73,30 @@ inline std::ostream &operator<<(std::ostream &out, const TextRun &run)
 inline std::ostream &operator<<(std::ostream &out, const Paragraph &paragraph)
 {
     out << '[' << paragraph.alignment << " li" << paragraph.leftIndent << " ri"
-        << paragraph.rightIndent << " fi" << paragraph.firstLineIndent << " list"
+        << paragraph.rightIndent << " fi" << paragraph.firstLineIndent << " sb"
+        << paragraph.spaceBefore << " sa" << paragraph.spaceAfter << " sl'"
+        << paragraph.lineSpacing << "' list"
         << paragraph.list << " tabs";
     for (const Tab &tab : paragraph.tabs)
         out << ' ' << tab.twips << '/' << tab.type;
     for (const TextRun &run : paragraph.runs)
         out << ' ' << run;
     return out << ']';
+}
+
+inline std::string lineSpacingOf(const QTextBlockFormat &format)
+{
+    const double height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        return height == 100 ? "" : std::to_string(int(height)) + "%";
+    case QTextBlockFormat::MinimumHeight:
+        return "at least " + std::to_string(pixelsToTwips(height));
+    case QTextBlockFormat::FixedHeight:
+        return "exactly " + std::to_string(pixelsToTwips(height));
+    default:
+        return "";
+    }
 }
 
 inline std::string alignmentName(Qt::Alignment alignment)
@@ -125,6 +145,9 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
             pixelsToTwips(format.leftMargin() + levels * document.indentWidth());
         paragraph.rightIndent = pixelsToTwips(format.rightMargin());
         paragraph.firstLineIndent = pixelsToTwips(format.textIndent());
+        paragraph.spaceBefore = pixelsToTwips(format.topMargin());
+        paragraph.spaceAfter = pixelsToTwips(format.bottomMargin());
+        paragraph.lineSpacing = lineSpacingOf(format);
         for (const QTextOption::Tab &tab : format.tabPositions())
             paragraph.tabs.push_back({pixelsToTwips(tab.position), int(tab.type)});
         if (block.textList())

@@ -175,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
                           }));
                           c.insertText(u"odd twips"_qs);
                       }},
+        RoundTripCase{"SpacingAndLineHeights",
+                      [](QTextCursor &c) {
+                          using zq::rtf::twipsToPixels;
+                          c.setBlockFormat(blockFormat([](auto &f) {
+                              f.setTopMargin(twipsToPixels(240));
+                              f.setBottomMargin(twipsToPixels(120));
+                              f.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+                          }));
+                          c.insertText(u"one and a half"_qs);
+                          c.insertBlock(blockFormat([](auto &f) {
+                              f.setLineHeight(twipsToPixels(300), QTextBlockFormat::MinimumHeight);
+                          }));
+                          c.insertText(u"at least"_qs);
+                          c.insertBlock(blockFormat([](auto &f) {
+                              f.setLineHeight(twipsToPixels(285), QTextBlockFormat::FixedHeight);
+                          }));
+                          c.insertText(u"exactly"_qs);
+                      }},
         RoundTripCase{"TabStops",
                       [](QTextCursor &c) {
                           c.setBlockFormat(blockFormat([](auto &f) {

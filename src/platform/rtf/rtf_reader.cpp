@@ -41,6 +41,10 @@ struct ParagraphState {
     int leftIndent = 0;
     int rightIndent = 0;
     int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0; // \sl: 0 single, above 0 at least, below 0 exactly (twips)
+    bool lineMultiple = false; // \slmult1: \sl is in 240ths of a line
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // no list
@@ -385,6 +389,14 @@ void Session::handleParagraphWord(const QByteArray &word, int parameter)
         paragraph.rightIndent = parameter;
     } else if (word == "fi") {
         paragraph.firstLineIndent = parameter;
+    } else if (word == "sb") {
+        paragraph.spaceBefore = parameter;
+    } else if (word == "sa") {
+        paragraph.spaceAfter = parameter;
+    } else if (word == "sl") {
+        paragraph.lineSpacing = parameter;
+    } else if (word == "slmult") {
+        paragraph.lineMultiple = parameter != 0;
     } else if (word == "tqr") {
         paragraph.nextTabType = QTextOption::RightTab;
     } else if (word == "tqc") {
@@ -589,6 +601,17 @@ void Session::applyParagraphFormat()
     format.setLeftMargin(twipsToPixels(paragraph.leftIndent));
     format.setRightMargin(twipsToPixels(paragraph.rightIndent));
     format.setTextIndent(twipsToPixels(paragraph.firstLineIndent));
+    format.setTopMargin(twipsToPixels(paragraph.spaceBefore));
+    format.setBottomMargin(twipsToPixels(paragraph.spaceAfter));
+    if (paragraph.lineSpacing != 0 && paragraph.lineMultiple)
+        format.setLineHeight(paragraph.lineSpacing * 100.0 / twipsPerLine,
+                             QTextBlockFormat::ProportionalHeight);
+    else if (paragraph.lineSpacing > 0)
+        format.setLineHeight(twipsToPixels(paragraph.lineSpacing),
+                             QTextBlockFormat::MinimumHeight);
+    else if (paragraph.lineSpacing < 0)
+        format.setLineHeight(twipsToPixels(-paragraph.lineSpacing),
+                             QTextBlockFormat::FixedHeight);
     format.setTabPositions(paragraph.tabs);
     m_cursor.setBlockFormat(format);
     if (!m_stack.isEmpty())

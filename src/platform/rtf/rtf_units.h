@@ -4,8 +4,10 @@
 //
 //   1 inch = 1440 twips = 72 points = 96 pixels
 //   1 point = 20 twips = 2 half-points        (QTextCharFormat::fontPointSize is in points)
-//   1 pixel = 15 twips                        (QTextBlockFormat margins, indents and
-//                                              QTextOption::Tab positions are in pixels)
+//   1 pixel = 15 twips                        (QTextBlockFormat margins, indents, spacing,
+//                                              fixed line heights and QTextOption::Tab
+//                                              positions are in pixels)
+//   a line spacing of N/240 lines = N * 100 / 240 percent (QTextBlockFormat::ProportionalHeight)
 //
 // Pixels are the document's logical pixels at 96 per inch, whatever the screen. Every
 // conversion below is exact in both directions for whole twips and whole half-points: a twip
@@ -17,6 +19,8 @@ inline constexpr int twipsPerInch = 1440;
 inline constexpr int twipsPerPoint = 20;
 inline constexpr int twipsPerPixel = 15;
 inline constexpr int pixelsPerInch = twipsPerInch / twipsPerPixel;
+// Proportional line spacing (\slmult1) counts 240ths of a line; Qt counts percents.
+inline constexpr int twipsPerLine = 240;
 
 constexpr double twipsToPixels(int twips) { return twips / double(twipsPerPixel); }
 

@@ -60,6 +60,7 @@ private:
     void writeHeader();
     void writeBlock(const QTextBlock &block);
     void writeParagraphFormat(const QTextBlock &block);
+    void writeLineSpacing(const QTextBlockFormat &format);
     void writeListMarker(const QTextBlock &block, const QTextList &list);
     void writeRunFormat(const RunFormat &format);
     void writeToggle(const char *word, bool before, bool after);
@@ -230,6 +231,11 @@ void DocumentWriter::writeParagraphFormat(const QTextBlock &block)
         control("li", twips);
     if (const int twips = pixelsToTwips(format.rightMargin()))
         control("ri", twips);
+    if (const int twips = pixelsToTwips(format.topMargin()))
+        control("sb", twips);
+    if (const int twips = pixelsToTwips(format.bottomMargin()))
+        control("sa", twips);
+    writeLineSpacing(format);
 
     for (const QTextOption::Tab &tab : format.tabPositions()) {
         if (tab.type == QTextOption::RightTab)
@@ -244,6 +250,29 @@ void DocumentWriter::writeParagraphFormat(const QTextBlock &block)
 
 // The marker as text for readers that show \pntext, and as a \pn group for those that
 // number the paragraphs themselves.
+void DocumentWriter::writeLineSpacing(const QTextBlockFormat &format)
+{
+    const double height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (const int lines = int(height * twipsPerLine / 100 + 0.5); lines != twipsPerLine) {
+            control("sl", lines);
+            control("slmult", 1);
+        }
+        return;
+    case QTextBlockFormat::MinimumHeight:
+        control("sl", pixelsToTwips(height));
+        control("slmult", 0);
+        return;
+    case QTextBlockFormat::FixedHeight:
+        control("sl", -pixelsToTwips(height));
+        control("slmult", 0);
+        return;
+    default:
+        return; // single spacing, or a distance Qt adds that RTF cannot say
+    }
+}
+
 void DocumentWriter::writeListMarker(const QTextBlock &block, const QTextList &list)
 {
     const QTextListFormat format = list.format();
