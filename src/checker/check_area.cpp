@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace zq {
@@ -49,7 +50,7 @@ void readSections(CheckRun &run)
 CheckResult finish(CheckRun &run, bool opened)
 {
     run.report.appendPlain(kFinished);
-    return {run.report.text(), run.report.findings(), opened};
+    return {run.report.releaseText(), run.report.releaseFindings(), opened};
 }
 
 } // namespace
@@ -68,6 +69,11 @@ CheckResult Check_area_file(const std::string &path, const BitvectorList &consta
     std::string bytes;
     int failure = 0;
     if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+        // Reading in chunks into a buffer of the file's size keeps the peak near the file's.
+        std::error_code unknownSize;
+        const auto size = std::filesystem::file_size(path, unknownSize);
+        if (!unknownSize)
+            bytes.reserve(static_cast<std::size_t>(size));
         char chunk[1 << 16];
         std::size_t count;
         while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)

@@ -49,6 +49,10 @@ public:
     const std::vector<Finding> &findings() const { return m_findings; }
     bool hasErrors() const;
 
+    // Hand the text and the findings over, leaving the report empty.
+    std::string releaseText() { return std::move(m_text); }
+    std::vector<Finding> releaseFindings() { return std::move(m_findings); }
+
 private:
     void finishPending();
 

@@ -183,8 +183,9 @@ TEST(FreadString, ReadsUpToTheTilde)
         Reading reading(c.input);
         const auto text = Fread_string(reading.run);
         EXPECT_EQ(text.has_value(), c.text.has_value());
-        if (text && c.text)
+        if (text && c.text) {
             EXPECT_EQ(*text, *c.text);
+        }
         EXPECT_EQ(reading.run.report.text(), c.report);
         EXPECT_EQ(reading.rest(), c.rest);
     }
