@@ -140,6 +140,8 @@ struct TextCase {
     QString text;
 };
 
+void PrintTo(const TextCase &testCase, std::ostream *out) { *out << testCase.name; }
+
 class RtfReaderTextTest : public RtfReaderTest, public testing::WithParamInterface<TextCase> {};
 
 TEST_P(RtfReaderTextTest, ReadsTheText)
@@ -269,6 +271,25 @@ TEST_F(RtfReaderTest, SkipsGroupsNestedTooDeep)
     EXPECT_EQ(textOf("{\\rtf1 a" + deep + "b}"), u"ab"_qs);
     const QByteArray nested = QByteArray(100, '{') + "kept" + QByteArray(100, '}');
     EXPECT_EQ(textOf("{\\rtf1 a" + nested + "b}"), u"akeptb"_qs);
+}
+
+TEST_F(RtfReaderTest, CutOrDamagedFilesNeverBreakTheReader)
+{
+    QFile file(QStringLiteral(ZQ_TEST_DATA_DIR "/rtf/word_processor.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    Reader reader;
+    for (qsizetype length = 5; length <= whole.lastIndexOf('}'); length += 37) {
+        EXPECT_FALSE(reader.read(whole.first(length), &document)) << "cut at " << length;
+        EXPECT_TRUE(reader.hasError());
+    }
+    // Overwrite bytes with the characters that matter most to RTF, at spread-out places.
+    const char marks[] = {'{', '}', '\\', '\'', '-', '9', '\0'};
+    QByteArray damaged = whole;
+    for (qsizetype index = 7, mark = 0; index < damaged.size(); index += 53, ++mark)
+        damaged[index] = marks[mark % sizeof marks];
+    reader.read(damaged, &document);
+    EXPECT_FALSE(document.toPlainText().isEmpty());
 }
 
 TEST_F(RtfReaderTest, RejectsDataThatIsNotRtf)

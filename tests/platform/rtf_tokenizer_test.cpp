@@ -44,6 +44,8 @@ struct Case {
     std::vector<std::string> tokens;
 };
 
+void PrintTo(const Case &testCase, std::ostream *out) { *out << testCase.name; }
+
 class TokenizerTest : public testing::TestWithParam<Case> {};
 
 TEST_P(TokenizerTest, GivesTheTokens)

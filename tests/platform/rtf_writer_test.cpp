@@ -39,6 +39,8 @@ struct RoundTripCase {
     std::function<void(QTextCursor &)> build;
 };
 
+void PrintTo(const RoundTripCase &testCase, std::ostream *out) { *out << testCase.name; }
+
 class RtfWriterTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { ensureApplication(); }
