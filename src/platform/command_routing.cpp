@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
-bool CCmdTarget::OnCmdMsg(int id, CCmdUI* pCmdUI)
+bool CCmdTarget::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
 {
-    if (pCmdUI != nullptr) {
+    if (message == CommandMessage::Update) {
         if (auto found = m_updates.constFind(id); found != m_updates.constEnd()) {
             found.value()(*pCmdUI);
             return true;
@@ -18,26 +18,18 @@ bool CCmdTarget::OnCmdMsg(int id, CCmdUI* pCmdUI)
         }
         return false;
     }
+    const bool run = message == CommandMessage::Command;
     if (auto found = m_commands.constFind(id); found != m_commands.constEnd()) {
-        found.value()();
+        if (run)
+            found.value()();
         return true;
     }
     for (const Range& range : m_commandRanges) {
         if (id >= range.first && id <= range.last) {
-            range.handler(id);
+            if (run)
+                range.handler(id);
             return true;
         }
-    }
-    return false;
-}
-
-bool CCmdTarget::HasCommandHandler(int id) const
-{
-    if (m_commands.contains(id))
-        return true;
-    for (const Range& range : m_commandRanges) {
-        if (id >= range.first && id <= range.last)
-            return true;
     }
     return false;
 }
@@ -82,7 +74,7 @@ bool CommandRouter::Execute(int id)
     if (!Update(id).m_bEnabled)
         return false;
     for (CCmdTarget* target : Targets()) {
-        if (target->OnCmdMsg(id, nullptr))
+        if (target->OnCmdMsg(id, CommandMessage::Command, nullptr))
             return true;
     }
     return false;
@@ -93,7 +85,7 @@ CCmdUI CommandRouter::Update(int id)
     CCmdUI cmdUI(id);
     const std::vector<CCmdTarget*> targets = Targets();
     for (CCmdTarget* target : targets) {
-        if (target->OnCmdMsg(id, &cmdUI))
+        if (target->OnCmdMsg(id, CommandMessage::Update, &cmdUI))
             return cmdUI;
     }
     bool handled = false;

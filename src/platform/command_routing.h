@@ -28,6 +28,12 @@ public:
     bool m_bTextSet = false;
 };
 
+enum class CommandMessage {
+    Command,  // run the command's handler
+    Update,   // run its update handler on the given CCmdUI
+    Probe,    // only tell whether a command handler exists
+};
+
 // A class that answers commands. Handlers are registered by the class's constructor.
 class CCmdTarget {
 public:
@@ -37,11 +43,11 @@ public:
 
     virtual ~CCmdTarget() = default;
 
-    // Runs the command (pCmdUI null) or its update handler; false when this class has none.
-    // Overridden to re-route a command before the table is consulted.
-    virtual bool OnCmdMsg(int id, CCmdUI* pCmdUI);
+    // Handles one message for command `id` (pCmdUI is used by Update only); false when this
+    // class has no handler for it. Overridden to re-route a command before the table.
+    virtual bool OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI);
 
-    bool HasCommandHandler(int id) const;
+    bool HasCommandHandler(int id) { return OnCmdMsg(id, CommandMessage::Probe, nullptr); }
 
 protected:
     void OnCommand(int id, CommandHandler handler);
