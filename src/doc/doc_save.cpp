@@ -29,9 +29,10 @@ constexpr int IDS_WRITE_PROTECTED = 192;
 // The Word 6 box's buttons.
 constexpr int kWord6Save = 0;
 constexpr int kWord6SaveAs = 1;
-// The text-only box's buttons, in the order of their types.
+// The text-only box's buttons, in the order of their types. Area documents are plain text
+// and Word 6 cannot be written, so the Word button keeps the formatting as rich text.
 constexpr int kTextOnlyCancel = 3;
-constexpr std::array<int, 3> kTextOnlyTypes = {DOCTYPE_AREA, DOCTYPE_RTF, DOCTYPE_TEXT};
+constexpr std::array<int, 3> kTextOnlyTypes = {DOCTYPE_RTF, DOCTYPE_RTF, DOCTYPE_TEXT};
 
 QStringList Labels(int stringId)
 {
