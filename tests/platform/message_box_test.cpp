@@ -1,0 +1,157 @@
+#include "platform/message_box.h"
+#include "platform/strings.h"
+#include "test_application.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+};
+
+TEST_F(MessageBoxTest, ScriptReadsEachPromptAndAnswersInOrder)
+{
+    zq::ScopedMessageBoxScript boxes;
+    boxes.Script().QueueAnswer(IDNO);
+    boxes.Script().QueueAnswer(IDCANCEL);
+
+    EXPECT_EQ(zq::AfxMessageBox(106, MB_YESNO | MB_ICONEXCLAMATION), IDNO);
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("Loaded Area.\n"), MB_YESNOCANCEL, 7),
+              IDCANCEL);
+    EXPECT_TRUE(boxes.Script().ScriptUsedUp());
+
+    const auto& messages = boxes.Script().Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, zq::LoadString(106));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("ZQCheck"));
+    EXPECT_EQ(messages[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+    EXPECT_EQ(messages[0].helpId, 106u) << "a string's box takes its number as help context";
+    EXPECT_EQ(messages[1].text, QStringLiteral("Loaded Area.\n"));
+    EXPECT_EQ(messages[1].helpId, 7u);
+}
+
+TEST_F(MessageBoxTest, UsedUpScriptPressesTheFirstButtonOrTheChoiceCancel)
+{
+    zq::ScopedMessageBoxScript boxes;
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("x"), MB_OK), IDOK);
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("x"), MB_YESNOCANCEL), IDYES);
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("x"), MB_RETRYCANCEL), IDRETRY);
+
+    zq::ChoiceRequest choice;
+    choice.buttonLabels = zq::LoadString(127).split(QLatin1Char('\n'));
+    choice.cancelButton = 2;
+    EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 2);
+    ASSERT_EQ(boxes.Script().Choices().size(), 1u);
+    EXPECT_EQ(boxes.Script().Choices()[0].buttonLabels,
+              (QStringList{"&Save", "Save &As...", "Cancel"}));
+}
+
+TEST_F(MessageBoxTest, ScopeRestoresThePreviousService)
+{
+    zq::ScopedMessageBoxScript outer;
+    {
+        zq::ScopedMessageBoxScript inner;
+        zq::AfxMessageBox(QStringLiteral("inner"));
+        EXPECT_EQ(inner.Script().Messages().size(), 1u);
+    }
+    zq::AfxMessageBox(QStringLiteral("outer"));
+    ASSERT_EQ(outer.Script().Messages().size(), 1u);
+    EXPECT_EQ(outer.Script().Messages()[0].text, QStringLiteral("outer"));
+}
+
+// Runs `inspect` on the modal box once it shows.
+void WhenBoxShows(std::function<void(QWidget*)> inspect)
+{
+    QTimer::singleShot(0, [inspect] { inspect(QApplication::activeModalWidget()); });
+}
+
+TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneSelectableOkButton)
+{
+    QString report = QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n");
+    for (int line = 1; line <= 3000; ++line)
+        report += QStringLiteral("Load_rooms: vnum %1 repeated.\nLINE: %1\n").arg(line);
+    report += QStringLiteral("Finished.\n");
+
+    bool inspected = false;
+    WhenBoxShows([&](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        inspected = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("ZQCheck"));
+        EXPECT_NE(box->findChild<QScrollArea*>(), nullptr);
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+        const QLabel* text = nullptr;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == report)
+                text = label;
+        }
+        ASSERT_NE(text, nullptr) << "the whole report is shown unchanged";
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        buttons[0]->click();
+    });
+    EXPECT_EQ(zq::AfxMessageBox(report, MB_OK), IDOK);
+    EXPECT_TRUE(inspected);
+}
+
+TEST_F(MessageBoxTest, ShortMessageDoesNotScrollAndEscapeFollowsTheButtonSet)
+{
+    WhenBoxShows([](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->findChild<QScrollArea*>(), nullptr);
+        EXPECT_EQ(box->findChildren<QPushButton*>().size(), 3);
+        qobject_cast<QDialog*>(box)->reject();  // Escape
+    });
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("Save changes?"), MB_YESNOCANCEL), IDCANCEL);
+}
+
+TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
+{
+    WhenBoxShows([](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Save &As..."))
+                button->click();
+        }
+    });
+    zq::ChoiceRequest choice;
+    choice.text = zq::LoadString(126);
+    choice.caption = zq::MessageBoxCaption();
+    choice.buttonLabels = zq::LoadString(127).split(QLatin1Char('\n'));
+    choice.icon = MB_ICONEXCLAMATION;
+    choice.defaultButton = 1;
+    choice.cancelButton = 2;
+    EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 1);
+
+    WhenBoxShows([](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 2) << "Escape gives the cancel button";
+}
+
+TEST(StringTableTest, InsertsAndFields)
+{
+    EXPECT_EQ(zq::FormatString1(180, QStringLiteral("/areas/a.are")),
+              QStringLiteral("Unable to open /areas/a.are.  There are too many files already "
+                             "open."));
+    EXPECT_EQ(zq::FormatString1(112, QStringLiteral("%1.are")),
+              QStringLiteral("You are about to save the document in Text-Only format, which "
+                             "will remove all formatting. Save %1.are as"));
+    EXPECT_EQ(zq::ExtractSubString(zq::LoadString(128), 5), QStringLiteral("ZQCheck.Document.1"));
+    EXPECT_EQ(zq::ExtractSubString(zq::LoadString(132), 3), QString());
+    EXPECT_EQ(zq::ExtractSubString(zq::LoadString(193), 1),
+              QStringLiteral("ZQ Area File (*.are)"));
+    EXPECT_FALSE(zq::HasString(136));
+    EXPECT_TRUE(zq::LoadString(136).isEmpty());
+}
+
+}  // namespace
