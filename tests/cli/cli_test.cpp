@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,27 @@ TEST_F(CliTest, JsonFormatGivesOneObjectPerFile)
               "   \"loaded\": {\"Area\": 1},\n"
               "   \"findings\": []}\n"
               "]\n");
+}
+
+} // namespace
+
+namespace {
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
+{
+    const Output clean = run("--format=gcc '" ZQ_SOURCE_DIR "/examples/midgaard-docks.are'");
+    EXPECT_EQ(clean.text, "");
+    EXPECT_EQ(clean.status, 0);
+
+    const Output mistakes = run("'" ZQ_SOURCE_DIR "/examples/common-mistakes.are'");
+    EXPECT_EQ(mistakes.text, readFile(ZQ_TEST_DATA_DIR "/common-mistakes.report"));
+    EXPECT_EQ(mistakes.status, 1);
 }
 
 } // namespace
