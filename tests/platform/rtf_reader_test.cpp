@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LineAndTab", "{\\rtf1 a\\line b\\tab c}", u"a\u2028b\tc"_qs},
         TextCase{"Escapes", "{\\rtf1 \\{\\}\\\\}", u"{}\\"_qs},
         TextCase{"SpecialCharacters",
-                 "{\\rtf1 \\~\\-\\_\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
+                 "{\\rtf1 \\~\\-\\_\\emdash\\endash"
+                 "\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
                  u"\u00a0\u00ad\u2011\u2014\u2013\u2018\u2019\u201c\u201d\u2022"_qs},
         TextCase{"UnicodeSkipsOneFallback", "{\\rtf1 a\\u8364?b}", u"a\u20acb"_qs},
         TextCase{"UnicodeWithoutFallback", "{\\rtf1\\uc0 a\\u8364 b}", u"a\u20acb"_qs},
@@ -230,6 +231,14 @@ TEST_F(RtfReaderTest, ParagraphTakesThePropertiesInForceAtItsEnd)
     EXPECT_EQ(paragraphs[1].rightIndent, 1440);
     const std::vector<Tab> tabs = {{100, QTextOption::CenterTab}, {200, leftTab}};
     EXPECT_EQ(paragraphs[1].tabs, tabs);
+}
+
+TEST_F(RtfReaderTest, LastParagraphWithoutAMarkKeepsItsProperties)
+{
+    const std::vector<Paragraph> paragraphs = read("{\\rtf1 one\\par\\qr\\li360 two}");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[1].alignment, "right");
+    EXPECT_EQ(paragraphs[1].leftIndent, 360);
 }
 
 TEST_F(RtfReaderTest, ReadsParagraphNumberingGroups)

@@ -110,7 +110,8 @@ inline std::string alignmentName(Qt::Alignment alignment)
     return "left";
 }
 
-inline TextRun runOf(const QString &text, const QTextCharFormat &format, const QTextDocument &document)
+inline TextRun runOf(const QString &text, const QTextCharFormat &format,
+                     const QTextDocument &document)
 {
     TextRun run;
     run.text = text.toStdString();

@@ -24,7 +24,9 @@ std::vector<std::string> tokensOf(const QByteArray &rtf)
             tokens.push_back("\\" + token.word.toStdString()
                              + (token.hasParameter ? std::to_string(token.parameter) : ""));
             break;
-        case Token::Type::ControlSymbol: tokens.push_back(std::string("sym:") + token.symbol); break;
+        case Token::Type::ControlSymbol:
+            tokens.push_back(std::string("sym:") + token.symbol);
+            break;
         case Token::Type::HexByte:
             tokens.push_back("\\'" + QByteArray::number(token.parameter, 16).toStdString());
             break;

@@ -58,7 +58,8 @@ protected:
     QByteArray written;
 };
 
-class RtfRoundTripTest : public RtfWriterTest, public testing::WithParamInterface<RoundTripCase> {};
+class RtfRoundTripTest : public RtfWriterTest,
+                         public testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RtfRoundTripTest, ReadsBackTheSameTextAndFormats)
 {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                           const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter,
                                                               Qt::AlignRight, Qt::AlignJustify};
                           for (const Qt::Alignment alignment : alignments) {
-                              c.insertBlock(blockFormat([=](auto &f) { f.setAlignment(alignment); }));
+                              c.insertBlock(
+                                  blockFormat([=](auto &f) { f.setAlignment(alignment); }));
                               c.insertText(u"text"_qs);
                           }
                       }},
@@ -233,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                           c.insertText(u"-3"_qs, bold);
                           c.insertText(u" ;"_qs, QTextCharFormat());
                       }}),
-    [](const testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RoundTripCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RtfWriterTest, WritesSevenBitRtfWithBalancedGroups)
 {

@@ -1,21 +1,17 @@
 #include "platform/rtf/rtf_reader.h"
 
 #include "platform/rtf/rtf_charset.h"
+#include "platform/rtf/rtf_document_builder.h"
+#include "platform/rtf/rtf_header_tables.h"
 #include "platform/rtf/rtf_list_table.h"
 #include "platform/rtf/rtf_tokenizer.h"
 #include "platform/rtf/rtf_units.h"
 
-#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
-
-#include <optional>
 
 namespace zq::rtf {
 
@@ -36,20 +32,6 @@ struct CharacterState {
     int colour = 0; // index in the colour table; 0 is the automatic colour
 };
 
-struct ParagraphState {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int leftIndent = 0;
-    int rightIndent = 0;
-    int firstLineIndent = 0;
-    int spaceBefore = 0;
-    int spaceAfter = 0;
-    int lineSpacing = 0; // \sl: 0 single, above 0 at least, below 0 exactly (twips)
-    bool lineMultiple = false; // \slmult1: \sl is in 240ths of a line
-    QList<QTextOption::Tab> tabs;
-    QTextOption::TabType nextTabType = QTextOption::LeftTab;
-    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // no list
-};
-
 enum class Destination {
     Text,
     Skip,
@@ -61,16 +43,9 @@ enum class Destination {
 
 struct GroupState {
     CharacterState character;
-    ParagraphState paragraph;
+    ParagraphProperties paragraph;
     int unicodeFallback = 1;
     Destination destination = Destination::Text;
-};
-
-struct FontEntry {
-    QByteArray nameBytes;
-    bool nameComplete = false;
-    int codePage = 0; // 0: the document's code page
-    QString name;
 };
 
 // Destinations whose contents are not part of the text even without \*.
@@ -111,7 +86,7 @@ bool isUnderlineWord(const QByteArray &word)
 // One read of one RTF text into one document.
 class Session {
 public:
-    explicit Session(QTextDocument *document) : m_cursor(document) {}
+    explicit Session(QTextDocument *document) : m_builder(document) {}
 
     // Returns false when the input ends inside a group.
     bool run(QByteArrayView rtf);
@@ -123,27 +98,19 @@ private:
     bool handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter);
     void handleParagraphWord(const QByteArray &word, int parameter);
     void handleNumberingWord(const QByteArray &word);
-    void handleFontTableWord(const QByteArray &word, int parameter);
-    void handleColourTableWord(const QByteArray &word, int parameter);
     void handleText(QByteArrayView bytes);
-    void handleFontTableText(QByteArrayView bytes);
-    void handleColourTableText(QByteArrayView bytes);
     void appendCharacter(char16_t character);
     void endGroup();
 
     int codePage();
     QTextCharFormat characterFormat();
     void flushText();
-    void startPendingParagraph();
     void endParagraph();
-    void applyParagraphFormat();
-    void finishFontTable();
 
-    QTextCursor m_cursor;
+    DocumentBuilder m_builder;
     QList<GroupState> m_stack;
     QByteArray m_pendingBytes;
     QString m_pendingText;
-    bool m_paragraphPending = false;
     bool m_starPending = false;
     int m_fallbackToSkip = 0;
     int m_numberingTarget = -1; // stack index of the group a \pn group describes
@@ -151,12 +118,9 @@ private:
 
     int m_documentCodePage = ansiCodePage;
     int m_defaultFont = 0;
-    QHash<int, FontEntry> m_fonts;
-    int m_currentFont = -1;
-    QList<std::optional<QColor>> m_colours;
-    std::optional<QColor> m_currentColour;
+    FontTable m_fontTable;
+    ColourTable m_colourTable;
     ListTable m_listTable;
-    QTextList *m_list = nullptr;
 };
 
 bool Session::run(QByteArrayView rtf)
@@ -182,11 +146,11 @@ bool Session::run(QByteArrayView rtf)
         if (m_stack.isEmpty())
             break;
     }
-    const bool closed = m_stack.isEmpty();
+    if (m_stack.isEmpty())
+        return true;
     flushText();
-    if (!m_paragraphPending)
-        applyParagraphFormat();
-    return closed;
+    m_builder.finish(state().paragraph, characterFormat());
+    return false;
 }
 
 void Session::handle(const Token &token)
@@ -262,11 +226,13 @@ void Session::endGroup()
     if (m_stack.isEmpty())
         return;
     flushText();
+    if (m_stack.size() == 1)
+        m_builder.finish(state().paragraph, characterFormat());
     const Destination ending = state().destination;
     m_stack.removeLast();
     if (ending == Destination::FontTable
         && (m_stack.isEmpty() || state().destination != Destination::FontTable))
-        finishFontTable();
+        m_fontTable.finish(m_documentCodePage);
     if (ending == Destination::ParagraphNumbering && m_numberingTarget >= m_stack.size())
         m_numberingTarget = -1;
 }
@@ -277,10 +243,10 @@ void Session::handleControlWord(const Token &token)
     const int parameter = token.parameter;
     switch (state().destination) {
     case Destination::FontTable:
-        handleFontTableWord(word, parameter);
+        m_fontTable.handleControlWord(word, parameter);
         return;
     case Destination::ColourTable:
-        handleColourTableWord(word, parameter);
+        m_colourTable.handleControlWord(word, parameter);
         return;
     case Destination::ParagraphNumbering:
         handleNumberingWord(word);
@@ -308,8 +274,7 @@ void Session::handleControlWord(const Token &token)
         state().destination = Destination::FontTable;
     } else if (word == "colortbl") {
         state().destination = Destination::ColourTable;
-        m_colours.clear();
-        m_currentColour.reset();
+        m_colourTable.clear();
     } else if (word == "listtable" || word == "listoverridetable") {
         state().destination = Destination::ListTable;
         m_listTable.handleControlWord(word, parameter);
@@ -372,9 +337,9 @@ bool Session::handleCharacterWord(const QByteArray &word, bool hasParameter, int
 
 void Session::handleParagraphWord(const QByteArray &word, int parameter)
 {
-    ParagraphState &paragraph = state().paragraph;
+    ParagraphProperties &paragraph = state().paragraph;
     if (word == "pard") {
-        paragraph = ParagraphState();
+        paragraph = ParagraphProperties();
     } else if (word == "ql") {
         paragraph.alignment = Qt::AlignLeft;
     } else if (word == "qc") {
@@ -443,79 +408,17 @@ void Session::handleNumberingWord(const QByteArray &word)
     }
 }
 
-void Session::handleFontTableWord(const QByteArray &word, int parameter)
-{
-    if (word == "f") {
-        m_currentFont = parameter;
-        m_fonts[parameter] = FontEntry();
-        return;
-    }
-    if (!m_fonts.contains(m_currentFont))
-        return;
-    FontEntry &font = m_fonts[m_currentFont];
-    if (word == "fcharset" && font.codePage == 0)
-        font.codePage = codePageForCharset(parameter);
-    else if (word == "cpg")
-        font.codePage = parameter;
-}
-
-void Session::handleFontTableText(QByteArrayView bytes)
-{
-    if (!m_fonts.contains(m_currentFont))
-        return;
-    FontEntry &font = m_fonts[m_currentFont];
-    if (font.nameComplete)
-        return;
-    const qsizetype end = bytes.indexOf(';');
-    font.nameBytes.append(end < 0 ? bytes : bytes.first(end));
-    font.nameComplete = end >= 0;
-}
-
-void Session::finishFontTable()
-{
-    for (FontEntry &font : m_fonts) {
-        const int page = font.codePage != 0 ? font.codePage : m_documentCodePage;
-        font.name = decodeCodePage(font.nameBytes, page).trimmed();
-    }
-}
-
-void Session::handleColourTableWord(const QByteArray &word, int parameter)
-{
-    QColor colour = m_currentColour.value_or(QColor(0, 0, 0));
-    const int component = std::clamp(parameter, 0, 255);
-    if (word == "red")
-        colour.setRed(component);
-    else if (word == "green")
-        colour.setGreen(component);
-    else if (word == "blue")
-        colour.setBlue(component);
-    else
-        return;
-    m_currentColour = colour;
-}
-
-void Session::handleColourTableText(QByteArrayView bytes)
-{
-    for (const char byte : bytes) {
-        if (byte == ';') {
-            m_colours.append(m_currentColour);
-            m_currentColour.reset();
-        }
-    }
-}
-
 void Session::handleText(QByteArrayView bytes)
 {
     switch (state().destination) {
     case Destination::Text:
-        startPendingParagraph();
         m_pendingBytes.append(bytes);
         return;
     case Destination::FontTable:
-        handleFontTableText(bytes);
+        m_fontTable.handleText(bytes);
         return;
     case Destination::ColourTable:
-        handleColourTableText(bytes);
+        m_colourTable.handleText(bytes);
         return;
     default:
         return;
@@ -526,7 +429,6 @@ void Session::appendCharacter(char16_t character)
 {
     if (state().destination != Destination::Text)
         return;
-    startPendingParagraph();
     m_pendingText += decodeCodePage(m_pendingBytes, codePage());
     m_pendingBytes.clear();
     m_pendingText += QChar(character);
@@ -535,10 +437,8 @@ void Session::appendCharacter(char16_t character)
 int Session::codePage()
 {
     const int font = state().character.font < 0 ? m_defaultFont : state().character.font;
-    const auto entry = m_fonts.constFind(font);
-    if (entry == m_fonts.constEnd() || entry->codePage == 0)
-        return m_documentCodePage;
-    return entry->codePage;
+    const int fontCodePage = m_fontTable.codePage(font);
+    return fontCodePage != 0 ? fontCodePage : m_documentCodePage;
 }
 
 QTextCharFormat Session::characterFormat()
@@ -546,16 +446,15 @@ QTextCharFormat Session::characterFormat()
     const CharacterState &character = state().character;
     QTextCharFormat format;
     const int font = character.font < 0 ? m_defaultFont : character.font;
-    if (const auto entry = m_fonts.constFind(font); entry != m_fonts.constEnd())
-        format.setFontFamilies({entry->name});
+    if (m_fontTable.contains(font))
+        format.setFontFamilies({m_fontTable.family(font)});
     format.setFontPointSize(halfPointsToPoints(character.halfPoints));
     format.setFontWeight(character.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(character.italic);
     format.setFontUnderline(character.underline);
     format.setFontStrikeOut(character.strikeOut);
-    if (character.colour > 0 && character.colour < m_colours.size()
-        && m_colours[character.colour])
-        format.setForeground(*m_colours[character.colour]);
+    if (const std::optional<QColor> colour = m_colourTable.colour(character.colour))
+        format.setForeground(*colour);
     return format;
 }
 
@@ -567,18 +466,8 @@ void Session::flushText()
     m_pendingBytes.clear();
     if (m_pendingText.isEmpty())
         return;
-    m_cursor.insertText(m_pendingText, characterFormat());
+    m_builder.insertText(m_pendingText, characterFormat());
     m_pendingText.clear();
-}
-
-// A paragraph mark opens the next paragraph only when something follows it, so the mark
-// that ends the last paragraph does not add an empty one.
-void Session::startPendingParagraph()
-{
-    if (!m_paragraphPending)
-        return;
-    m_cursor.insertBlock();
-    m_paragraphPending = false;
 }
 
 void Session::endParagraph()
@@ -586,51 +475,7 @@ void Session::endParagraph()
     if (state().destination != Destination::Text)
         return;
     flushText();
-    startPendingParagraph();
-    applyParagraphFormat();
-    m_paragraphPending = true;
-}
-
-// A paragraph takes the properties in force at its end.
-void Session::applyParagraphFormat()
-{
-    const GroupState current = m_stack.isEmpty() ? GroupState() : state();
-    const ParagraphState &paragraph = current.paragraph;
-    QTextBlockFormat format;
-    format.setAlignment(paragraph.alignment);
-    format.setLeftMargin(twipsToPixels(paragraph.leftIndent));
-    format.setRightMargin(twipsToPixels(paragraph.rightIndent));
-    format.setTextIndent(twipsToPixels(paragraph.firstLineIndent));
-    format.setTopMargin(twipsToPixels(paragraph.spaceBefore));
-    format.setBottomMargin(twipsToPixels(paragraph.spaceAfter));
-    if (paragraph.lineSpacing != 0 && paragraph.lineMultiple)
-        format.setLineHeight(paragraph.lineSpacing * 100.0 / twipsPerLine,
-                             QTextBlockFormat::ProportionalHeight);
-    else if (paragraph.lineSpacing > 0)
-        format.setLineHeight(twipsToPixels(paragraph.lineSpacing),
-                             QTextBlockFormat::MinimumHeight);
-    else if (paragraph.lineSpacing < 0)
-        format.setLineHeight(twipsToPixels(-paragraph.lineSpacing),
-                             QTextBlockFormat::FixedHeight);
-    format.setTabPositions(paragraph.tabs);
-    m_cursor.setBlockFormat(format);
-    if (!m_stack.isEmpty())
-        m_cursor.setBlockCharFormat(characterFormat());
-
-    if (paragraph.list == QTextListFormat::ListStyleUndefined) {
-        m_list = nullptr;
-        return;
-    }
-    const QTextBlock block = m_cursor.block();
-    if (m_list && m_list->format().style() == paragraph.list
-        && block.previous().textList() == m_list) {
-        m_list->add(block);
-        return;
-    }
-    QTextListFormat listFormat;
-    listFormat.setStyle(paragraph.list);
-    listFormat.setIndent(0);
-    m_list = m_cursor.createList(listFormat);
+    m_builder.endParagraph(state().paragraph, characterFormat());
 }
 
 } // namespace
@@ -642,7 +487,6 @@ bool Reader::read(QByteArrayView rtf, QTextDocument *document)
         m_errorString = QStringLiteral("The data is not RTF: it does not start with {\\rtf.");
         return false;
     }
-    document->clear();
     Session session(document);
     if (!session.run(rtf)) {
         m_errorString = QStringLiteral("The RTF data ends before its outermost group closes.");
