@@ -11,12 +11,15 @@ namespace zq::rtf {
 //
 // Understood: font table and charsets (text in the document's ANSI code page, 1252 unless
 // \ansicpg says otherwise, \'hh and \uN with \ucN), colour table, sizes, bold, italic,
-// underline, strike-out, text colour, \plain, alignment, left/right/first-line indents, tab
-// stops, bullet and numbered paragraphs (\pn groups; \pntext and \listtext are skipped as the
-// rendered marker), \par, \line, \tab, the special characters, escaped \{ \} \\. Everything
+// underline, strike-out, text colour, \plain, alignment, left/right/first-line indents,
+// spacing before and after, line spacing, tab stops, bullet and numbered paragraphs (\pn
+// groups, and \lsN with the list table; \pntext and \listtext are skipped as the rendered
+// marker), \par, \line, \tab, the special characters, escaped \{ \} \\. Everything
 // else - \* destinations, stylesheet, info, pictures, objects, headers, footers, unknown
 // control words - is skipped.
 //
+// A paragraph takes the properties in force at its mark; the mark that ends the last
+// paragraph adds no empty one. Groups nested more than a thousand deep are skipped.
 // In the document: sizes in points, margins, indents and tab positions in pixels (see
 // rtf_units.h); bullets are QTextList items with style ListDisc and indent 0 (the block's own
 // margins place the text, as in RTF); \line is QChar::LineSeparator.
