@@ -1,10 +1,26 @@
 #include "app/startup_command_line.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// "-x" is always a flag. "/x" is one too unless it names a file: absolute paths here begin
+// with "/", so "/home/builder/zone.are" (a second "/", or an existing file) is a file name.
+bool IsFlag(const QString &argument)
+{
+    if (argument.startsWith(u'-'))
+        return true;
+    return argument.startsWith(u'/') && argument.indexOf(u'/', 1) == -1
+        && !QFileInfo::exists(argument);
+}
+
+}  // namespace
+
 void CStartupCommandLine::ParseCommandLine(const QStringList &arguments)
 {
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         QString param = arguments.at(index);
-        const bool isFlag = param.startsWith(u'/') || param.startsWith(u'-');
+        const bool isFlag = IsFlag(param);
         if (isFlag)
             param.remove(0, 1);
         ParseParam(param, isFlag, index + 1 == arguments.size());

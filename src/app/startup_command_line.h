@@ -14,7 +14,8 @@ enum class ShellCommand {
 
 class CStartupCommandLine {
 public:
-    // Reads every argument after the program's name. Unknown flags are ignored.
+    // Reads every argument after the program's name. Unknown flags are ignored; an argument
+    // that begins with "/" but is a path ("/home/builder/zone.are") is a file name.
     void ParseCommandLine(const QStringList &arguments);
 
     // One argument; `isFlag` when it began with "/" or "-" (which `param` no longer holds).

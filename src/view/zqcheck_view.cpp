@@ -118,10 +118,6 @@ void CZQCheckView::RegisterViewCommands()
     OnCommand(ID_PEN_NEWLINE, [this] { SendCharacter(Qt::Key_Return, QStringLiteral("\r")); });
     OnCommand(ID_PEN_TAB, [this] { SendCharacter(Qt::Key_Tab, QStringLiteral("\t")); });
     OnCommand(ID_PEN_BACKSPACE, [this] { PressBackspace(); });
-
-    OnCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
-    OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
-    OnCommand(ID_EDIT_REPEAT, [this] { OnEditRepeat(); });
 }
 
 void CZQCheckView::ApplyDefaultFormats(bool plainText)
@@ -151,8 +147,14 @@ bool CZQCheckView::IsPlainTextContent()
         characters.dwEffects &= kDefaultCharMask | CFE_AUTOCOLOR;
         plain = CharFormatEquals(characters, m_charTextDefault);
     }
-    if (plain)
-        plain = ParaFormatEquals(GetParaFormatSelection(), m_paraDefault);
+    if (plain) {
+        CParaFormat paragraphs = GetParaFormatSelection();
+        // Alignment is not compared, so paragraphs that differ only in it must not fail
+        // through the mask bit their difference clears.
+        paragraphs.dwMask = (paragraphs.dwMask & ~PFM_ALIGNMENT)
+            | (m_paraDefault.dwMask & PFM_ALIGNMENT);
+        plain = ParaFormatEquals(paragraphs, m_paraDefault);
+    }
 
     setTextCursor(kept);
     blockSignals(signalsWereBlocked);

@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/Embedding"}, SC::FileNew, "", false, true, false, false},
         ParseCase{{"-embedding"}, SC::FileNew, "", false, true, false, false},
         ParseCase{{"/Automation"}, SC::FileNew, "", false, false, true, false},
+        ParseCase{{"/home/builder/zone.are"}, SC::FileOpen, "/home/builder/zone.are", false,
+                  false, false, true},
+        ParseCase{{"/t", "/srv/zone.are"}, SC::FileOpen, "/srv/zone.are", true, false, false,
+                  true},
         ParseCase{{"first.are", "second.are"}, SC::FileOpen, "first.are", false, false, false,
                   true}));
 

@@ -1,0 +1,149 @@
+#include "app_test_support.h"
+
+#include "doc/zqcheck_doc.h"
+#include "frame/main_frame.h"
+#include "platform/message_box.h"
+#include "view/zqcheck_view.h"
+
+namespace {
+
+struct ShowCase {
+    bool embedding;
+    int systemShow;
+    bool maximized;
+    int expectedShow;
+    bool expectedBanner;
+};
+
+class StartupShowTable : public testing::TestWithParam<ShowCase> {};
+
+TEST_P(StartupShowTable, DecidesShowCommandAndBanner)
+{
+    const ShowCase &c = GetParam();
+    const StartupShow show = DecideStartupShow(c.embedding, c.systemShow, c.maximized, true);
+    EXPECT_EQ(show.showCommand, c.expectedShow);
+    EXPECT_EQ(show.showBanner, c.expectedBanner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartupShowTable,
+                         testing::Values(ShowCase{true, 0, true, SW_SHOWNORMAL, true},
+                                         ShowCase{false, 0, true, 0, false},
+                                         ShowCase{false, 2, true, 2, false},
+                                         ShowCase{false, 6, false, 6, false},
+                                         ShowCase{false, 7, true, 7, false},
+                                         ShowCase{false, 1, false, 1, true},
+                                         ShowCase{false, 1, true, SW_SHOWMAXIMIZED, true},
+                                         ShowCase{false, 10, true, SW_SHOWMAXIMIZED, true},
+                                         ShowCase{false, 11, true, 11, true}));
+
+class Startup : public ScratchFolderTest {
+protected:
+    zq::ScopedMessageBoxScript m_boxes;
+};
+
+struct FirstTypeCase {
+    const char *name;
+    QStringList arguments;  // "@" stands for the scratch file
+    QByteArray fileBytes;
+    int expectedType;
+    bool expectedTextOnly;
+};
+
+class FirstDocument : public Startup, public testing::WithParamInterface<FirstTypeCase> {};
+
+TEST_P(FirstDocument, TypeFollowsTheCommandLine)
+{
+    const FirstTypeCase &c = GetParam();
+    QStringList arguments;
+    const QString file = WriteFile(QStringLiteral("zone.are"), c.fileBytes);
+    for (const QString &argument : c.arguments)
+        arguments << (argument == QStringLiteral("@") ? file : argument);
+
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance(arguments));
+    ASSERT_NE(app.GetDocument(), nullptr);
+    EXPECT_EQ(app.GetDocument()->m_nType, c.expectedType);
+    EXPECT_EQ(app.m_startupCommand.m_bTextOnly, c.expectedTextOnly);
+    EXPECT_TRUE(app.m_bAskNewType);
+    EXPECT_TRUE(m_boxes.Script().Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstDocument,
+    testing::Values(
+        FirstTypeCase{"no_file", {}, "", 2, false},
+        FirstTypeCase{"text_flag", {"/t"}, "", 5, true},
+        FirstTypeCase{"text_flag_dash", {"-t"}, "", 5, true},
+        FirstTypeCase{"capital_T_passed_on", {"/T"}, "", 2, false},
+        FirstTypeCase{"area_file", {"@"}, "#AREA x~\n#$\n", 2, false},
+        FirstTypeCase{"rich_text_file", {"@"}, "{\\rtf1 hello}", 4, false},
+        FirstTypeCase{"rich_text_forced_plain", {"/t", "@"}, "{\\rtf1 hello}", 5, true},
+        FirstTypeCase{"capital_T_with_file", {"/T", "@"}, "{\\rtf1 hello}", 4, false}),
+    [](const testing::TestParamInfo<FirstTypeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(Startup, OpensTheNamedFileInTheWindow)
+{
+    const QString file = WriteFile(QStringLiteral("zone.are"), "#AREA Docks~\n#$\n");
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({file}));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), file);
+    EXPECT_EQ(app.GetView()->toPlainText(), QStringLiteral("#AREA Docks~\n#$\n"));
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    EXPECT_TRUE(app.GetMainFrame()->windowTitle().startsWith(QStringLiteral("zone.are")));
+}
+
+TEST_F(Startup, ForcedTextShowsRichTextMarkup)
+{
+    const QString file = WriteFile(QStringLiteral("notes.rtf"), "{\\rtf1 hello}");
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({"/t", file}));
+    EXPECT_EQ(app.GetView()->toPlainText(), QStringLiteral("{\\rtf1 hello}"));
+}
+
+TEST_F(Startup, MissingFileEndsTheProgramAfterTheDocumentsMessage)
+{
+    CZQCheckApp app;
+    EXPECT_FALSE(app.InitInstance({ScratchPath(QStringLiteral("missing.are"))}));
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
+}
+
+TEST_F(Startup, EmbeddingAndAutomationSayTheyAreUnavailableAndEnd)
+{
+    for (const QString &flag : {QStringLiteral("/Embedding"), QStringLiteral("-Automation")}) {
+        zq::ScopedMessageBoxScript boxes;
+        CZQCheckApp app;
+        EXPECT_FALSE(app.InitInstance({flag})) << flag.toStdString();
+        EXPECT_EQ(app.GetMainFrame(), nullptr);
+        ASSERT_EQ(boxes.Script().Messages().size(), 1u);
+        EXPECT_EQ(boxes.Script().Messages()[0].caption, QStringLiteral("ZQCheck"));
+        EXPECT_FALSE(boxes.Script().Messages()[0].text.isEmpty());
+    }
+}
+
+TEST_F(Startup, LoadsTheBuiltInConstantsLastWhenNoListFileIsThere)
+{
+    CZQCheckApp app;
+    EXPECT_EQ(app.Constants().size(), 0u);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.Constants().size(), 1575u);
+}
+
+TEST(TypeOptions, EachCodeReachesItsRecordWithItsDefaultWrap)
+{
+    CZQCheckApp app;
+    const struct {
+        int code;
+        int wrap;
+    } cases[] = {{5, 0}, {6, 0}, {2, 0}, {4, 1}, {1, 2}, {3, 2}, {9, 2}, {0, 0}, {7, 0},
+                 {8, 0}, {-1, 0}, {12, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(app.GetTypeOptions(c.code).m_nWrapMode, c.wrap) << c.code;
+
+    EXPECT_EQ(&app.GetTypeOptions(5), &app.GetTypeOptions(6));
+    EXPECT_NE(&app.GetTypeOptions(5), &app.GetTypeOptions(2));
+    EXPECT_EQ(&app.GetTypeOptions(0), &app.GetTypeOptions(42));
+    EXPECT_EQ(&app.GetTypeDockState(4, true), &app.GetTypeOptions(4).m_dockMain);
+    EXPECT_EQ(&app.GetTypeDockState(4, false), &app.GetTypeOptions(4).m_dockAux);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "app_test_support.h"
+
+#include "doc/zqcheck_doc.h"
+#include "frame/main_frame.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "view/format_compare.h"
+#include "view/zqcheck_view.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace {
+
+class AreaView : public ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        ASSERT_TRUE(m_app.InitInstance({}));
+        m_view = m_app.GetView();
+        ASSERT_NE(m_view, nullptr);
+    }
+
+    void Run(int id) { EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(id)) << id; }
+
+    void SetText(const QString &text)
+    {
+        m_view->setPlainText(text);
+        m_view->SetSel(0, 0);
+    }
+
+    zq::ScopedMessageBoxScript m_boxes;
+    CZQCheckApp m_app;
+    CZQCheckView *m_view = nullptr;
+};
+
+TEST_F(AreaView, NewAreaDocumentStartsInTenPointCourierUnmodified)
+{
+    const CCharFormat format = m_view->GetCharFormatSelection();
+    EXPECT_EQ(format.szFaceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(format.yHeight, 200);
+    EXPECT_FALSE(m_view->document()->isModified());
+    EXPECT_FALSE(m_view->document()->isUndoAvailable());
+}
+
+TEST_F(AreaView, FormattedDefaultsUseTimesAndEmptyTheUndoBuffer)
+{
+    m_view->insertPlainText(QStringLiteral("abc"));
+    m_view->ApplyDefaultFormats(false);
+    EXPECT_EQ(m_view->textCursor().position(), 0);
+    m_view->SetSel(0, -1);
+    const CCharFormat format = m_view->GetCharFormatSelection();
+    EXPECT_EQ(format.szFaceName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(format.yHeight, 200);
+    EXPECT_FALSE(m_view->document()->isModified());
+    EXPECT_FALSE(m_view->document()->isUndoAvailable());
+}
+
+TEST_F(AreaView, PlainContentSurvivesAlignmentButNotBoldOrObjects)
+{
+    SetText(QStringLiteral("#AREA Docks~\n#$\n"));
+    m_view->ApplyDefaultFormats(true);
+    m_view->SetSel(2, 4);
+    EXPECT_TRUE(m_view->IsPlainTextContent());
+    // The old selection is back afterwards.
+    EXPECT_EQ(m_view->textCursor().selectionStart(), 2);
+    EXPECT_EQ(m_view->textCursor().selectionEnd(), 4);
+
+    Run(ID_PARA_CENTER);
+    EXPECT_TRUE(m_view->IsPlainTextContent());
+
+    m_view->SetSel(0, 1);
+    Run(ID_CHAR_BOLD);
+    EXPECT_FALSE(m_view->IsPlainTextContent());
+    Run(ID_CHAR_BOLD);
+    EXPECT_TRUE(m_view->IsPlainTextContent());
+
+    QTextCursor cursor = m_view->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    m_view->document()->addResource(QTextDocument::ImageResource, QUrl("object"), picture);
+    cursor.insertImage(QStringLiteral("object"));
+    EXPECT_FALSE(m_view->IsPlainTextContent());
+}
+
+TEST_F(AreaView, ParagraphAndTabsDoNothing)
+{
+    SetText(QStringLiteral("abc"));
+    m_view->document()->setModified(false);
+    const CParaFormat before = m_view->GetParaFormatSelection();
+    Run(ID_FORMAT_PARAGRAPH);
+    Run(ID_FORMAT_TABS);
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("abc"));
+    EXPECT_FALSE(m_view->document()->isModified());
+    EXPECT_TRUE(ParaFormatEquals(before, m_view->GetParaFormatSelection()));
+}
+
+TEST_F(AreaView, ColourCommandsPickTheTableColourAndAutomaticResetsIt)
+{
+    SetText(QStringLiteral("abc"));
+    m_view->SetSel(0, 3);
+    Run(32791);  // Red
+    CCharFormat format = m_view->GetCharFormatSelection();
+    EXPECT_EQ(format.dwEffects & CFE_AUTOCOLOR, 0u);
+    EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
+
+    Run(ID_COLOR_AUTO);
+    format = m_view->GetCharFormatSelection();
+    EXPECT_NE(format.dwEffects & CFE_AUTOCOLOR, 0u);
+}
+
+TEST_F(AreaView, BoldItalicUnderlineToggleAndShowInTheirUpdates)
+{
+    SetText(QStringLiteral("abc"));
+    m_view->SetSel(0, 3);
+    zq::CommandRouter &router = m_app.GetMainFrame()->Router();
+    for (const auto &[id, effect] : {std::pair{ID_CHAR_BOLD, CFE_BOLD},
+                                     std::pair{ID_CHAR_ITALIC, CFE_ITALIC},
+                                     std::pair{ID_CHAR_UNDERLINE, CFE_UNDERLINE}}) {
+        EXPECT_EQ(router.Update(id).m_nCheck, 0) << id;
+        Run(id);
+        EXPECT_NE(m_view->GetCharFormatSelection().dwEffects & effect, 0u) << id;
+        EXPECT_EQ(router.Update(id).m_nCheck, 1) << id;
+        Run(id);
+        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & effect, 0u) << id;
+    }
+}
+
+TEST_F(AreaView, AlignmentAndBulletCommandsChangeTheParagraph)
+{
+    SetText(QStringLiteral("abc"));
+    Run(ID_PARA_RIGHT);
+    EXPECT_EQ(m_view->GetParaFormatSelection().wAlignment, PFA_RIGHT);
+    Run(ID_PARA_CENTER);
+    EXPECT_EQ(m_view->GetParaFormatSelection().wAlignment, PFA_CENTER);
+    Run(ID_PARA_LEFT);
+    EXPECT_EQ(m_view->GetParaFormatSelection().wAlignment, PFA_LEFT);
+    Run(ID_FORMAT_BULLET);
+    EXPECT_EQ(m_view->GetParaFormatSelection().wNumbering, PFN_BULLET);
+    Run(ID_FORMAT_BULLET);
+    EXPECT_EQ(m_view->GetParaFormatSelection().wNumbering, 0);
+}
+
+TEST_F(AreaView, KeystrokeCommandsTypeAtTheCaretAndUndoLikeTyping)
+{
+    SetText(QStringLiteral("ab"));
+    m_view->SetSel(1, 1);
+    Run(ID_PEN_PERIOD);
+    Run(ID_PEN_SPACE);
+    Run(ID_PEN_TAB);
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. \tb"));
+    Run(ID_PEN_BACKSPACE);
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. b"));
+    Run(ID_PEN_NEWLINE);
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. \nb"));
+    m_view->undo();
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. b"));
+}
+
+QStringList Labels(const QMenu &menu)
+{
+    QStringList labels;
+    for (const QAction *action : menu.actions())
+        labels << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return labels;
+}
+
+TEST_F(AreaView, ContextMenuDropsPenItemsWithoutPenExtensions)
+{
+    const std::unique_ptr<QMenu> full(m_view->BuildContextMenu(true));
+    EXPECT_EQ(Labels(*full),
+              (QStringList{"Cu&t", "&Copy", "&Paste", "-", "&Font...", "&Bullet Style",
+                           "P&aragraph...", "-", "Object P&roperties", "&Object", "-",
+                           "Insert &Keystrokes", "E&dit Text..."}));
+    const QMenu *keystrokes = full->actions().at(11)->menu();
+    ASSERT_NE(keystrokes, nullptr);
+    EXPECT_EQ(Labels(*keystrokes), (QStringList{"Space", "Tab", "New Line"}));
+
+    const std::unique_ptr<QMenu> shortened(m_view->GetContextMenu());
+    EXPECT_EQ(Labels(*shortened),
+              (QStringList{"Cu&t", "&Copy", "&Paste", "-", "&Font...", "&Bullet Style",
+                           "P&aragraph...", "-", "Object P&roperties", "&Object"}));
+}
+
+TEST_F(AreaView, ShiftF10OpensTheContextMenuAndF10AloneDoesNot)
+{
+    int popups = 0;
+    const auto closePopupSoon = [&popups] {
+        QTimer::singleShot(0, [&popups] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                ++popups;
+                popup->close();
+            }
+        });
+    };
+    closePopupSoon();
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(m_view, &plain);
+    QApplication::processEvents();
+    EXPECT_EQ(popups, 0);
+
+    closePopupSoon();
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(m_view, &shifted);
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(AreaView, UpdateTimerRefreshesEmbeddedCopiesOnceAfterTheLastChange)
+{
+    QSignalSpy due(m_view, &CZQCheckView::EmbeddedItemsUpdateDue);
+    m_view->insertPlainText(QStringLiteral("a"));
+    const int first = m_view->UpdateTimerId();
+    m_view->insertPlainText(QStringLiteral("b"));
+    m_view->insertPlainText(QStringLiteral("c"));
+    const int last = m_view->UpdateTimerId();
+    ASSERT_NE(last, 0);
+    EXPECT_TRUE(m_view->UpdatePending());
+
+    // An earlier timer is gone; only the last one counts.
+    QTimerEvent stale(first == last ? last + 1000 : first);
+    QApplication::sendEvent(m_view, &stale);
+    EXPECT_EQ(due.count(), 0);
+
+    QTimerEvent fired(last);
+    QApplication::sendEvent(m_view, &fired);
+    EXPECT_EQ(due.count(), 1);
+    EXPECT_EQ(m_view->UpdateTimerId(), 0);
+    EXPECT_FALSE(m_view->UpdatePending());
+}
+
+TEST_F(AreaView, WrapChangedEndsWithTheIdlePrompt)
+{
+    m_view->m_nWordWrap = CRichEditView::WrapNone;
+    m_view->WrapChanged();
+    EXPECT_EQ(m_app.GetMainFrame()->statusBar()->currentMessage(),
+              QStringLiteral("For Help, press F1"));
+    EXPECT_EQ(m_view->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+TEST_F(AreaView, SearchThatFindsNothingSaysSo)
+{
+    m_view->OnTextNotFound(QStringLiteral("ROOMS"));
+    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
+    const zq::MessageBoxRequest &box = m_boxes.Script().Messages()[0];
+    EXPECT_EQ(box.text, QStringLiteral("ZQCheck has finished searching the document."));
+    EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
+TEST_F(AreaView, DeletingContentsGivesTheDefaultsOfTheTypeToBeLoaded)
+{
+    m_app.GetDocument()->m_nTypeOnLoad = 4;
+    m_view->DeleteContents();
+    EXPECT_EQ(m_view->GetCharFormatSelection().szFaceName, QStringLiteral("Times New Roman"));
+    m_app.GetDocument()->m_nTypeOnLoad = 5;
+    m_view->DeleteContents();
+    EXPECT_EQ(m_view->GetCharFormatSelection().szFaceName, QStringLiteral("Courier New"));
+    EXPECT_TRUE(m_view->toPlainText().isEmpty());
+}
+
+}  // namespace
