@@ -36,7 +36,7 @@ bool CRichEditView::FindText(const QString& text, bool matchCase, bool wholeWord
     const QTextDocument::FindFlags flags = FlagsOf(matchCase, wholeWord, forward);
     const QTextCursor from = textCursor();
     if (m_searchOrigin < 0) {
-        m_searchOrigin = forward ? from.selectionStart() : from.selectionEnd();
+        m_searchOrigin = forward ? from.selectionEnd() : from.selectionStart();
         m_searchWrapped = false;
     }
     QTextCursor found = document()->find(text, from, flags);

@@ -1,0 +1,190 @@
+#include "platform/command_ids.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/rich_edit_doc.h"
+#include "platform/rich_edit_view.h"
+#include "platform/strings.h"
+#include "test_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RichEditDocTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override
+    {
+        document.SetView(&view);
+        document.m_bRTF = false;
+    }
+
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+
+    static void WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir folder;
+    CRichEditView view;
+    CRichEditDoc document;
+    zq::ScopedMessageBoxScript boxes;
+    zq::ScopedFileDialogScript dialogs;
+};
+
+TEST_F(RichEditDocTest, OpenAndSaveKeepTheFilesBytes)
+{
+    const QString path = PathOf("midgaard.are");
+    const QByteArray bytes("#AREA   Midgaard~\r\n#ROOMS\r\n#3001\r\nThe Temple\xA0~\r\n#$\r\n");
+    WriteBytes(path, bytes);
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_FALSE(document.IsModified());
+    view.insertPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(document.IsModified()) << "typing marks the document";
+    view.undo();
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_TRUE(boxes.Script().Messages().empty());
+}
+
+TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
+{
+    WriteBytes(PathOf("plain"), "x");
+    const struct {
+        QString path;
+        bool saving;
+        int message;
+    } cases[] = {
+        {PathOf("missing.are"), false, IDP_FAILED_INVALID_PATH},
+        {PathOf("no/such/folder.are"), true, IDP_FAILED_INVALID_PATH},
+        {PathOf("plain/inner.are"), true, IDP_FAILED_INVALID_PATH},
+        {folder.path(), false, IDP_FAILED_ACCESS_READ},
+        {folder.path(), true, IDP_FAILED_ACCESS_WRITE},
+    };
+    for (const auto& entry : cases) {
+        const std::size_t before = boxes.Script().Messages().size();
+        const bool done = entry.saving ? document.OnSaveDocument(entry.path)
+                                       : document.OnOpenDocument(entry.path);
+        EXPECT_FALSE(done) << entry.path.toStdString();
+        ASSERT_EQ(boxes.Script().Messages().size(), before + 1) << entry.path.toStdString();
+        const zq::MessageBoxRequest& message = boxes.Script().Messages().back();
+        EXPECT_EQ(message.text, zq::FormatString1(entry.message, entry.path));
+        EXPECT_EQ(message.helpId, unsigned(entry.message));
+        EXPECT_EQ(message.type, MB_ICONEXCLAMATION);
+    }
+}
+
+TEST_F(RichEditDocTest, UnreadableRichTextIsAnUnexpectedFormat)
+{
+    const QString path = PathOf("notes.rtf");
+    WriteBytes(path, "plain words");
+    document.m_bRTF = true;
+    EXPECT_FALSE(document.OnOpenDocument(path));
+    ASSERT_EQ(boxes.Script().Messages().size(), 1u);
+    EXPECT_EQ(boxes.Script().Messages()[0].text, zq::LoadString(IDP_FAILED_INVALID_FORMAT));
+}
+
+TEST_F(RichEditDocTest, SaveAsAsksForANameAndTakesIt)
+{
+    view.setPlainText(QStringLiteral("#$"));
+    document.SetTitle(QStringLiteral("Document"));
+    dialogs.Script().QueueCancel();
+    EXPECT_FALSE(document.DoFileSave()) << "an untitled document asks, and may be cancelled";
+    ASSERT_EQ(dialogs.Script().Requests().size(), 1u);
+    EXPECT_FALSE(dialogs.Script().Requests()[0].open);
+    EXPECT_EQ(dialogs.Script().Requests()[0].title, zq::LoadString(IDS_SAVE_FILE_TITLE));
+    EXPECT_EQ(dialogs.Script().Requests()[0].fileName, QStringLiteral("Document"));
+
+    const QString path = PathOf("new.are");
+    dialogs.Script().QueueAccept(path, 1);
+    EXPECT_TRUE(document.OnCmdMsg(ID_FILE_SAVE, CommandMessage::Command, nullptr));
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("new.are"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("#$"));
+}
+
+TEST_F(RichEditDocTest, SaveCopyAsKeepsNameAndModifiedFlag)
+{
+    const QString path = PathOf("area.are");
+    WriteBytes(path, "old");
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.SetPathName(path);
+    view.insertPlainText(QStringLiteral("new "));
+    const QString copy = PathOf("copy.are");
+    dialogs.Script().QueueAccept(copy, 1);
+    ASSERT_TRUE(document.DoSave(QString(), false));
+    EXPECT_EQ(dialogs.Script().Requests()[0].title, zq::LoadString(IDS_SAVE_FILE_COPY_TITLE));
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ReadBytes(copy), QByteArray("new old"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+}
+
+TEST_F(RichEditDocTest, SaveModifiedAsksYesNoCancel)
+{
+    const QString path = PathOf("area.are");
+    WriteBytes(path, "old");
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.SetPathName(path);
+    EXPECT_TRUE(document.SaveModified());
+    EXPECT_TRUE(boxes.Script().Messages().empty()) << "an unchanged document is not asked";
+
+    view.insertPlainText(QStringLiteral("new "));
+    const struct {
+        int answer;
+        bool result;
+        QByteArray onDisk;
+    } cases[] = {
+        {IDCANCEL, false, "old"},
+        {IDNO, true, "old"},
+        {IDYES, true, "new old"},
+    };
+    for (const auto& entry : cases) {
+        boxes.Script().QueueAnswer(entry.answer);
+        EXPECT_EQ(document.SaveModified(), entry.result) << entry.answer;
+        EXPECT_EQ(ReadBytes(path), entry.onDisk) << entry.answer;
+        const zq::MessageBoxRequest& asked = boxes.Script().Messages().back();
+        EXPECT_EQ(asked.text, QStringLiteral("Save changes to area.are?"));
+        EXPECT_EQ(asked.type, MB_YESNOCANCEL);
+    }
+}
+
+TEST_F(RichEditDocTest, FindGoesOnceRoundTheTextThenReportsTheEnd)
+{
+    // A view that counts the searches that reached their end.
+    class CountingView : public CRichEditView {
+    public:
+        void OnTextNotFound(const QString& text) override { notFound.push_back(text); }
+        QStringList notFound;
+    } search;
+    search.setPlainText(QStringLiteral("Load_rooms load_ROOMS xload_rooms"));
+    search.SetSel(10, 10);
+    ASSERT_TRUE(search.FindText(QStringLiteral("load_rooms"), false, true));
+    EXPECT_EQ(search.textCursor().selectionStart(), 11);
+    ASSERT_TRUE(search.FindText(QStringLiteral("load_rooms"), false, true));
+    EXPECT_EQ(search.textCursor().selectionStart(), 0) << "wrapped to the start";
+    EXPECT_FALSE(search.FindText(QStringLiteral("load_rooms"), false, true))
+        << "the search stops where it began";
+    EXPECT_TRUE(search.FindText(QStringLiteral("load_rooms"), true, false));
+    EXPECT_EQ(search.textCursor().selectionStart(), 23) << "case and part words";
+
+    search.OnEditRepeat();
+    search.OnEditRepeat();
+    EXPECT_EQ(search.notFound, QStringList{QStringLiteral("load_rooms")});
+}
+
+}  // namespace
