@@ -7,8 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     // Long texts such as a check report scroll inside their message box.
-    zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>(
-        zq::InstallMessageBoxService(nullptr)));
+    zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>());
 
     CZQCheckApp app;
     QStringList arguments = QApplication::arguments();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -61,6 +62,7 @@ CScrollingMessageBox::CScrollingMessageBox(const zq::MessageBoxRequest &request,
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setPlainText(request.text);
+    m_text->moveCursor(QTextCursor::Start);
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     m_text->setPalette(palette);
@@ -73,7 +75,8 @@ CScrollingMessageBox::CScrollingMessageBox(const zq::MessageBoxRequest &request,
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     m_text->setMinimumWidth(std::min(widest + scrollBar + 16, screen.width() * 2 / 3));
-    m_text->setMinimumHeight(int(screen.height() * kTallestShare) - 4 * metrics.height());
+    const int textHeight = int(request.text.count(u'\n') + 2) * metrics.lineSpacing();
+    m_text->setMinimumHeight(std::min(textHeight, int(screen.height() * kTallestShare)));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -137,16 +140,32 @@ CScrollingMessageBoxService::CScrollingMessageBoxService(
 {
 }
 
+template <typename Request>
+static int ShowWithWidgetBoxes(const Request &request)
+{
+    // The widget boxes answer while no service is installed; this one steps aside meanwhile.
+    std::unique_ptr<zq::MessageBoxService> self = zq::InstallMessageBoxService(nullptr);
+    int answer = 0;
+    if constexpr (std::is_same_v<Request, zq::ChoiceRequest>)
+        answer = zq::MessageBoxes().ShowChoice(request);
+    else
+        answer = zq::MessageBoxes().ShowMessage(request);
+    zq::InstallMessageBoxService(std::move(self));
+    return answer;
+}
+
 int CScrollingMessageBoxService::ShowMessage(const zq::MessageBoxRequest &request)
 {
     const QFontMetrics metrics(QApplication::font());
-    if (!NeedsScrolling(request.text, metrics.lineSpacing(), AvailableScreen().height()))
-        return m_shortMessages->ShowMessage(request);
-    CScrollingMessageBox box(request, QApplication::activeWindow());
-    return box.DoModal();
+    if (NeedsScrolling(request.text, metrics.lineSpacing(), AvailableScreen().height())) {
+        CScrollingMessageBox box(request, QApplication::activeWindow());
+        return box.DoModal();
+    }
+    return m_shortMessages ? m_shortMessages->ShowMessage(request)
+                           : ShowWithWidgetBoxes(request);
 }
 
 int CScrollingMessageBoxService::ShowChoice(const zq::ChoiceRequest &request)
 {
-    return m_shortMessages->ShowChoice(request);
+    return m_shortMessages ? m_shortMessages->ShowChoice(request) : ShowWithWidgetBoxes(request);
 }

@@ -36,10 +36,12 @@ private:
 // pixels would leave room for in an ordinary message box.
 bool NeedsScrolling(const QString &text, int lineHeight, int availableHeight);
 
-// Shows tall messages in a CScrollingMessageBox and hands everything else to `shortMessages`.
+// Shows tall messages in a CScrollingMessageBox and hands everything else to `shortMessages`,
+// or, when that is null, to the widget boxes. Install it as the message-box service.
 class CScrollingMessageBoxService : public zq::MessageBoxService {
 public:
-    explicit CScrollingMessageBoxService(std::unique_ptr<zq::MessageBoxService> shortMessages);
+    explicit CScrollingMessageBoxService(
+        std::unique_ptr<zq::MessageBoxService> shortMessages = nullptr);
 
     int ShowMessage(const zq::MessageBoxRequest &request) override;
     int ShowChoice(const zq::ChoiceRequest &request) override;
