@@ -76,7 +76,9 @@ int Read_skill_lines(CheckRun &run, std::int32_t vnum)
     while (letter == '%') {
         const std::int32_t level = Fread_number(run);
         Fread_number(run);
-        const std::string_view skill = Fread_string(run).value_or(std::string_view());
+        std::string_view skill = Fread_string(run).value_or(std::string_view());
+        // The name is a C string to the server: a NUL byte in it ends it.
+        skill = skill.substr(0, skill.find('\0'));
         Check_train_level(run, skill, level, vnum);
         letter = Fread_nonblank(run);
     }

@@ -119,6 +119,11 @@ TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
          "#MOBILES\n#21\n" + kStrings + "S 0 0 0 0 0 0 0\n%15 0 100%d %s%c~\n#0\n#$\n",
          "Load_mobiles:  WARNING: 100%d %s%c 15 Train level: 21.\n"
          "Loaded 1 Mobiles.\n"},
+        {"a name ends at a NUL byte, for the comparison as for the report",
+         "#MOBILES\n#23\n" + kStrings + "S 0 0 0 0 0 0 0\n" +
+             std::string("%18 0 level\0junk~\n%18 0 lev\0el~\n", 32) + "#0\n#$\n",
+         "Load_mobiles:  ERROR: lev 18 Train level: 23.\n"
+         "Loaded 1 Mobiles.\n"},
         {"a skill without a name is judged by its level",
          "#MOBILES\n#22\n" + kStrings + "S 0 0 0 0 0 0 0\n%16 0 ~\n%19 0 ~\n#0\n#$\n",
          "Load_mobiles:  WARNING:  16 Train level: 22.\n"
