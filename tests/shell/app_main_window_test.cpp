@@ -116,8 +116,9 @@ TEST_F(MainWindow, BarLayoutIsKeptPerTypeAndNoTypeChangesNothing)
     m_frame->OnDocTypeBars(0, -1);
     m_frame->OnDocTypeBars(1, -1);
     for (int code = 0; code <= 9; ++code) {
-        if (code != 4)
+        if (code != 4) {
             EXPECT_TRUE(m_app.GetTypeDockState(code, true).isEmpty()) << code;
+        }
     }
 }
 
