@@ -39,13 +39,15 @@ protected:
         return request;
     }
 
-    // Runs `dialog` modally and presses `key` on it once it shows.
-    static int RunPressing(CChoiceDialog& dialog, Qt::Key key)
+    // Runs `dialog` modally and presses `key` on it once it shows; `focused` gets the widget
+    // that had the focus then.
+    static int RunPressing(CChoiceDialog& dialog, Qt::Key key, QWidget** focused = nullptr)
     {
-        QTimer::singleShot(0, &dialog, [&dialog, key] {
-            QTest::keyClick(QApplication::focusWidget() != nullptr
-                                ? QApplication::focusWidget()
-                                : static_cast<QWidget*>(&dialog),
+        QTimer::singleShot(0, &dialog, [&dialog, key, focused] {
+            if (focused != nullptr)
+                *focused = dialog.focusWidget();
+            QTest::keyClick(dialog.focusWidget() != nullptr ? dialog.focusWidget()
+                                                            : static_cast<QWidget*>(&dialog),
                             key);
         });
         return dialog.DoModal();
@@ -57,7 +59,9 @@ TEST_F(Dialogs, EscapeGivesTheCancelButtonAndReturnTheDefault)
     CChoiceDialog escaped(SaveRequest());
     EXPECT_EQ(RunPressing(escaped, Qt::Key_Escape), 2);
     CChoiceDialog returned(SaveRequest());
-    EXPECT_EQ(RunPressing(returned, Qt::Key_Return), 1);
+    QWidget* focused = nullptr;
+    EXPECT_EQ(RunPressing(returned, Qt::Key_Return, &focused), 1);
+    EXPECT_EQ(focused, returned.Button(1));
 }
 
 TEST_F(Dialogs, EveryButtonGivesItsIndex)
@@ -77,7 +81,7 @@ TEST_F(Dialogs, WithoutACancelButtonEscapeAndCloseDoNothing)
     CChoiceDialog dialog(request);
     bool stillOpen = false;
     QTimer::singleShot(0, &dialog, [&] {
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
         dialog.close();
         stillOpen = dialog.isVisible();
         dialog.Button(0)->click();
