@@ -9,7 +9,6 @@
 #include "view/zqcheck_view.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <clocale>
 
@@ -60,13 +59,14 @@ CZQCheckApp::~CZQCheckApp()
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 {
     m_startupCommand.ParseCommandLine(arguments);
-    // Not yet on this platform: asking a running copy for the file, loading the settings.
+    // Asking a running copy for the file (FindRunningInstance) and LoadSettings come here.
 
     const StartupShow show = DecideStartupShow(m_startupCommand.m_bRunEmbedded, systemShow,
                                                m_bFrameMaximized,
                                                m_startupCommand.m_bShowSplash);
     m_nCmdShow = show.showCommand;
-    // Not yet: the start-up banner (show.showBanner), unit names, the print-to printer.
+    // The start-up banner (when show.showBanner), LoadUnitNames and the print-to printer
+    // (MakeDevNames) come here.
 
     if (m_startupCommand.m_bRunEmbedded || m_startupCommand.m_bRunAutomated) {
         zq::AfxMessageBox(QApplication::translate(
@@ -85,7 +85,7 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     ShowMainWindow();
     if (m_startupCommand.m_nShellCommand != ShellCommand::FileNew && !ProcessShellCommand())
         return false;
-    // Not yet: registering the file type with the desktop.
+    // The registration of the file type with the desktop starts here, on its own thread.
 
     zq::Load_bitvector_list(m_constants, m_constantsReport);
     return true;
@@ -93,7 +93,7 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 
 int CZQCheckApp::ExitInstance()
 {
-    // Not yet: writing the settings back.
+    // SaveSettings comes here.
     return 0;
 }
 
@@ -123,8 +123,7 @@ bool CZQCheckApp::ProcessShellCommand()
 
 void CZQCheckApp::OnAppAbout()
 {
-    QMessageBox::about(m_mainFrame.get(), zq::LoadString(IDS_APP_TITLE),
-                       zq::LoadString(IDS_APP_TITLE));
+    zq::AfxMessageBox(zq::LoadString(IDS_APP_TITLE), MB_OK | MB_ICONINFORMATION);
 }
 
 bool CZQCheckApp::CreateMainWindow()

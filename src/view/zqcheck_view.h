@@ -81,8 +81,6 @@ private:
     CCharFormat m_charTextDefault;
     int m_updateTimerId = 0;
     bool m_updatePending = false;
-    bool m_printing = false;
-    bool m_formatBarFocus = false;
     bool m_bAutoWordSelect = true;
 
     zq::CommandRouter *m_router = nullptr;

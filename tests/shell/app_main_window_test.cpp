@@ -87,6 +87,13 @@ TEST_F(MainWindow, ItemsShowTheirPromptInTheStatusBar)
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QStringLiteral("40% complete"));
 }
 
+TEST_F(MainWindow, AboutNamesTheProgram)
+{
+    EXPECT_TRUE(m_frame->Router().Execute(ID_APP_ABOUT));
+    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_EQ(m_boxes.Script().Messages()[0].text, QStringLiteral("ZQCheck"));
+}
+
 TEST_F(MainWindow, StatusBarToggleHidesAndShowsIt)
 {
     EXPECT_EQ(m_frame->Router().Update(ID_VIEW_STATUS_BAR).m_nCheck, 1);

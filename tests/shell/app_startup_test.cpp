@@ -120,6 +120,16 @@ TEST_F(Startup, EmbeddingAndAutomationSayTheyAreUnavailableAndEnd)
     }
 }
 
+TEST_F(Startup, PrintRequestOpensTheFileAndSaysPrintingIsNotAvailable)
+{
+    const QString file = WriteFile(QStringLiteral("zone.are"), "#$\n");
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({"/p", file}));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), file);
+    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_EQ(m_boxes.Script().Messages()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
 TEST_F(Startup, LoadsTheBuiltInConstantsLastWhenNoListFileIsThere)
 {
     CZQCheckApp app;
