@@ -144,6 +144,26 @@ TEST_F(Dialogs, ShowChoiceDialogGoesThroughTheMessageBoxService)
               QStringList({"&Save", "Save &As...", "Cancel"}));
 }
 
+TEST_F(Dialogs, InstalledChoiceDialogShowsChoicesAndKeepsTheMessageBoxes)
+{
+    zq::ScopedMessageBoxScript script;
+    InstallChoiceDialog();
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("plain message")), IDOK);
+    ASSERT_EQ(script.Script().Messages().size(), 1u);
+    EXPECT_EQ(script.Script().Messages()[0].text, QStringLiteral("plain message"));
+
+    QString shownText;
+    QTimer::singleShot(0, [&shownText] {
+        auto* dialog = qobject_cast<CChoiceDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownText = dialog->Text()->text();
+        dialog->Button(0)->click();
+    });
+    EXPECT_EQ(ShowChoiceDialog(SaveRequest()), 0);
+    EXPECT_EQ(shownText, zq::LoadString(126));
+    EXPECT_TRUE(script.Script().Choices().empty());
+}
+
 TEST_F(Dialogs, NewDialogStartsOnTheAreaFileAndADoubleClickIsOk)
 {
     CNewTypeDialog dialog;
