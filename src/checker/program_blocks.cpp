@@ -8,18 +8,6 @@
 #include <string_view>
 
 namespace zq {
-namespace {
-
-// Reads one string of a program block. At the end of the file there is nothing left to read,
-// and the missing '|' is reported once by the caller.
-void Read_block_string(CheckRun &run)
-{
-    Fread_skip_space(run);
-    if (!run.stream.atEnd())
-        Fread_string(run);
-}
-
-} // namespace
 
 void Read_prog_blocks(CheckRun &run)
 {
@@ -38,8 +26,8 @@ void Read_prog_blocks(CheckRun &run)
         // the block carries its argument list like every other.
         const std::optional<std::string_view> trigger = Fread_word(run);
         if (!trigger || *trigger != "in_file_prog")
-            Read_block_string(run);
-        Read_block_string(run);
+            Fread_string(run);
+        Fread_string(run);
     }
 }
 

@@ -81,10 +81,13 @@ TEST(ProgramBlocksTest, BlockListsStopAtTheEndOfTheFile)
         {"in the program text", kMobile + "> greet_prog 100~\nsay Hi.\n",
          "Fread_string: EOF\nLINE: 6\nLoad_mobiles: bad MOBPROG.\nLINE: 6\n"
          "Load_mobiles: # not found.\nLINE: 6\nBoot_db: # not found.\nLINE: 6\n"},
+        // Both strings of the block are read, and each finds the end of the file.
         {"in the argument list", kMobile + "> greet_prog 100",
-         "Fread_string: EOF\nLINE: 5\nLoad_mobiles: bad MOBPROG.\nLINE: 5\n"
+         "Fread_string: EOF\nLINE: 5\nFread_string: EOF\nLINE: 5\n"
+         "Load_mobiles: bad MOBPROG.\nLINE: 5\n"
          "Load_mobiles: # not found.\nLINE: 5\nBoot_db: # not found.\nLINE: 5\n"},
         {"right after the >", kMobile + ">\n",
+         "Fread_string: EOF\nLINE: 5\nFread_string: EOF\nLINE: 5\n"
          "Load_mobiles: bad MOBPROG.\nLINE: 5\nLoad_mobiles: # not found.\nLINE: 5\n"
          "Boot_db: # not found.\nLINE: 5\n"},
     });
