@@ -1,4 +1,5 @@
 #include "app/zqcheck_app.h"
+#include "platform/strings.h"
 #include "view/scrolling_message_box.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(zq::LoadString(IDS_APP_TITLE));
     // Long texts such as a check report scroll inside their message box.
     zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>());
 

@@ -50,6 +50,9 @@ CZQCheckApp::CZQCheckApp()
 
 CZQCheckApp::~CZQCheckApp()
 {
+    // The view goes with its frame; the document must not reach it afterwards.
+    if (m_document)
+        m_document->SetView(nullptr);
     m_mainFrame.reset();
     m_document.reset();
     if (g_application == this)

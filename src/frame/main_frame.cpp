@@ -188,5 +188,10 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The document type's options are kept before the window and its text go away.
+    if (m_document) {
+        m_document->PreCloseFrame();
+        m_document->OnCloseDocument();
+    }
     event->accept();
 }

@@ -87,6 +87,19 @@ TEST_F(MainWindow, ItemsShowTheirPromptInTheStatusBar)
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QStringLiteral("40% complete"));
 }
 
+TEST_F(MainWindow, ClosingKeepsTheTypesLayoutAndAsksAboutChanges)
+{
+    m_app.GetView()->insertPlainText(QStringLiteral("x"));
+    m_boxes.Script().QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(m_frame->close());
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_TRUE(m_app.GetTypeDockState(2, true).isEmpty());
+
+    m_boxes.Script().QueueAnswer(IDNO);
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_FALSE(m_app.GetTypeDockState(2, true).isEmpty());
+}
+
 TEST_F(MainWindow, AboutNamesTheProgram)
 {
     EXPECT_TRUE(m_frame->Router().Execute(ID_APP_ABOUT));

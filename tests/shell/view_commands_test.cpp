@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -212,6 +213,24 @@ TEST_F(AreaView, ShiftF10OpensTheContextMenuAndF10AloneDoesNot)
     QKeyEvent shifted(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
     QApplication::sendEvent(m_view, &shifted);
     EXPECT_EQ(popups, 1);
+}
+
+TEST_F(AreaView, TextKeepsItsInsetAndTheLeftStripSelectsALine)
+{
+    EXPECT_EQ(m_view->viewport()->x() - m_view->frameWidth()
+                  + m_view->document()->documentMargin(),
+              15);
+    EXPECT_EQ(m_view->document()->documentMargin(), 5);
+
+    SetText(QStringLiteral("#AREA Docks~\n#ROOMS\n#$\n"));
+    m_app.GetMainFrame()->resize(600, 400);
+    QTextCursor second(m_view->document()->findBlockByNumber(1));
+    const QPoint inViewport = m_view->cursorRect(second).center();
+    const QPointF inStrip(3, inViewport.y() + m_view->viewport()->y());
+    QMouseEvent press(QEvent::MouseButtonPress, inStrip, m_view->mapToGlobal(inStrip),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view, &press);
+    EXPECT_EQ(m_view->textCursor().selectedText(), QStringLiteral("#ROOMS"));
 }
 
 TEST_F(AreaView, UpdateTimerRefreshesEmbeddedCopiesOnceAfterTheLastChange)
