@@ -17,6 +17,11 @@ CMainFrame::CMainFrame(QWidget *parent)
     m_router.SetFrame(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar59393"));
     SetMessageText(zq::LoadString(IDS_IDLE_MESSAGE));
+    // When a prompt goes away, the idle prompt comes back.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty())
+            statusBar()->showMessage(zq::LoadString(IDS_IDLE_MESSAGE));
+    });
     CreateMenus();
     RegisterFrameCommands();
     resize(720, 540);

@@ -85,6 +85,8 @@ TEST_F(MainWindow, ItemsShowTheirPromptInTheStatusBar)
 
     m_frame->SetMessageText(QStringLiteral("40% complete"));
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QStringLiteral("40% complete"));
+    m_frame->statusBar()->clearMessage();
+    EXPECT_EQ(m_frame->statusBar()->currentMessage(), QStringLiteral("For Help, press F1"));
 }
 
 TEST_F(MainWindow, ClosingKeepsTheTypesLayoutAndAsksAboutChanges)
