@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         FirstTypeCase{"rich_text_file", {"@"}, "{\\rtf1 hello}", 4, false},
         FirstTypeCase{"rich_text_forced_plain", {"/t", "@"}, "{\\rtf1 hello}", 5, true},
         FirstTypeCase{"capital_T_with_file", {"/T", "@"}, "{\\rtf1 hello}", 4, false}),
-    [](const testing::TestParamInfo<FirstTypeCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FirstTypeCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(Startup, OpensTheNamedFileInTheWindow)
 {

@@ -80,7 +80,8 @@ TEST_F(CheckCommand, SavesTheEditsAndShowsTheWholeReportInOneBox)
     ASSERT_EQ(Boxes().size(), 1u);
     const zq::MessageBoxRequest &box = Boxes()[0];
     EXPECT_EQ(box.text, CliReport(path));
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n")));
+    EXPECT_TRUE(
+        box.text.startsWith(QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n")));
     EXPECT_TRUE(box.text.contains(QStringLiteral("LINE: ")));
     EXPECT_TRUE(box.text.endsWith(QStringLiteral("Finished.\n")));
     EXPECT_EQ(box.caption, QStringLiteral("ZQCheck"));
