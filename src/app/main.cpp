@@ -1,4 +1,5 @@
 #include "app/zqcheck_app.h"
+#include "dialogs/choice_dialog.h"
 #include "platform/strings.h"
 #include "view/scrolling_message_box.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(zq::LoadString(IDS_APP_TITLE));
     // Long texts such as a check report scroll inside their message box.
     zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>());
+    // Save prompts with their own buttons show the program's choice dialog.
+    InstallChoiceDialog();
 
     CZQCheckApp app;
     QStringList arguments = QApplication::arguments();
