@@ -2,6 +2,7 @@
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "report_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,50 +12,12 @@
 namespace zq {
 namespace {
 
-const BitvectorList &Built_in_constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
-std::string Report(const std::string &body)
-{
-    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
-}
-
-std::string Repeat(const std::string &text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
-struct Case {
-    const char *name;
-    std::string area;
-    std::string expected;  // the report between the banner and "Finished.\n"
-};
-
-void Expect_reports(const std::vector<Case> &cases)
-{
-    for (const Case &item : cases) {
-        SCOPED_TRACE(item.name);
-        EXPECT_EQ(Check_area_text(item.area, Built_in_constants()).report,
-                  Report(item.expected));
-    }
-}
-
 // Four strings that every test mobile shares.
 const std::string kStrings = "name~\nshort~\nlong~\ndescription~\n";
 
 TEST(LoadMobiles, ReadsBothKindsWithSkillsAndProgramBlocks)
 {
-    Expect_reports({
+    ExpectReports({
         {"only the closing record", "#MOBILES\n#0\n#$\n", "Loaded 0 Mobiles.\n"},
         {"simple and extended mobiles",
          "#MOBILES\n"
@@ -78,7 +41,7 @@ TEST(LoadMobiles, ReadsBothKindsWithSkillsAndProgramBlocks)
 TEST(LoadMobiles, WarnsAboutToughAndHiredMobiles)
 {
     const std::string extended_tail = "0 0 0 0 0 0 0 0\n";
-    Expect_reports({
+    ExpectReports({
         {"toughness 15 is quiet, 16 and 20 warn, 21 is an error",
          "#MOBILES\n"
          "#10\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d15+16\n" + extended_tail +
@@ -104,7 +67,7 @@ TEST(LoadMobiles, WarnsAboutToughAndHiredMobiles)
 
 TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
 {
-    Expect_reports({
+    ExpectReports({
         {"levels and attribute names",
          "#MOBILES\n#20\n" + kStrings + "S 0 0 0 0 0 0 0\n"
          "%14 0 kick~\n%15 0 bash~\n%17 0 trip~\n%18 0 disarm~\n"
@@ -152,7 +115,7 @@ TEST(LoadMobiles, PiecedMessagesAreOneFindingEach)
 
 TEST(LoadMobiles, HardErrorsEndTheSection)
 {
-    Expect_reports({
+    ExpectReports({
         {"vnum repeated in one section",
          "#MOBILES\n#30\n" + kStrings + "S 0 0 0 0 0 0 0\n#30\n" + kStrings +
          "S 0 0 0 0 0 0 0\n#0\n#$\n",
@@ -189,7 +152,7 @@ TEST(LoadMobiles, HardErrorsEndTheSection)
 TEST(LoadMobiles, EndsAtTheEndOfTheFile)
 {
     const std::string bad_number = "Fread_number: bad format ''.\n";
-    Expect_reports({
+    ExpectReports({
         {"right after the section word", "#MOBILES\n",
          "Load_mobiles: # not found.\nLINE: 1\n"
          "Boot_db: # not found.\nLINE: 1\n"},

@@ -2,6 +2,7 @@
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "report_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,42 +12,12 @@
 namespace zq {
 namespace {
 
-const BitvectorList &Built_in_constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
-std::string Report(const std::string &body)
-{
-    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
-}
-
-struct Case {
-    const char *name;
-    std::string area;
-    std::string expected;  // the report between the banner and "Finished.\n"
-};
-
-void Expect_reports(const std::vector<Case> &cases)
-{
-    for (const Case &item : cases) {
-        SCOPED_TRACE(item.name);
-        EXPECT_EQ(Check_area_text(item.area, Built_in_constants()).report,
-                  Report(item.expected));
-    }
-}
-
 // The four strings and thirteen numbers of a test object: two lines.
 const std::string kBody = "name~ short~ long~ action~\n0 0 0 0 0 0 0 0 0 0 0 0 0\n";
 
 TEST(LoadObjects, ReadsRecordsWithTheirAdditions)
 {
-    Expect_reports({
+    ExpectReports({
         {"only the closing record", "#OBJECTS\n#0\n#$\n", "Loaded 0 Objects.\n"},
         {"affects and extra descriptions in mixed order, then program blocks",
          "#OBJECTS\n"
@@ -69,7 +40,7 @@ TEST(LoadObjects, ReadsRecordsWithTheirAdditions)
 
 TEST(LoadObjects, ReportsAndReadsOn)
 {
-    Expect_reports({
+    ExpectReports({
         {"a vnum without # loses its first digit",
          "#OBJECTS\n305\n" + kBody + "#5\n" + kBody + "#0\n#$\n",
          "Load_objects: # not found.\nLINE: 2\n"
@@ -100,7 +71,7 @@ TEST(LoadObjects, EndsAtTheEndOfTheFile)
     std::string ten_bad_numbers;
     for (int i = 0; i < 10; ++i)
         ten_bad_numbers += bad_number + "LINE: 4\n";
-    Expect_reports({
+    ExpectReports({
         {"after the last record, without the closing record", "#OBJECTS\n#8\n" + kBody,
          closing},
         {"inside the numbers", "#OBJECTS\n#8\nname~ short~ long~ action~\n0 0 0",

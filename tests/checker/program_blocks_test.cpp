@@ -3,6 +3,7 @@
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "report_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +12,6 @@
 
 namespace zq {
 namespace {
-
-const BitvectorList &Constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
-std::string Report(const std::string &body)
-{
-    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
-}
-
-struct ReportCase {
-    const char *name;
-    std::string area;
-    std::string expected;  // the report between the banner and "Finished.\n"
-};
-
-void ExpectReports(const std::vector<ReportCase> &cases)
-{
-    for (const ReportCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Check_area_text(c.area, Constants()).report, Report(c.expected));
-    }
-}
 
 // A mobile without skills, on lines 2 to 4; its program blocks follow on line 5.
 const std::string kMobile = "#MOBILES\n#3000\nwizard~ the wizard~ A wizard.~ Wise.~\n"

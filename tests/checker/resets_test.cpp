@@ -3,6 +3,7 @@
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "report_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 
 namespace zq {
 namespace {
-
-const BitvectorList &Constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
-std::string Report(const std::string &body)
-{
-    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
-}
 
 // Mobile 3000, objects 3100 and 3101, room 3001 with exits 0 and 2, room 3002 without exits;
 // the RESETS line is line 12, so the first reset stands on line 13.
@@ -121,7 +107,7 @@ TEST(ResetsTest, EveryCommandAgainstTheArea)
     for (const ResetsCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string area = kArea + "#RESETS\n" + c.resets + "S\n#$\n";
-        EXPECT_EQ(Check_area_text(area, Constants()).report,
+        EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
                   Report(kAreaReport + c.expected + "Loaded Resets.\n"));
     }
 }
@@ -136,7 +122,7 @@ TEST(ResetsTest, ResetsBeforeTheRecordsSeeEmptyTables)
         "R 0 3001 2\n"
         "S\n";
     const std::string area = resets + kArea + resets + "#$\n";
-    EXPECT_EQ(Check_area_text(area, Constants()).report,
+    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
               Report("Load_resets: WARNING: mobile not in area #3000\n"
                      "Load_resets: bad room #3001\nLINE: 2\n"
                      "Load_resets: WARNING: object not in area #3100\n"
@@ -165,7 +151,7 @@ TEST(ResetsTest, WhereTheSectionEnds)
     };
     for (const auto &[area, expected] : cases) {
         SCOPED_TRACE(area);
-        EXPECT_EQ(Check_area_text(area, Constants()).report, Report(expected));
+        EXPECT_EQ(Check_area_text(area, Built_in_constants()).report, Report(expected));
     }
 }
 
@@ -183,7 +169,7 @@ TEST(ResetsTest, LookupsReachPastAThousandRecords)
     area += "#0\n#RESETS\n"
             "M 0 11499 1 31499\nO 0 21499 0 31499\nP 0 20000 1 21499\nD 0 31499 1 1\n"
             "M 0 11500 1 31500\nS\n#$\n";
-    EXPECT_EQ(Check_area_text(area, Constants()).report,
+    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
               Report("Loaded 1500 Mobiles.\nLoaded 1500 Objects.\nLoaded 1500 Rooms.\n"
                      "Load_resets: WARNING: mobile not in area #11500\n"
                      "Load_resets: bad room #31500\nLINE: 4512\n"

@@ -3,6 +3,7 @@
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "report_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,35 +11,6 @@
 
 namespace zq {
 namespace {
-
-const BitvectorList &Constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
-std::string Report(const std::string &body)
-{
-    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
-}
-
-struct ReportCase {
-    const char *name;
-    std::string area;
-    std::string expected;  // the report between the banner and "Finished.\n"
-};
-
-void ExpectReports(const std::vector<ReportCase> &cases)
-{
-    for (const ReportCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Check_area_text(c.area, Constants()).report, Report(c.expected));
-    }
-}
 
 TEST(RoomsTest, RoomsAndTheirParts)
 {
@@ -115,7 +87,7 @@ TEST(RoomsTest, RoomsAndTheirParts)
 TEST(RoomsTest, AStrayLetterIsOneErrorWithItsLine)
 {
     const CheckResult result =
-        Check_area_text("#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nQ\nS\n#0\n#$\n", Constants());
+        Check_area_text("#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nQ\nS\n#0\n#$\n", Built_in_constants());
     ASSERT_EQ(result.findings.size(), 2u);
     EXPECT_EQ(result.findings[0].reader, "Load_rooms");
     EXPECT_EQ(result.findings[0].kind, FindingKind::Error);
@@ -213,7 +185,7 @@ TEST(RoomsTest, TablesGrowPastAThousandRooms)
         resets += "D 0 " + std::to_string(vnum) + " 5 1\n";
     }
     area += "#0\n" + resets + "D 0 11999 4 1\nS\n#$\n";
-    EXPECT_EQ(Check_area_text(area, Constants()).report,
+    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
               Report("Loaded 2000 Rooms.\n"
                      "Load_resets: bad exit #4 (32)\nLINE: 4004\n"
                      "Loaded Resets.\n"));

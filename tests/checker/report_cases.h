@@ -1,0 +1,52 @@
+#pragma once
+// Whole-report tests of the section readers: area text in, the run's exact report out.
+
+#include "checker/bitvector_list.h"
+#include "checker/check_area.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zq {
+
+inline const BitvectorList &Built_in_constants()
+{
+    static const BitvectorList list = [] {
+        BitvectorList built;
+        Load_default_bitvectors(built);
+        return built;
+    }();
+    return list;
+}
+
+// The whole report of a run whose messages are `body`.
+inline std::string Report(const std::string &body)
+{
+    return "Area Syntax Checker v2.0       ZQMUD v2.0\n" + body + "Finished.\n";
+}
+
+inline std::string Repeat(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+struct ReportCase {
+    const char *name;
+    std::string area;
+    std::string expected;  // the report between the banner and "Finished.\n"
+};
+
+inline void ExpectReports(const std::vector<ReportCase> &cases)
+{
+    for (const ReportCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Check_area_text(c.area, Built_in_constants()).report, Report(c.expected));
+    }
+}
+
+} // namespace zq
