@@ -1,0 +1,172 @@
+// Measures the editor on generated areas through the shell's own application, frame, view and
+// document: opening a file until it is shown and laid out, single keystrokes at the start, the
+// middle and the end of the text, scrolling to the end, and saving, which must give back the
+// file's bytes with the typed text in place.
+//
+//   editor_bench [FOLDER]   writes the areas to FOLDER (default: the system's temp folder)
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "area_generator.h"
+
+#include "app/zqcheck_app.h"
+#include "doc/zqcheck_doc.h"
+#include "platform/message_box.h"
+#include "view/zqcheck_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kKeystrokes = 200;
+constexpr char kTyped[] = "the dock guard nods at you ";
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Qt::Key keyFor(char c)
+{
+    if (c == ' ')
+        return Qt::Key_Space;
+    return static_cast<Qt::Key>(Qt::Key_A + (c - 'a'));
+}
+
+// One key press and release as the window system delivers them, with the event processing
+// (layout, scroll bars, painting) that follows before the next key.
+double pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                const QString &text)
+{
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+    return millisecondsSince(start);
+}
+
+// Types kKeystrokes characters at `position`; `expected` gets the same bytes at the same place.
+void typeAt(CZQCheckView &view, int position, const char *where, QByteArray &expected)
+{
+    QTextCursor cursor(view.document());
+    cursor.setPosition(position);
+    view.setTextCursor(cursor);
+    QApplication::processEvents();
+
+    std::vector<double> latencies;
+    QByteArray typed;
+    for (int i = 0; i < kKeystrokes; ++i) {
+        const char c = kTyped[static_cast<size_t>(i) % (sizeof kTyped - 1)];
+        latencies.push_back(pressKey(&view, keyFor(c), Qt::NoModifier, QString(QChar(c))));
+        typed += c;
+    }
+    expected.insert(position, typed);
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("  typing at the %-6s median %7.2f ms  worst %7.2f ms  (%d keystrokes)\n", where,
+                latencies[latencies.size() / 2], latencies.back(), kKeystrokes);
+}
+
+bool reportBoxes(const zq::ScriptedMessageBoxService &boxes)
+{
+    for (const zq::MessageBoxRequest &message : boxes.Messages())
+        std::printf("  unexpected message box: %s\n", qPrintable(message.text));
+    for (const zq::ChoiceRequest &choice : boxes.Choices())
+        std::printf("  unexpected choice box: %s\n", qPrintable(choice.text));
+    return boxes.Messages().empty() && boxes.Choices().empty();
+}
+
+// Opens, types into, scrolls and saves one area; false when the saved bytes are wrong or a
+// box had to be answered.
+bool measureArea(const QString &path, const QByteArray &original)
+{
+    std::printf("%s: %.2f MB, %lld lines\n", qPrintable(QDir::toNativeSeparators(path)),
+                original.size() / double(1 << 20),
+                static_cast<long long>(original.count('\n')));
+    zq::ScopedMessageBoxScript boxes;
+    CZQCheckApp app;
+    if (!app.InitInstance({})) {
+        std::printf("  the application did not start\n");
+        return false;
+    }
+    QApplication::processEvents();
+
+    const auto openStart = Clock::now();
+    if (!app.OpenDocumentFile(path)) {
+        std::printf("  the file did not open\n");
+        return false;
+    }
+    const double read = millisecondsSince(openStart);
+    CZQCheckView &view = *app.GetView();
+    QApplication::processEvents();
+    view.viewport()->repaint();
+    const double shown = millisecondsSince(openStart);
+    view.document()->documentLayout()->documentSize();
+    QApplication::processEvents();
+    const double laidOut = millisecondsSince(openStart);
+    std::printf("  open: read %.0f ms, shown %.0f ms, laid out %.0f ms\n", read, shown, laidOut);
+
+    const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
+    std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,
+                view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+
+    QByteArray expected = original;
+    typeAt(view, 0, "start", expected);
+    typeAt(view, view.document()->characterCount() / 2, "middle", expected);
+    typeAt(view, view.document()->characterCount() - 1, "end", expected);
+
+    const auto saveStart = Clock::now();
+    const bool saved = app.GetDocument()->DoFileSave();
+    const double save = millisecondsSince(saveStart);
+    QFile file(path);
+    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const bool exact = saved && written == expected;
+    std::printf("  save: %.0f ms, %s\n", save,
+                exact ? "the file holds the original and the typed text byte for byte"
+                      : "THE SAVED FILE DIFFERS from the original and the typed text");
+    const bool quiet = reportBoxes(boxes.Script());
+    app.ExitInstance();
+    return exact && quiet;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
+
+    bool allExact = true;
+    for (const int megabytes : {1, 10}) {
+        const std::string area = bench::generateArea(std::size_t(megabytes) << 20, false);
+        const QByteArray bytes(area.data(), qsizetype(area.size()));
+        const QString path = folder.filePath(QStringLiteral("editor_bench_%1mb.are")
+                                                 .arg(megabytes));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        file.close();
+        allExact = measureArea(path, bytes) && allExact;
+        QFile::remove(path);
+    }
+    return allExact ? 0 : 1;
+}
