@@ -256,13 +256,35 @@ TEST_F(AreaView, UpdateTimerRefreshesEmbeddedCopiesOnceAfterTheLastChange)
     EXPECT_FALSE(m_view->UpdatePending());
 }
 
-TEST_F(AreaView, WrapChangedEndsWithTheIdlePrompt)
+TEST_F(AreaView, WrapChangedSaysItIsFormattingUntilTheTextIsReWrapped)
 {
+    m_view->m_nWordWrap = CRichEditView::WrapToWindow;
+    m_view->WrapChanged();
+    ASSERT_EQ(m_view->lineWrapMode(), QTextEdit::WidgetWidth);
+
+    // Each prompt with the wrap mode in force and whether the wait cursor showed.
+    struct Prompt {
+        QString text;
+        QTextEdit::LineWrapMode wrap;
+        bool waiting;
+    };
+    std::vector<Prompt> prompts;
+    QStatusBar *status = m_app.GetMainFrame()->statusBar();
+    QObject::connect(status, &QStatusBar::messageChanged, status, [&](const QString &text) {
+        const bool waiting = QApplication::overrideCursor() != nullptr;
+        prompts.push_back({text, m_view->lineWrapMode(), waiting});
+    });
     m_view->m_nWordWrap = CRichEditView::WrapNone;
     m_view->WrapChanged();
-    EXPECT_EQ(m_app.GetMainFrame()->statusBar()->currentMessage(),
-              QStringLiteral("For Help, press F1"));
-    EXPECT_EQ(m_view->lineWrapMode(), QTextEdit::NoWrap);
+
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0].text, QStringLiteral("Formatting... Please Wait."));
+    EXPECT_EQ(prompts[0].wrap, QTextEdit::WidgetWidth);
+    EXPECT_TRUE(prompts[0].waiting);
+    EXPECT_EQ(prompts[1].text, QStringLiteral("For Help, press F1"));
+    EXPECT_EQ(prompts[1].wrap, QTextEdit::NoWrap);
+    EXPECT_TRUE(prompts[1].waiting);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(AreaView, SearchThatFindsNothingSaysSo)
