@@ -179,8 +179,9 @@ bool CZQCheckDoc::DoSave(const QString& path, bool replace)
         if (replace && name.isEmpty())
             name = ProposedName(GetTitle(), m_nType);
         int type = m_nType;
-        if (!AskFileName(*ZQCheckApp(), name, replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE,
-                         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, &type)) {
+        const int title = replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE;
+        if (!AskFileName(*ZQCheckApp(), name, title, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false,
+                         &type)) {
             ChangeDocType(origType, true);
             return false;
         }
