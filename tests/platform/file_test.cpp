@@ -1,4 +1,5 @@
 #include "platform/file.h"
+#include "test_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,24 +51,12 @@ class FileTest : public ::testing::Test {
 protected:
     QString PathOf(const QString& name) const { return folder.filePath(name); }
 
-    static void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     QTemporaryDir folder;
 };
 
 TEST_F(FileTest, OpenFailuresCarryCauseErrorNumberAndName)
 {
-    WriteBytes(PathOf("plain"), "x");
+    WriteTestFile(PathOf("plain"), "x");
     const struct {
         QString path;
         unsigned flags;
@@ -98,19 +87,19 @@ TEST_F(FileTest, ReadOnlyTargetIsAccessDenied)
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
     const QString path = PathOf("locked.are");
-    WriteBytes(path, "#AREA x~\n");
+    WriteTestFile(path, "#AREA x~\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     CFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(path, CFile::modeCreate | CFile::modeReadWrite, &error));
     EXPECT_EQ(error.m_cause, CFileException::accessDenied);
-    EXPECT_EQ(ReadBytes(path), QByteArray("#AREA x~\n"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("#AREA x~\n"));
 }
 
 TEST_F(FileTest, ReadsSeeksAndMeasures)
 {
     const QString path = PathOf("a.are");
-    WriteBytes(path, QByteArray("#AREA\0x~", 8));
+    WriteTestFile(path, QByteArray("#AREA\0x~", 8));
     CFile file;
     ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::shareDenyWrite));
     EXPECT_EQ(file.GetLength(), 8);
@@ -128,16 +117,16 @@ TEST_F(FileTest, ReadsSeeksAndMeasures)
 TEST_F(FileTest, WritingReplacesTheTargetOnlyOnClose)
 {
     const QString path = PathOf("area.are");
-    WriteBytes(path, "old");
+    WriteTestFile(path, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     {
         CFile file;
         ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeReadWrite));
         file.Write("new text", 8);
-        EXPECT_EQ(ReadBytes(path), QByteArray("old")) << "nothing changes before Close";
+        EXPECT_EQ(ReadTestFile(path), QByteArray("old")) << "nothing changes before Close";
         file.Close();
     }
-    EXPECT_EQ(ReadBytes(path), QByteArray("new text"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new text"));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
@@ -148,7 +137,7 @@ TEST_F(FileTest, WritingReplacesTheTargetOnlyOnClose)
 TEST_F(FileTest, AbortedOrAbandonedWriteKeepsTheOldFile)
 {
     const QString path = PathOf("area.are");
-    WriteBytes(path, "old");
+    WriteTestFile(path, "old");
     {
         CFile file;
         ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
@@ -160,7 +149,7 @@ TEST_F(FileTest, AbortedOrAbandonedWriteKeepsTheOldFile)
         ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
         file.Write("half", 4);
     }
-    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"area.are"});
 }
@@ -169,14 +158,14 @@ TEST_F(FileTest, WriteThroughALinkReplacesTheLinkedFile)
 {
     const QString target = PathOf("real.are");
     const QString link = PathOf("link.are");
-    WriteBytes(target, "old");
+    WriteTestFile(target, "old");
     ASSERT_TRUE(QFile::link(target, link));
     CFile file;
     ASSERT_TRUE(file.Open(link, CFile::modeCreate | CFile::modeWrite));
     file.Write("new", 3);
     file.Close();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBytes(target), QByteArray("new"));
+    EXPECT_EQ(ReadTestFile(target), QByteArray("new"));
 }
 
 TEST_F(FileTest, NewFileIsCreated)
@@ -186,7 +175,7 @@ TEST_F(FileTest, NewFileIsCreated)
     ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
     file.Write("#$\n", 3);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), QByteArray("#$\n"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("#$\n"));
 }
 
 }  // namespace

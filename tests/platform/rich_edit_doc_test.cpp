@@ -26,18 +26,6 @@ protected:
 
     QString PathOf(const QString& name) const { return folder.filePath(name); }
 
-    static void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     QTemporaryDir folder;
     CRichEditView view;
     CRichEditDoc document;
@@ -49,7 +37,7 @@ TEST_F(RichEditDocTest, OpenAndSaveKeepTheFilesBytes)
 {
     const QString path = PathOf("midgaard.are");
     const QByteArray bytes("#AREA   Midgaard~\r\n#ROOMS\r\n#3001\r\nThe Temple\xA0~\r\n#$\r\n");
-    WriteBytes(path, bytes);
+    WriteTestFile(path, bytes);
     ASSERT_TRUE(document.OnOpenDocument(path));
     EXPECT_FALSE(document.IsModified());
     view.insertPlainText(QStringLiteral("x"));
@@ -57,13 +45,13 @@ TEST_F(RichEditDocTest, OpenAndSaveKeepTheFilesBytes)
     view.undo();
     ASSERT_TRUE(document.OnSaveDocument(path));
     EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadTestFile(path), bytes);
     EXPECT_TRUE(boxes.Script().Messages().empty());
 }
 
 TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
 {
-    WriteBytes(PathOf("plain"), "x");
+    WriteTestFile(PathOf("plain"), "x");
     const struct {
         QString path;
         bool saving;
@@ -91,7 +79,7 @@ TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
 TEST_F(RichEditDocTest, UnreadableRichTextIsAnUnexpectedFormat)
 {
     const QString path = PathOf("notes.rtf");
-    WriteBytes(path, "plain words");
+    WriteTestFile(path, "plain words");
     document.m_bRTF = true;
     EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(boxes.Script().Messages().size(), 1u);
@@ -114,13 +102,13 @@ TEST_F(RichEditDocTest, SaveAsAsksForANameAndTakesIt)
     EXPECT_TRUE(document.OnCmdMsg(ID_FILE_SAVE, CommandMessage::Command, nullptr));
     EXPECT_EQ(document.GetPathName(), path);
     EXPECT_EQ(document.GetTitle(), QStringLiteral("new.are"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("#$"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("#$"));
 }
 
 TEST_F(RichEditDocTest, SaveCopyAsKeepsNameAndModifiedFlag)
 {
     const QString path = PathOf("area.are");
-    WriteBytes(path, "old");
+    WriteTestFile(path, "old");
     ASSERT_TRUE(document.OnOpenDocument(path));
     document.SetPathName(path);
     view.insertPlainText(QStringLiteral("new "));
@@ -130,14 +118,14 @@ TEST_F(RichEditDocTest, SaveCopyAsKeepsNameAndModifiedFlag)
     EXPECT_EQ(dialogs.Script().Requests()[0].title, zq::LoadString(IDS_SAVE_FILE_COPY_TITLE));
     EXPECT_EQ(document.GetPathName(), path);
     EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(ReadBytes(copy), QByteArray("new old"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+    EXPECT_EQ(ReadTestFile(copy), QByteArray("new old"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("old"));
 }
 
 TEST_F(RichEditDocTest, SaveModifiedAsksYesNoCancel)
 {
     const QString path = PathOf("area.are");
-    WriteBytes(path, "old");
+    WriteTestFile(path, "old");
     ASSERT_TRUE(document.OnOpenDocument(path));
     document.SetPathName(path);
     EXPECT_TRUE(document.SaveModified());
@@ -156,7 +144,7 @@ TEST_F(RichEditDocTest, SaveModifiedAsksYesNoCancel)
     for (const auto& entry : cases) {
         boxes.Script().QueueAnswer(entry.answer);
         EXPECT_EQ(document.SaveModified(), entry.result) << entry.answer;
-        EXPECT_EQ(ReadBytes(path), entry.onDisk) << entry.answer;
+        EXPECT_EQ(ReadTestFile(path), entry.onDisk) << entry.answer;
         const zq::MessageBoxRequest& asked = boxes.Script().Messages().back();
         EXPECT_EQ(asked.text, QStringLiteral("Save changes to area.are?"));
         EXPECT_EQ(asked.type, MB_YESNOCANCEL);

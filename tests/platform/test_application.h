@@ -1,13 +1,34 @@
-// One QApplication for a test program, created on first use.
+// One QApplication for a test program, created on first use, and the files tests write
+// and read back.
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
 
 inline void EnsureApplication()
 {
     static int argc = 1;
-    static char name[] = "platform_test";
+    static char name[] = "zq_test";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() == nullptr)
         new QApplication(argc, argv);
+}
+
+// Writes bytes to path; a file that cannot be written fails the test.
+inline void WriteTestFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
+// The file's bytes; "<missing>" when there is none, so a missing file never equals an empty one.
+inline QByteArray ReadTestFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }

@@ -1,30 +1,20 @@
 #pragma once
 // A QApplication for the shell tests and a started application object in a scratch folder.
 
+#include "../platform/test_application.h"
 #include "app/zqcheck_app.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-inline void EnsureQApplication()
-{
-    static int argc = 1;
-    static char name[] = "shell_test";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 // Runs each test in an empty scratch folder, so no list file of the tree is picked up.
 class ScratchFolderTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQApplication(); }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override
     {
@@ -39,17 +29,11 @@ protected:
     QString WriteFile(const QString &name, const QByteArray &bytes) const
     {
         const QString path = ScratchPath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteTestFile(path, bytes);
         return path;
     }
 
-    static QByteArray ReadFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray ReadFile(const QString &path) { return ReadTestFile(path); }
 
     QTemporaryDir m_scratch;
     QString m_previousFolder;

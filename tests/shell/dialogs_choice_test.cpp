@@ -1,3 +1,4 @@
+#include "../platform/test_application.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/color_commands.h"
 #include "dialogs/new_type_dialog.h"
@@ -18,14 +19,7 @@ namespace {
 
 class Dialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "dialogs_choice_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     static zq::ChoiceRequest SaveRequest()
     {

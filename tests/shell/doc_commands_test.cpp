@@ -1,3 +1,4 @@
+#include "../platform/test_application.h"
 #include "app/zqcheck_app.h"
 #include "dialogs/new_type_dialog.h"
 #include "doc/doc_types.h"
@@ -18,14 +19,7 @@ namespace {
 
 class DocCommands : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "doc_commands_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     ~DocCommands() override { SetNewTypeDialogHandler({}); }
 
@@ -44,9 +38,7 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteTestFile(path, bytes);
         return path;
     }
 

@@ -1,3 +1,4 @@
+#include "../platform/test_application.h"
 #include "doc/doc_detect.h"
 #include "doc/doc_types.h"
 #include "platform/file.h"
@@ -15,9 +16,7 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteTestFile(path, bytes);
         return path;
     }
 

@@ -2,6 +2,8 @@
 // with scripted message boxes and file dialogs and a folder for the files.
 #pragma once
 
+#include "../platform/test_application.h"
+
 #include "app/zqcheck_app.h"
 #include "doc/doc_collaborators.h"
 #include "doc/progress_file.h"
@@ -30,14 +32,7 @@ public:
 
 class DocumentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "doc_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     DocumentTest() : m_view(new CZQCheckView(&m_frame))
     {
@@ -64,17 +59,11 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteTestFile(path, bytes);
         return path;
     }
 
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray Read(const QString& path) { return ReadTestFile(path); }
 
     void MakeFirstWordBold()
     {

@@ -39,7 +39,7 @@ TEST(ReportBoxNeed, TallTextsScrollShortOnesDoNot)
 
 class ReportBox : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQApplication(); }
+    static void SetUpTestSuite() { EnsureApplication(); }
 };
 
 TEST_F(ReportBox, LongReportScrollsUnderOneOkButton)
