@@ -54,7 +54,7 @@ public:
     }
     int ShowChoice(const zq::ChoiceRequest& request) override
     {
-        CChoiceDialog dialog(request);
+        CChoiceDialog dialog(request, QApplication::activeWindow());
         return dialog.DoModal();
     }
 

@@ -3,6 +3,7 @@
 #include "doc/doc_types.h"
 #include "platform/strings.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -61,7 +62,7 @@ bool AskNewDocumentType(int& selection)
 {
     if (CurrentHandler())
         return CurrentHandler()(selection);
-    CNewTypeDialog dialog;
+    CNewTypeDialog dialog(QApplication::activeWindow());
     if (dialog.DoModal() != QDialog::Accepted)
         return false;
     selection = dialog.m_nSel;

@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -11,7 +12,7 @@ class WidgetFileDialogs : public FileDialogService {
 public:
     FileDialogResult Run(const FileDialogRequest& request) override
     {
-        QFileDialog dialog(nullptr, request.title);
+        QFileDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) != 0
                                ? QFileDialog::ExistingFile

@@ -19,7 +19,9 @@ namespace {
 // Text taller than most of the screen scrolls, and can always be selected and copied.
 class MessageDialog : public QDialog {
 public:
+    // Owned by the active window, so the box stays in front of it and centred on it.
     MessageDialog(const QString& caption, const QString& text, unsigned icon)
+        : QDialog(QApplication::activeWindow())
     {
         setWindowTitle(caption);
         auto* layout = new QVBoxLayout(this);
