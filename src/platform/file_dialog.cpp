@@ -26,8 +26,18 @@ public:
         const int index = request.filterIndex - 1;
         if (index >= 0 && index < names.size())
             dialog.selectNameFilter(names.at(index));
-        if (!request.defaultExtension.isEmpty())
+        if (!request.defaultExtension.isEmpty()) {
             dialog.setDefaultSuffix(request.defaultExtension.mid(1));
+            // A name typed without extension takes the extension of the type chosen last.
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog, &request](const QString& text) {
+                                 for (const FileFilter& filter : request.filters) {
+                                     if (filter.text == text && filter.pattern.startsWith("*.")
+                                         && !filter.pattern.contains(';'))
+                                         dialog.setDefaultSuffix(filter.pattern.mid(2));
+                                 }
+                             });
+        }
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
 
