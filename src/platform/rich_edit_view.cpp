@@ -1,6 +1,7 @@
 #include "rich_edit_view.h"
 
 #include "file.h"
+#include "plain_text_layout.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_units.h"
 #include "rtf/rtf_writer.h"
@@ -305,6 +306,7 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) co
 bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
                                  zq::TextEncoding encoding)
 {
+    UseLayoutFor(format);
     if (format == SF_RTF) {
         document()->clear();
         const bool read = zq::rtf::Reader().read(bytes, document());
@@ -346,6 +348,15 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
         block = block.next();
     }
     return true;
+}
+
+void CRichEditView::UseLayoutFor(int format)
+{
+    const bool plain = format == SF_TEXT;
+    if (plain == (qobject_cast<CPlainTextLayout*>(document()->documentLayout()) != nullptr))
+        return;
+    // No layout makes the document create its standard one.
+    document()->setDocumentLayout(plain ? new CPlainTextLayout(document()) : nullptr);
 }
 
 void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)
@@ -392,6 +403,7 @@ void CRichEditView::OnTextNotFound(const QString&)
 void CRichEditView::DeleteContents()
 {
     clear();
+    UseLayoutFor(SF_RTF);
     m_defaultLineEnd = PlatformLineEnd();
     EmptyUndoBuffer();
     document()->setModified(false);

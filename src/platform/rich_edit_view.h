@@ -109,6 +109,8 @@ protected:
 
 private:
     void RegisterEditCommands();
+    // Text read as plain text gets the light layout, anything else the standard one.
+    void UseLayoutFor(int format);
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;

@@ -1,0 +1,42 @@
+// A light document layout for text read as plain text. The standard layout keeps every block
+// at a pixel position and moves all the blocks below an edit on each keystroke, which makes
+// typing near the start of a file of several megabytes slow. Here every line has the height of
+// the document's default font, so a block's place follows from the line numbers the document
+// already keeps, and blocks are laid out only when they are shown or asked about.
+#pragma once
+
+#include <QAbstractTextDocumentLayout>
+
+class QTextBlock;
+class QTextDocument;
+
+class CPlainTextLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit CPlainTextLayout(QTextDocument* document);
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    // Lays the block out first, so cursors can move through its lines.
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    // Lays out `block` for the current width unless it is already; true when its number of
+    // lines changed.
+    bool EnsureLayout(const QTextBlock& block) const;
+    qreal LineHeight() const;
+    qreal BlockTop(const QTextBlock& block) const;
+    // Width lines wrap at; 0 or less: no wrapping.
+    qreal WrapWidth() const;
+    void NoteSizeChange() const;
+
+    mutable qreal m_widestLine = 0;
+    mutable QSizeF m_lastSize;
+    qreal m_layoutWidth = -1;  // the wrap width blocks were laid out for
+};
