@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -94,6 +95,23 @@ void IntersectParaFormat(CParaFormat& common, const CParaFormat& other)
         common.dwMask &= ~PFM_LINESPACING;
 }
 
+// Calls visit(fragment, position) for the fragments of the blocks that [start, end) touches.
+// Positions are running sums: asking each fragment for its own costs a search of the text.
+template <typename Visit>
+void ForEachFragment(const QTextDocument& document, int start, int end, Visit visit)
+{
+    QTextBlock block = document.findBlock(start);
+    for (int blockStart = block.position(); block.isValid() && blockStart < end;
+         blockStart += block.length(), block = block.next()) {
+        int position = blockStart;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            visit(fragment, position);
+            position += fragment.length();
+        }
+    }
+}
+
 QFont FontOf(const CCharFormat& format)
 {
     QFont font(format.szFaceName);
@@ -145,20 +163,20 @@ CCharFormat CRichEditView::GetCharFormatSelection() const
     const int end = cursor.selectionEnd();
     bool first = true;
     CCharFormat common;
-    for (QTextBlock block = document()->findBlock(start);
-         block.isValid() && block.position() < end; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
-                continue;
-            const CCharFormat format = EffectiveCharFormat(fragment.charFormat());
-            if (first)
-                common = format;
-            else
-                IntersectCharFormat(common, format);
-            first = false;
-        }
-    }
+    // Most fragments share a few formats; each one is converted and compared once.
+    QSet<int> seenFormats;
+    ForEachFragment(*document(), start, end, [&](const QTextFragment& fragment, int position) {
+        if (position + fragment.length() <= start || position >= end
+            || seenFormats.contains(fragment.charFormatIndex()))
+            return;
+        seenFormats.insert(fragment.charFormatIndex());
+        const CCharFormat format = EffectiveCharFormat(fragment.charFormat());
+        if (first)
+            common = format;
+        else
+            IntersectCharFormat(common, format);
+        first = false;
+    });
     return first ? EffectiveCharFormat(cursor.charFormat()) : common;
 }
 
@@ -250,16 +268,19 @@ int CRichEditView::GetSelectionType() const
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     int objects = 0;
-    for (QTextBlock block = document()->findBlock(start);
-         block.isValid() && block.position() < end; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = qMax(start, fragment.position());
-            const int to = qMin(end, fragment.position() + fragment.length());
-            if (to > from && fragment.charFormat().isImageFormat())
-                objects += to - from;
+    int formatIndex = -1;
+    bool image = false;
+    ForEachFragment(*document(), start, end, [&](const QTextFragment& fragment, int position) {
+        // Runs of fragments share a format; it is looked up once per run.
+        if (fragment.charFormatIndex() != formatIndex) {
+            formatIndex = fragment.charFormatIndex();
+            image = fragment.charFormat().isImageFormat();
         }
-    }
+        const int from = qMax(start, position);
+        const int to = qMin(end, position + fragment.length());
+        if (to > from && image)
+            objects += to - from;
+    });
     const int characters = end - start - objects;
     int type = SEL_EMPTY;
     if (characters > 0)
@@ -291,15 +312,25 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) co
 {
     if (format == SF_RTF)
         return zq::rtf::Writer().write(*document());
+    // The whole text is encoded at once; each paragraph separator in it then becomes the line
+    // end its block was read with.
+    QString text = document()->toRawText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::LineSeparator, QChar(0x0B));
+    const QByteArray encoded = zq::EncodeText(text, encoding);
     QByteArray bytes;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        QString text = block.text();
-        text.remove(QChar::ObjectReplacementCharacter);
-        text.replace(QChar::LineSeparator, QChar(0x0B));
-        bytes += zq::EncodeText(text, encoding);
-        if (block.next().isValid())
-            bytes += LineEndBytes(block.userState(), m_defaultLineEnd);
+    bytes.reserve(encoded.size() + document()->blockCount());
+    QTextBlock block = document()->begin();
+    qsizetype lineStart = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text.at(index) != QChar::ParagraphSeparator)
+            continue;
+        bytes.append(encoded.constData() + lineStart, index - lineStart);
+        bytes += LineEndBytes(block.userState(), m_defaultLineEnd);
+        block = block.next();
+        lineStart = index + 1;
     }
+    bytes.append(encoded.constData() + lineStart, encoded.size() - lineStart);
     return bytes;
 }
 
@@ -314,33 +345,32 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
         return read || bytes.startsWith("{\\rtf");
     }
     // Lines are split at every line end, kept per line so that writing gives the same bytes.
-    QString text;
-    text.reserve(bytes.size());
+    // Each byte decodes to one character, so the text is decoded at once and the line ends
+    // are found in the bytes.
+    QString text = zq::DecodeText(QByteArrayView(bytes), encoding);
+    QChar* characters = text.data();
+    qsizetype kept = 0;
     std::vector<int> lineEnds;
     m_defaultLineEnd = PlatformLineEnd();
-    qsizetype lineStart = 0;
     const qsizetype size = bytes.size();
     for (qsizetype index = 0; index < size; ++index) {
         const char byte = bytes.at(index);
-        if (byte != '\n' && byte != '\r')
+        if (byte != '\n' && byte != '\r') {
+            characters[kept++] = characters[index];
             continue;
+        }
         int lineEnd = LineEndLf;
-        qsizetype next = index + 1;
         if (byte == '\r') {
-            lineEnd = next < size && bytes.at(next) == '\n' ? LineEndCrLf : LineEndCr;
+            lineEnd = index + 1 < size && bytes.at(index + 1) == '\n' ? LineEndCrLf : LineEndCr;
             if (lineEnd == LineEndCrLf)
-                ++next;
+                ++index;
         }
         if (lineEnds.empty())
             m_defaultLineEnd = LineEndBytes(lineEnd, PlatformLineEnd());
-        text += zq::DecodeText(QByteArrayView(bytes).sliced(lineStart, index - lineStart),
-                               encoding);
-        text += QLatin1Char('\n');
+        characters[kept++] = QLatin1Char('\n');
         lineEnds.push_back(lineEnd);
-        lineStart = next;
-        index = next - 1;
     }
-    text += zq::DecodeText(QByteArrayView(bytes).sliced(lineStart), encoding);
+    text.truncate(kept);
     setPlainText(text);
     QTextBlock block = document()->begin();
     for (int lineEnd : lineEnds) {
