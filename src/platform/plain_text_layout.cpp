@@ -116,15 +116,14 @@ void CPlainTextLayout::documentChanged(int from, int, int charsAdded)
     }
     const QTextBlock first = widthChanged ? doc->begin() : doc->findBlock(from);
     const QTextBlock last = widthChanged ? doc->lastBlock() : doc->findBlock(from + charsAdded);
-    // One block, as in typing, is laid out at once; longer changes when they are shown.
+    // One block, as in typing, is laid out at once; longer changes when they are shown, and
+    // until then their line counts stand as estimates.
     const bool oneBlock = first == last;
     bool linesChanged = false;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.clearLayout();
         if (oneBlock)
             linesChanged = EnsureLayout(block);
-        else if (block.lineCount() != 1)
-            block.setLineCount(1);
         if (block == last)
             break;
     }
