@@ -1,7 +1,6 @@
 #include "app/zqcheck_app.h"
 #include "dialogs/choice_dialog.h"
 #include "platform/strings.h"
-#include "view/scrolling_message_box.h"
 
 #include <QApplication>
 
@@ -9,8 +8,6 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(zq::LoadString(IDS_APP_TITLE));
-    // Long texts such as a check report scroll inside their message box.
-    zq::InstallMessageBoxService(std::make_unique<CScrollingMessageBoxService>());
     // Save prompts with their own buttons show the program's choice dialog.
     InstallChoiceDialog();
 

@@ -4,19 +4,61 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <array>
 
 namespace zq {
 namespace {
 
+QRect AvailableScreen()
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Lines as shown: a last line without its line end still counts.
+int LineCount(const QString& text)
+{
+    return int(text.count(u'\n')) + (text.isEmpty() || text.endsWith(u'\n') ? 0 : 1);
+}
+
+// Width of the widest line, added up from the width of each character: measuring thousands
+// of lines of a report whole takes longer than showing them.
+int WidestLine(const QString& text, const QFontMetricsF& metrics)
+{
+    std::array<qreal, 256> latin1{};
+    latin1.fill(-1);
+    qreal widest = 0;
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            widest = qMax(widest, width);
+            width = 0;
+        } else if (c.unicode() < latin1.size()) {
+            qreal& advance = latin1[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            width += advance;
+        } else {
+            width += metrics.horizontalAdvance(c);
+        }
+    }
+    return qCeil(qMax(widest, width));
+}
+
 // A modal box: icon, text and one row of buttons; each button ends it with its own result.
-// Text taller than most of the screen scrolls, and can always be selected and copied.
+// Text taller than most of the screen scrolls inside the box; it can always be selected and
+// copied.
 class MessageDialog : public QDialog {
 public:
     // Owned by the active window, so the box stays in front of it and centred on it.
@@ -84,25 +126,49 @@ private:
 
     void AddText(QHBoxLayout* body, const QString& text)
     {
+        const QRect screen = AvailableScreen();
+        const int widest = screen.width() * 5 / 8;
+        const int tallest = screen.height() * 2 / 3;
+        // Counting lines first spares laying out a label for a text that cannot fit anyway.
+        if (LineCount(text) * fontMetrics().lineSpacing() > tallest) {
+            AddScrollingText(body, text, widest, tallest);
+            return;
+        }
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        const QRect screen = QApplication::primaryScreen() != nullptr
-                                 ? QApplication::primaryScreen()->availableGeometry()
-                                 : QRect(0, 0, 1024, 768);
-        const int widest = screen.width() * 5 / 8;
         label->setWordWrap(label->sizeHint().width() > widest);
-        const int tallest = screen.height() * 2 / 3;
-        if (label->sizeHint().height() <= tallest) {
-            label->setParent(this);
-            body->addWidget(label);
+        if (label->sizeHint().height() > tallest) {
+            delete label;
+            AddScrollingText(body, text, widest, tallest);
             return;
         }
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidget(label);
-        scroll->setWidgetResizable(true);
-        scroll->setMinimumSize(qMin(label->sizeHint().width() + 40, widest), tallest);
-        body->addWidget(scroll);
+        label->setParent(this);
+        body->addWidget(label);
+    }
+
+    // A read-only plain-text view lays out a long report far faster than a label does.
+    void AddScrollingText(QHBoxLayout* body, const QString& text, int widest, int tallest)
+    {
+        auto* view = new QPlainTextEdit(this);
+        view->setReadOnly(true);
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setFrameShape(QFrame::NoFrame);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        view->setPalette(palette);
+        view->setPlainText(text);
+        view->moveCursor(QTextCursor::Start);
+
+        // The margins leave room for the document's border, the scroll bar and the cursor.
+        const int margins = 2 * qCeil(view->document()->documentMargin()) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2;
+        const int textWidth = WidestLine(text, QFontMetricsF(view->font()));
+        const int textHeight = LineCount(text) * view->fontMetrics().lineSpacing();
+        view->setMinimumSize(qMin(textWidth + margins, widest),
+                             qMin(textHeight + margins, tallest));
+        body->addWidget(view, 1);
     }
 
     QHBoxLayout* m_buttons;

@@ -2,10 +2,13 @@
 #include "platform/strings.h"
 #include "test_application.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -73,54 +76,141 @@ void WhenBoxShows(std::function<void(QWidget*)> inspect)
     QTimer::singleShot(0, [inspect] { inspect(QApplication::activeModalWidget()); });
 }
 
-TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneSelectableOkButton)
+QString LongReport(int errors)
 {
     QString report = QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n");
-    for (int line = 1; line <= 3000; ++line)
+    for (int line = 1; line <= errors; ++line)
         report += QStringLiteral("Load_rooms: vnum %1 repeated.\nLINE: %1\n").arg(line);
-    report += QStringLiteral("Finished.\n");
+    return report + QStringLiteral("Finished.\n");
+}
 
+QPushButton* ButtonLabelled(QWidget* box, const QString& label)
+{
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == label)
+            return button;
+    }
+    return nullptr;
+}
+
+TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
+{
+    const QString report = LongReport(3000);
     bool inspected = false;
     WhenBoxShows([&](QWidget* box) {
         ASSERT_NE(box, nullptr);
         inspected = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("ZQCheck"));
-        EXPECT_NE(box->findChild<QScrollArea*>(), nullptr);
+        auto* text = box->findChild<QPlainTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), report) << "the whole report is shown unchanged";
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(text->verticalScrollBar()->value(), 0) << "the box opens at the top";
+
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(box->height(), screen.height());
+        EXPECT_LE(box->width(), screen.width());
+        EXPECT_GT(text->height(), screen.height() / 2) << "a tall text gets a tall box";
+        EXPECT_LT(text->width(), screen.width() * 3 / 4)
+            << "short lines keep the box narrow";
+        int widestLine = 0;
+        for (const QString& line : report.split(u'\n'))
+            widestLine = qMax(widestLine, text->fontMetrics().horizontalAdvance(line));
+        EXPECT_GE(text->viewport()->width(), widestLine) << "yet wide enough for them";
+
+        bool hasIcon = false;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            hasIcon = hasIcon || !label->pixmap().isNull();
+        EXPECT_TRUE(hasIcon);
+
+        text->selectAll();
+        text->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+
         const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
-        const QLabel* text = nullptr;
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->text() == report)
-                text = label;
-        }
-        ASSERT_NE(text, nullptr) << "the whole report is shown unchanged";
-        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
         buttons[0]->click();
     });
-    EXPECT_EQ(zq::AfxMessageBox(report, MB_OK), IDOK);
+    EXPECT_EQ(zq::AfxMessageBox(report, MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_TRUE(inspected);
 }
 
-TEST_F(MessageBoxTest, ShortMessageDoesNotScrollAndEscapeFollowsTheButtonSet)
+TEST_F(MessageBoxTest, TextWrappedTallerThanTheScreenScrollsToo)
 {
-    WhenBoxShows([](QWidget* box) {
+    const QString paragraph = QStringLiteral("Fread_string: string too long. ").repeated(3000);
+    bool scrolls = false;
+    WhenBoxShows([&scrolls](QWidget* box) {
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->findChild<QScrollArea*>(), nullptr);
-        EXPECT_EQ(box->findChildren<QPushButton*>().size(), 3);
-        qobject_cast<QDialog*>(box)->reject();  // Escape
+        scrolls = box->findChild<QPlainTextEdit*>() != nullptr;
+        box->findChild<QPushButton*>()->click();
     });
-    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("Save changes?"), MB_YESNOCANCEL), IDCANCEL);
+    zq::AfxMessageBox(paragraph);
+    EXPECT_TRUE(scrolls);
+}
+
+TEST_F(MessageBoxTest, ShortMessageIsASelectableLabel)
+{
+    const QString message = QStringLiteral("Save changes?");
+    WhenBoxShows([&message](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->findChild<QPlainTextEdit*>(), nullptr);
+        const QLabel* text = nullptr;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == message)
+                text = label;
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        box->findChild<QPushButton*>()->click();
+    });
+    zq::AfxMessageBox(message, MB_OK);
+}
+
+// Escape gives the button set's cancel answer, short text or tall.
+TEST_F(MessageBoxTest, EscapeFollowsTheButtonSet)
+{
+    const struct {
+        unsigned type;
+        int answer;
+    } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL},
+                 {MB_RETRYCANCEL, IDCANCEL}};
+    for (const QString& text : {QStringLiteral("Save changes?"), LongReport(1000)}) {
+        for (const auto& c : cases) {
+            WhenBoxShows([](QWidget* box) {
+                ASSERT_NE(box, nullptr);
+                qobject_cast<QDialog*>(box)->reject();
+            });
+            EXPECT_EQ(zq::AfxMessageBox(text, c.type), c.answer) << c.type;
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, YesNoBoxIgnoresEscapeAndStartsOnTheChosenDefault)
+{
+    bool stayed = false;
+    WhenBoxShows([&stayed](QWidget* box) {
+        ASSERT_NE(box, nullptr);
+        QPushButton* no = ButtonLabelled(box, QStringLiteral("&No"));
+        ASSERT_NE(no, nullptr);
+        EXPECT_TRUE(no->isDefault());
+        EXPECT_FALSE(ButtonLabelled(box, QStringLiteral("&Yes"))->isDefault());
+        qobject_cast<QDialog*>(box)->reject();
+        stayed = box->isVisible();
+        no->click();
+    });
+    EXPECT_EQ(zq::AfxMessageBox(LongReport(1000), MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_TRUE(stayed) << "a box without Cancel has no answer for Escape";
 }
 
 TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
 {
     WhenBoxShows([](QWidget* box) {
         ASSERT_NE(box, nullptr);
-        for (QPushButton* button : box->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Save &As..."))
-                button->click();
-        }
+        QPushButton* saveAs = ButtonLabelled(box, QStringLiteral("Save &As..."));
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->click();
     });
     zq::ChoiceRequest choice;
     choice.text = zq::LoadString(126);
