@@ -61,14 +61,6 @@ int LineLocator::lineAt(const std::string &bytes, std::size_t position)
     return m_lineFeeds + 1;
 }
 
-void CheckReport::clear()
-{
-    m_text.clear();
-    m_findings.clear();
-    m_pending.clear();
-    m_lastIsOpen = false;
-}
-
 void CheckReport::appendPlain(std::string_view text)
 {
     finishPending();
@@ -107,12 +99,6 @@ void CheckReport::appendLineNumber(int line)
     m_text += "LINE: ";
     m_text += std::to_string(line);
     m_text += '\n';
-}
-
-bool CheckReport::hasErrors() const
-{
-    return std::any_of(m_findings.begin(), m_findings.end(),
-                       [](const Finding &f) { return f.kind == FindingKind::Error; });
 }
 
 void CheckReport::finishPending()

@@ -34,8 +34,6 @@ private:
 
 class CheckReport {
 public:
-    void clear();
-
     // Appends text that is no finding (the banner, the closing line).
     void appendPlain(std::string_view text);
     // Appends one message; a message without a line end is continued by the next one.
@@ -47,7 +45,6 @@ public:
 
     const std::string &text() const { return m_text; }
     const std::vector<Finding> &findings() const { return m_findings; }
-    bool hasErrors() const;
 
     // Hand the text and the findings over, leaving the report empty.
     std::string releaseText() { return std::move(m_text); }

@@ -12,12 +12,6 @@ namespace zq {
 // Grows as needed; lookups find the first entry with a vnum in constant time.
 class VnumTable {
 public:
-    void clear()
-    {
-        m_vnums.clear();
-        m_byVnum.clear();
-    }
-
     void append(std::int32_t vnum)
     {
         ++m_byVnum.try_emplace(vnum, Entry{m_vnums.size(), 0}).first->second.occurrences;
