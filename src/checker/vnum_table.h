@@ -1,11 +1,10 @@
 #pragma once
-// A run's table of the vnums a record section has read, in file order.
+// A run's table of the vnums a record section has read.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 namespace zq {
 
@@ -14,8 +13,8 @@ class VnumTable {
 public:
     void append(std::int32_t vnum)
     {
-        ++m_byVnum.try_emplace(vnum, Entry{m_vnums.size(), 0}).first->second.occurrences;
-        m_vnums.push_back(vnum);
+        ++m_byVnum.try_emplace(vnum, Entry{m_count, 0}).first->second.occurrences;
+        ++m_count;
     }
 
     // The index of the first entry holding vnum, if any.
@@ -35,8 +34,7 @@ public:
     }
 
     bool contains(std::int32_t vnum) const { return m_byVnum.count(vnum) != 0; }
-    std::int32_t count() const { return static_cast<std::int32_t>(m_vnums.size()); }
-    const std::vector<std::int32_t> &vnums() const { return m_vnums; }
+    std::int32_t count() const { return static_cast<std::int32_t>(m_count); }
 
 private:
     struct Entry {
@@ -44,7 +42,7 @@ private:
         std::int32_t occurrences;
     };
 
-    std::vector<std::int32_t> m_vnums;
+    std::size_t m_count = 0;
     std::unordered_map<std::int32_t, Entry> m_byVnum;
 };
 
