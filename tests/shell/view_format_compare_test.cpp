@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -23,6 +24,9 @@ struct CharCase {
     std::function<void(CCharFormat &)> change;
     bool equal;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const CharCase &c, std::ostream *out) { *out << c.name; }
 
 class CharFormatCompare : public testing::TestWithParam<CharCase> {};
 
@@ -61,6 +65,8 @@ struct ParaCase {
     std::function<void(CParaFormat &)> change;
     bool equal;
 };
+
+void PrintTo(const ParaCase &c, std::ostream *out) { *out << c.name; }
 
 class ParaFormatCompare : public testing::TestWithParam<ParaCase> {};
 
