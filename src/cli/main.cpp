@@ -5,7 +5,9 @@
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,9 +119,11 @@ int main(int argc, char **argv)
     zq::BitvectorList constants;
     zq::CheckReport loaderMessages;  // as in the editor, a run never shows them
     if (options.constantsFile) {
+        errno = 0;
         if (!zq::Load_bitvector_file(constants, *options.constantsFile, loaderMessages)) {
-            std::fprintf(stderr, "zqcheck-cli: cannot open list file '%s'\n",
-                         options.constantsFile->c_str());
+            const int reason = errno ? errno : ENOENT;
+            std::fprintf(stderr, "zqcheck-cli: cannot open list file '%s': %s\n",
+                         options.constantsFile->c_str(), std::strerror(reason));
             return kUsageOrFileError;
         }
     } else {
