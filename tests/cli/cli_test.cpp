@@ -210,8 +210,17 @@ TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
     EXPECT_EQ(clean.status, 0);
 
     const Output mistakes = run("'" ZQ_SOURCE_DIR "/examples/common-mistakes.are'");
-    EXPECT_EQ(mistakes.text, readFile(ZQ_TEST_DATA_DIR "/common-mistakes.report"));
+    EXPECT_EQ(mistakes.text, readFile(ZQ_TEST_DATA_DIR "/areas/common-mistakes.report"));
     EXPECT_EQ(mistakes.status, 1);
+}
+
+// Every section in one file: resets before the rooms they name, a repeated vnum in each
+// record section, and a second MOBILES section that shares the first one's table.
+TEST_F(CliTest, AWholeAreaWithEverySectionGivesItsKnownReport)
+{
+    const Output output = run("'" ZQ_TEST_DATA_DIR "/areas/every-section.are'");
+    EXPECT_EQ(output.text, readFile(ZQ_TEST_DATA_DIR "/areas/every-section.report"));
+    EXPECT_EQ(output.status, 1);
 }
 
 } // namespace
