@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ParseCase {
@@ -13,6 +15,12 @@ struct ParseCase {
     bool automated;
     bool showSplash;
 };
+
+// Test names show the command line, not the case's bytes.
+void PrintTo(const ParseCase &c, std::ostream *out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
 
 class CommandLineParse : public testing::TestWithParam<ParseCase> {};
 

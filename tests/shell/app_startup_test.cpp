@@ -5,6 +5,8 @@
 #include "platform/message_box.h"
 #include "view/zqcheck_view.h"
 
+#include <ostream>
+
 namespace {
 
 struct ShowCase {
@@ -14,6 +16,13 @@ struct ShowCase {
     int expectedShow;
     bool expectedBanner;
 };
+
+// Test names show the case's fields, not its bytes.
+void PrintTo(const ShowCase &c, std::ostream *out)
+{
+    *out << "embedding " << c.embedding << ", show " << c.systemShow << ", maximized "
+         << c.maximized;
+}
 
 class StartupShowTable : public testing::TestWithParam<ShowCase> {};
 
@@ -48,6 +57,8 @@ struct FirstTypeCase {
     int expectedType;
     bool expectedTextOnly;
 };
+
+void PrintTo(const FirstTypeCase &c, std::ostream *out) { *out << c.name; }
 
 class FirstDocument : public Startup, public testing::WithParamInterface<FirstTypeCase> {};
 
