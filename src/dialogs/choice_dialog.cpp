@@ -44,13 +44,9 @@ public:
 
     int ShowMessage(const zq::MessageBoxRequest& request) override
     {
-        if (m_messages != nullptr)
-            return m_messages->ShowMessage(request);
-        // The widget boxes answer whenever no service is installed: step aside for one box.
-        std::unique_ptr<zq::MessageBoxService> self = zq::InstallMessageBoxService(nullptr);
-        const int answer = zq::MessageBoxes().ShowMessage(request);
-        zq::InstallMessageBoxService(std::move(self));
-        return answer;
+        zq::MessageBoxService& messages =
+            m_messages != nullptr ? *m_messages : zq::WidgetMessageBoxes();
+        return messages.ShowMessage(request);
     }
     int ShowChoice(const zq::ChoiceRequest& request) override
     {

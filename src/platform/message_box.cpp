@@ -203,7 +203,7 @@ ButtonSet ButtonsOf(unsigned type)
     }
 }
 
-class WidgetMessageBoxes : public MessageBoxService {
+class WidgetBoxes : public MessageBoxService {
 public:
     int ShowMessage(const MessageBoxRequest& request) override
     {
@@ -258,11 +258,16 @@ int FirstButtonOf(unsigned type)
 
 }  // namespace
 
+MessageBoxService& WidgetMessageBoxes()
+{
+    static WidgetBoxes widgets;
+    return widgets;
+}
+
 MessageBoxService& MessageBoxes()
 {
-    static WidgetMessageBoxes widgets;
     MessageBoxService* installed = InstalledService().get();
-    return installed != nullptr ? *installed : widgets;
+    return installed != nullptr ? *installed : WidgetMessageBoxes();
 }
 
 std::unique_ptr<MessageBoxService> InstallMessageBoxService(

@@ -74,6 +74,8 @@ public:
 
 // The service in use: the widget boxes unless one was installed.
 MessageBoxService& MessageBoxes();
+// The widget boxes themselves, for a service that shows some boxes its own way.
+MessageBoxService& WidgetMessageBoxes();
 // Installs `service` (null restores the widget boxes) and gives back the one it replaces.
 std::unique_ptr<MessageBoxService> InstallMessageBoxService(
     std::unique_ptr<MessageBoxService> service);
