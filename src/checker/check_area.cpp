@@ -26,11 +26,11 @@ void readSections(CheckRun &run)
             return;
         }
         const std::optional<std::string_view> word = Fread_word(run);
+        if (word && word->starts_with('$'))
+            return;
         // A word too long for the keyword buffer can name no section.
         const std::string_view keyword =
             word && word->size() <= kKeywordLimit ? *word : std::string_view();
-        if (keyword.starts_with('$'))
-            return;
         const SectionReader *reader = nullptr;
         for (const SectionReader &candidate : Section_readers()) {
             if (candidate.keyword == keyword) {

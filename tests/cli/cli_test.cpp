@@ -72,6 +72,7 @@ TEST_F(CliTest, PrintsTheExactReportOfTheRunsEdgeCases)
         {"end marker only", "#$", "", 0},
         {"text after the end", "#$\ngarbage # here\n", "", 0},
         {"$END ends the run", "#$END\n#AREA\n", "", 0},
+        {"a long end word ends the run", "#$" + std::string(300, 'E') + "\n#AREA\n", "", 0},
         {"blanks after #", "#  AREA Docks~\n#$\n", "Loaded Area.\n", 0},
         {"keyword on the next line", "#\nAREA Docks~\n#$\n", "Loaded Area.\n", 0},
         {"quoted keyword", "#'AREA' Docks~\n#$\n", "Loaded Area.\n", 0},
