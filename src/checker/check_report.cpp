@@ -17,14 +17,11 @@ std::string_view withoutLineEnd(std::string_view text)
     return text;
 }
 
+// A message is an error only once the report follows it with its line; until then it is a
+// warning, as those marked "WARNING:" or "ERROR:" without a line stay.
 FindingKind kindOf(std::string_view message)
 {
-    if (message.find("WARNING:") != std::string_view::npos
-        || message.find("ERROR:") != std::string_view::npos)
-        return FindingKind::Warning;
-    if (message.starts_with("Loaded"))
-        return FindingKind::Summary;
-    return FindingKind::Warning;
+    return message.starts_with("Loaded") ? FindingKind::Summary : FindingKind::Warning;
 }
 
 // The reader's name before the first colon; empty when the message names no reader.
