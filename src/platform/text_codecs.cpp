@@ -67,9 +67,8 @@ const QHash<char16_t, char>& EncodeTable(TextEncoding encoding)
 
 char EncodeCharacter(char16_t character, TextEncoding encoding)
 {
-    if (character < 0x80)
-        return char(character);
-    return EncodeTable(encoding).value(character, '?');
+    const int byte = ByteOf(character, encoding);
+    return byte >= 0 ? char(byte) : '?';
 }
 
 char16_t DecodeByte(unsigned char byte, TextEncoding encoding)
@@ -84,6 +83,14 @@ void ConvertInPlace(char* buffer, qsizetype length, TextEncoding from, TextEncod
 }
 
 }  // namespace
+
+int ByteOf(char16_t character, TextEncoding encoding)
+{
+    if (character < 0x80)
+        return character;
+    const auto found = EncodeTable(encoding).constFind(character);
+    return found != EncodeTable(encoding).constEnd() ? int((unsigned char)*found) : -1;
+}
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 {

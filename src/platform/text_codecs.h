@@ -17,6 +17,8 @@ enum class TextEncoding {
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 // Characters the set cannot hold become '?'.
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
+// The byte of `character` in the set, or -1 when the set has none for it.
+int ByteOf(char16_t character, TextEncoding encoding);
 
 // Byte-to-byte conversion between the two sets in place; a character the target set lacks
 // becomes '?'.

@@ -1,27 +1,12 @@
 #include "platform/rtf/rtf_charset.h"
 
-#include <QStringDecoder>
+#include "platform/text_codecs.h"
 
-#include <array>
+#include <QStringDecoder>
 
 namespace zq::rtf {
 
 namespace {
-
-// Bytes 0x80 to 0x9F; zero where 1252 leaves the byte undefined, which then stands for itself.
-constexpr std::array<char16_t, 32> windows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-char16_t windows1252Character(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F && windows1252High[byte - 0x80] != 0)
-        return windows1252High[byte - 0x80];
-    return byte;
-}
 
 const char *codecName(int codePage)
 {
@@ -79,23 +64,7 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
         if (decoder.isValid())
             return decoder.decode(bytes);
     }
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text.append(QChar(windows1252Character(static_cast<unsigned char>(byte))));
-    return text;
-}
-
-int windows1252Byte(char16_t character)
-{
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return character;
-    for (int index = 0; index < int(windows1252High.size()); ++index) {
-        const char16_t mapped = windows1252High[index];
-        if (mapped == character || (mapped == 0 && character == 0x80 + index))
-            return 0x80 + index;
-    }
-    return -1;
+    return DecodeText(bytes, TextEncoding::Ansi);
 }
 
 } // namespace zq::rtf

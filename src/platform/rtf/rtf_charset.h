@@ -15,8 +15,4 @@ int codePageForCharset(int charset);
 // characters of the same value; a code page this system cannot decode is read as 1252.
 QString decodeCodePage(QByteArrayView bytes, int codePage);
 
-// The code page 1252 byte of a character, or -1 when 1252 has none for it. The inverse of
-// decodeCodePage(..., 1252) for every byte value.
-int windows1252Byte(char16_t character);
-
 } // namespace zq::rtf

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rtf_charset.h"
 #include "platform/rtf/rtf_units.h"
+#include "platform/text_codecs.h"
 
 #include <QColor>
 #include <QFont>
@@ -378,7 +379,7 @@ void DocumentWriter::text(const QString &text)
                 m_out += ' ';
             m_out += char(code);
             m_needsDelimiter = false;
-        } else if (const int byte = windows1252Byte(code); byte >= 0) {
+        } else if (const int byte = ByteOf(code, TextEncoding::Ansi); byte >= 0) {
             raw("\\'" + QByteArray::number(byte, 16).rightJustified(2, '0'));
         } else {
             control("u", code > 0x7FFF ? int(code) - 0x10000 : int(code));
