@@ -1,5 +1,6 @@
 #include "app/zqcheck_app.h"
 
+#include "dialogs/measurement_units.h"
 #include "doc/file_commands.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
@@ -68,8 +69,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
                                                m_bFrameMaximized,
                                                m_startupCommand.m_bShowSplash);
     m_nCmdShow = show.showCommand;
-    // The start-up banner (when show.showBanner), LoadUnitNames and the print-to printer
-    // (MakeDevNames) come here.
+    // The start-up banner (when show.showBanner) comes here.
+    LoadUnitNames();
+    // The print-to printer (MakeDevNames) comes here.
 
     if (m_startupCommand.m_bRunEmbedded || m_startupCommand.m_bRunAutomated) {
         zq::AfxMessageBox(QApplication::translate(

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "dialogs/measurement_units.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/message_box.h"
@@ -149,6 +150,16 @@ TEST_F(Startup, LoadsTheBuiltInConstantsLastWhenNoListFileIsThere)
     EXPECT_EQ(app.Constants().size(), 0u);
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_EQ(app.Constants().size(), 1575u);
+}
+
+TEST_F(Startup, LoadsTheUnitAbbreviations)
+{
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    QStringList abbreviations;
+    for (const MeasurementUnit &unit : MeasurementUnits())
+        abbreviations << unit.abbreviation;
+    EXPECT_EQ(abbreviations, QStringList({"\"", "cm", "pt", "pi", "in", "inch", "inches"}));
 }
 
 TEST(TypeOptions, EachCodeReachesItsRecordWithItsDefaultWrap)
