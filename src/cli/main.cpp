@@ -1,5 +1,6 @@
 // zqcheck-cli: checks area files the way the server's loader reads them and prints the report.
 
+#include "explain.h"
 #include "report_formats.h"
 
 #include "checker/bitvector_list.h"
@@ -37,6 +38,9 @@ constexpr const char *kHelp =
     "                        errors, warnings, loaded (what each section loaded) and findings\n"
     "                        (reader, severity, line, message)\n"
     "  --werror              count warnings as errors for the exit status\n"
+    "  --explain KIND        print the help page of a message kind (a key such as\n"
+    "                        Load_rooms.vnum-repeated, or a message as the report prints it)\n"
+    "  --list-kinds          list every message kind with a one-line summary\n"
     "  --help                show this text\n"
     "\n"
     "An error is a finding that the report follows with its line (\"LINE: n\").\n"
@@ -60,6 +64,16 @@ int usageError(const std::string &message)
     return kUsageOrFileError;
 }
 
+int explain(std::string_view kind)
+{
+    const std::optional<std::string> page = zq::cli::Explanation(kind);
+    if (!page)
+        return usageError("no message kind '" + std::string(kind)
+                          + "' (zqcheck-cli --list-kinds lists them)");
+    std::fwrite(page->data(), 1, page->size(), stdout);
+    return kClean;
+}
+
 // Returns the options, or an exit status when the program must stop.
 std::optional<int> parseArguments(int argc, char **argv, Options &options)
 {
@@ -72,6 +86,16 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options)
             onlyFiles = true;
         } else if (argument == "--help" || argument == "-h") {
             std::fputs(kHelp, stdout);
+            return kClean;
+        } else if (argument == "--explain" || argument.starts_with("--explain=")) {
+            if (argument != "--explain")
+                return explain(argument.substr(10));
+            if (++i == argc)
+                return usageError("--explain needs a message kind");
+            return explain(argv[i]);
+        } else if (argument == "--list-kinds") {
+            const std::string list = zq::cli::Kind_list();
+            std::fwrite(list.data(), 1, list.size(), stdout);
             return kClean;
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;

@@ -1,0 +1,216 @@
+#include "message_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace zq {
+namespace {
+
+// The two bad-format messages quote the same bad token: one kind.
+constexpr std::string_view kBadFormat[] = {
+    "Fread_number: bad format '%s'.\n",
+    "Fread_number: bad format '%c%s'.\n",
+};
+
+struct Entry {
+    std::string_view key;
+    std::string_view format;
+};
+
+// One format per kind, in the order of the readers; the kind with two formats follows.
+constexpr Entry kSingleFormatKinds[] = {
+    {"fread_line.eof", "fread_line: EOF encountered on read.\n\r"},
+    {"fread_line.line-too-long", "fread_line: line too long\n\r"},
+    {"Fread_word.word-too-long", "Fread_word: word '%.10s' too long.\n"},
+    {"Fread_string.eof", "Fread_string: EOF\n"},
+    {"Fread_string.string-too-long", "Fread_string: string too long.\n"},
+    {"Boot_db.cannot-open", "Boot_db: cannot open %s: %s\n"},
+    {"Boot_db.no-section-mark", "Boot_db: # not found.\n"},
+    {"Boot_db.bad-section-name", "Boot_db: bad section name.\n"},
+    {"Load_flags.bad-line", "Load_flags: bad line.\n"},
+    {"Load_ranges.eof", "Load_ranges: EOF before '$'.\n"},
+    {"Load_helps.eof", "Load_helps: EOF before '$' entry.\n"},
+    {"Load_justice.eof", "Load_justice: EOF before '$'.\n"},
+    {"Load_mobiles.bad-program-block", "Load_mobiles: bad MOBPROG.\n"},
+    {"Load_mudprogs.bad-command", "Load_mudprogs: bad command '%c'."},
+    {"Load_specials.bad-letter", "Load_specials: letter '%c' not *MS.\n"},
+    {"Load_mobiles.no-record-mark", "Load_mobiles: # not found.\n"},
+    {"Load_mobiles.vnum-repeated", "Load_mobiles: vnum %d repeated.\n"},
+    {"Load_mobiles.bad-kind-letter", "Load_mobiles: vnum %d: letter '%c' not S or U."},
+    {"Load_mobiles.tough-mob-error", "Load_mobiles:  ERROR: tough mob %d.\n"},
+    {"Load_mobiles.tough-mob-warning", "Load_mobiles:  WARNING: tough mob %d.\n"},
+    {"Load_mobiles.storeroom-set", "Load_mobiles:  WARNING: Storeroom value set: %d.\n"},
+    {"Load_mobiles.wage-set", "Load_mobiles:  WARNING: Wage value set: %d.\n"},
+    {"Load_mobiles.hirepool-set", "Load_mobiles:  WARNING: Hirepool value set: %d.\n"},
+    {"Load_mobiles.train-level-error", "Load_mobiles:  ERROR: %s %d Train level: %d.\n"},
+    {"Load_mobiles.train-level-warning", "Load_mobiles:  WARNING: %s %d Train level: %d.\n"},
+    {"Load_objects.no-record-mark", "Load_objects: # not found.\n"},
+    {"Load_objects.vnum-repeated", "Load_objects: vnum %d repeated.\n"},
+    {"Load_rooms.no-record-mark", "Load_rooms: # not found.\n"},
+    {"Load_rooms.vnum-repeated", "Load_rooms: vnum %d repeated.\n"},
+    {"Fread_rooms.map-y-out-of-range", "Fread_rooms: map y (%d) out of range.\n"},
+    {"Fread_rooms.map-x-out-of-range", "Fread_rooms: map x (%d) out of range.\n"},
+    {"Fread_rooms.bad-door-number", "Fread_rooms: vnum %d has bad dor number.\n"},
+    {"Fread_rooms.same-direction", "Fread_rooms: WARNING: vnum %d has same dir number.\n"},
+    // The stray letter follows on a line of its own, joined to the message in a finding.
+    {"Load_rooms.bad-part-letter", "Load_rooms: vnum %d has flag not 'DES'.\n%c\n"},
+    {"Load_resets.bad-room", "Load_resets: bad room #%d\n"},
+    {"Load_resets.bad-door-exit", "Load_resets: bad exit #%d (%d)\n"},
+    {"Load_resets.bad-exit", "Load_resets: bad exit #%d\n"},
+    {"Load_resets.object-in-limbo", "Load_resets: WARNING: object in LIMBO #%d\n"},
+    {"Load_resets.object-not-in-area", "Load_resets: WARNING: object not in area #%d\n"},
+    {"Load_resets.mobile-in-limbo", "Load_resets: WARNING: mobile in LIMBO #%d\n"},
+    {"Load_resets.mobile-not-in-area", "Load_resets: WARNING: mobile not in area #%d\n"},
+    {"Load_resets.container-not-in-area",
+     "Load_resets: WARNING: container not in area #%d\n"},
+    {"Load_resets.bad-trap-object", "Load_resets: bad object #%d\n"},
+    {"Load_resets.trap-neither", "Load_resets: trap neither mob nor room.\n"},
+    {"Load_resets.bad-command", "Load_resets: bad command '%c'.\n"},
+    // Summary lines name no reader; their key names the reader that writes them.
+    {"Load_area.loaded", "Loaded Area.\n"},
+    {"Load_author.loaded", "Loaded Author.\n"},
+    {"Load_flags.loaded", "Loaded Flags.\n"},
+    {"Load_ranges.loaded", "Loaded Ranges.\n"},
+    {"Load_economy.loaded", "Loaded Economy.\n"},
+    {"Load_resetmsg.loaded", "Loaded Reset Msg.\n"},
+    {"Load_helps.loaded", "Loaded Helps.\n"},
+    {"Load_justice.loaded", "Loaded Justice.\n"},
+    {"Load_weather.loaded", "Loaded Weather.\n"},
+    {"Load_shops.loaded", "Loaded Shops.\n"},
+    {"Load_specials.loaded", "Loaded Specials.\n"},
+    {"Load_mobiles.loaded", "Loaded %d Mobiles.\n"},
+    {"Load_objects.loaded", "Loaded %d Objects.\n"},
+    {"Load_rooms.loaded", "Loaded %d Rooms.\n"},
+    {"Load_resets.loaded", "Loaded Resets.\n"},
+};
+
+constexpr std::size_t kKindCount = std::size(kSingleFormatKinds) + 1;
+
+const std::array<MessageKind, kKindCount> &All_kinds()
+{
+    static const std::array<MessageKind, kKindCount> kinds = [] {
+        std::array<MessageKind, kKindCount> built{};
+        std::size_t next = 0;
+        for (const Entry &entry : kSingleFormatKinds) {
+            built[next++] = {entry.key, std::span<const std::string_view>(&entry.format, 1)};
+            if (entry.key == "Fread_string.string-too-long")
+                built[next++] = {"Fread_number.bad-format", kBadFormat};
+        }
+        return built;
+    }();
+    return kinds;
+}
+
+bool Is_line_end(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Matches format[f..] against message[m..]; a run of line ends inside the format stands for
+// the blank that joins a continued piece, and line ends at its end for nothing.
+bool Match_from(std::string_view format, std::size_t f, std::string_view message,
+                std::size_t m)
+{
+    while (f < format.size()) {
+        const char c = format[f];
+        if (Is_line_end(c)) {
+            std::size_t end = f;
+            while (end < format.size() && Is_line_end(format[end]))
+                ++end;
+            if (end == format.size())
+                return m == message.size();
+            if (m == message.size() || message[m] != ' ')
+                return false;
+            f = end;
+            ++m;
+            continue;
+        }
+        if (c != '%' || f + 1 >= format.size()) {
+            if (m == message.size() || message[m] != c)
+                return false;
+            ++f;
+            ++m;
+            continue;
+        }
+        // A conversion: %d, %c, %s or %.Ns.
+        std::size_t spec = f + 1;
+        std::size_t precision = std::string_view::npos;
+        if (format[spec] == '.') {
+            precision = 0;
+            for (++spec; spec < format.size() && format[spec] >= '0' && format[spec] <= '9';
+                 ++spec)
+                precision = precision * 10 + static_cast<std::size_t>(format[spec] - '0');
+        }
+        if (spec >= format.size())
+            return false;
+        const char conversion = format[spec];
+        const std::size_t rest = spec + 1;
+        if (conversion == '%') {
+            if (m == message.size() || message[m] != '%')
+                return false;
+            f = rest;
+            ++m;
+        } else if (conversion == 'c') {
+            if (m == message.size())
+                return false;
+            f = rest;
+            ++m;
+        } else if (conversion == 'd') {
+            std::size_t digits = m;
+            if (digits < message.size() && message[digits] == '-')
+                ++digits;
+            const std::size_t first = digits;
+            while (digits < message.size() && message[digits] >= '0' && message[digits] <= '9')
+                ++digits;
+            if (digits == first)
+                return false;
+            f = rest;
+            m = digits;
+        } else if (conversion == 's') {
+            const std::size_t longest = std::min(precision, message.size() - m);
+            for (std::size_t length = longest + 1; length-- > 0;) {
+                if (Match_from(format, rest, message, m + length))
+                    return true;
+            }
+            return false;
+        } else {
+            return false;
+        }
+    }
+    return m == message.size();
+}
+
+} // namespace
+
+std::span<const MessageKind> Message_kinds()
+{
+    return All_kinds();
+}
+
+const MessageKind *Find_message_kind(std::string_view key)
+{
+    for (const MessageKind &kind : All_kinds()) {
+        if (kind.key == key)
+            return &kind;
+    }
+    return nullptr;
+}
+
+const MessageKind *Message_kind_of(std::string_view message)
+{
+    for (const MessageKind &kind : All_kinds()) {
+        for (const std::string_view format : kind.formats) {
+            if (Matches_format(format, message))
+                return &kind;
+        }
+    }
+    return nullptr;
+}
+
+bool Matches_format(std::string_view format, std::string_view message)
+{
+    return Match_from(format, 0, message, 0);
+}
+
+} // namespace zq
