@@ -10,6 +10,11 @@
 #include "view/zqcheck_view.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScreen>
 
 #include <clocale>
 
@@ -47,6 +52,21 @@ CZQCheckApp::CZQCheckApp()
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { ::OnFileNew(*this); });
     OnCommand(ID_FILE_OPEN, [this] { ::OnFileOpen(*this); });
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                   [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); });
+    OnUpdateCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](CCmdUI &ui) {
+        const QStringList &names = m_settings.m_recentFiles.Names();
+        const int index = ui.m_nID - ID_FILE_MRU_FILE1;
+        ui.Enable(index < names.size());
+        if (index < names.size()) {
+            QString name = QDir::toNativeSeparators(names.at(index));
+            ui.SetText(QStringLiteral("&%1 %2").arg(index + 1).arg(name.replace(u'&', "&&")));
+        } else {
+            // An empty list shows one disabled item; the others are hidden.
+            ui.SetText(index == 0 ? QApplication::translate("CZQCheckApp", "Recent File")
+                                  : QString());
+        }
+    });
 }
 
 CZQCheckApp::~CZQCheckApp()
@@ -63,10 +83,11 @@ CZQCheckApp::~CZQCheckApp()
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 {
     m_startupCommand.ParseCommandLine(arguments);
-    // Asking a running copy for the file (FindRunningInstance) and LoadSettings come here.
+    // Asking a running copy for the file (FindRunningInstance) comes here.
+    LoadSettings();
 
     const StartupShow show = DecideStartupShow(m_startupCommand.m_bRunEmbedded, systemShow,
-                                               m_bFrameMaximized,
+                                               m_settings.m_bFrameMaximized,
                                                m_startupCommand.m_bShowSplash);
     m_nCmdShow = show.showCommand;
     // The start-up banner (when show.showBanner) comes here.
@@ -98,8 +119,38 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 
 int CZQCheckApp::ExitInstance()
 {
-    // SaveSettings comes here.
+    if (m_bSettingsLoaded)
+        SaveSettings();
     return 0;
+}
+
+void CZQCheckApp::LoadSettings()
+{
+    const zq::OpenedSettings opened = zq::OpenSettings(m_settingsLocation);
+    if (!opened.keptAsidePath.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("The settings file %1 could not be read; it was "
+                                               "kept as %2 and the defaults are used.")
+                                    .arg(m_settingsLocation.path, opened.keptAsidePath);
+    }
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    m_settings.LoadSettings(*opened.store, QLocale::system(), screens);
+    m_bSettingsLoaded = true;
+}
+
+void CZQCheckApp::SaveSettings()
+{
+    QSettings store(m_settingsLocation.path, m_settingsLocation.format);
+    m_settings.SaveSettings(store);
+    QString error;
+    if (!zq::SyncSettings(store, &error)) {
+        zq::AfxMessageBox(QApplication::translate("CZQCheckApp",
+                                                  "ZQCheck could not save its settings to %1.")
+                                  .arg(m_settingsLocation.path)
+                              + u'\n' + error,
+                          MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CZQCheckApp::ShowMainWindow()
@@ -126,6 +177,17 @@ bool CZQCheckApp::ProcessShellCommand()
     return true;
 }
 
+void CZQCheckApp::OnOpenRecentFile(int index)
+{
+    const QStringList &names = m_settings.m_recentFiles.Names();
+    if (index < 0 || index >= names.size())
+        return;
+    const QString name = names.at(index);
+    // A name whose file has gone leaves the list; a cancelled save prompt keeps it.
+    if (!OpenDocumentFile(name) && !QFileInfo(name).isReadable())
+        m_settings.m_recentFiles.Remove(index);
+}
+
 void CZQCheckApp::OnAppAbout()
 {
     zq::AfxMessageBox(zq::LoadString(IDS_APP_TITLE), MB_OK | MB_ICONINFORMATION);
@@ -142,6 +204,12 @@ bool CZQCheckApp::CreateMainWindow()
     view->SetDocument(m_document.get());
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
+    view->SetAutoWordSelect(m_settings.m_bAutoWordSelect);
+    QObject::connect(m_document.get(), &CRichEditDoc::PathNameChanged, m_mainFrame.get(),
+                     [this](const QString &path, bool addToRecentFiles) {
+                         if (addToRecentFiles && !path.isEmpty())
+                             m_settings.m_recentFiles.Add(QFileInfo(path).absoluteFilePath());
+                     });
     return true;
 }
 
@@ -185,23 +253,4 @@ void CZQCheckApp::AddPrinterWatcher(CPrinterWatcher *watcher)
 void CZQCheckApp::RemovePrinterWatcher(CPrinterWatcher *watcher)
 {
     m_printerWatchers.removeAll(watcher);
-}
-
-CTypeOptions &CZQCheckApp::GetTypeOptions(int code)
-{
-    switch (code) {
-    case 1: return m_typeOptions[3];
-    case 2: return m_typeOptions[1];
-    case 3: return m_typeOptions[4];
-    case 4: return m_typeOptions[2];
-    case 5: case 6: return m_typeOptions[0];
-    case 9: return m_typeOptions[5];
-    default: return m_typeOptions[6];
-    }
-}
-
-QByteArray &CZQCheckApp::GetTypeDockState(int code, bool main)
-{
-    CTypeOptions &options = GetTypeOptions(code);
-    return main ? options.m_dockMain : options.m_dockAux;
 }

@@ -2,16 +2,14 @@
 // The application object: start-up, shutdown and the state that lives as long as the program.
 
 #include "app/startup_command_line.h"
-#include "app/type_options.h"
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
 #include "platform/command_routing.h"
+#include "settings/settings_file.h"
+#include "settings/zqcheck_settings.h"
 
 #include <QList>
-#include <QMargins>
-#include <QRect>
 
-#include <array>
 #include <memory>
 
 class CMainFrame;
@@ -55,15 +53,25 @@ public:
 
     // About (57664).
     void OnAppAbout();
+    // A File menu's recent file (57616 to 57619): opens it; a name that can no longer be
+    // read leaves the list.
+    void OnOpenRecentFile(int index);
 
     // Tells every printer watcher, in registration order, that the printer may have changed.
     void BroadcastPrinterChange(bool updateSelection);
     void AddPrinterWatcher(CPrinterWatcher *watcher);
     void RemovePrinterWatcher(CPrinterWatcher *watcher);
 
+    // The settings read at start and written at exit.
+    CZQCheckSettings &Settings() { return m_settings; }
+    // Where they are kept; set before InitInstance to use another place.
+    void SetSettingsLocation(const zq::SettingsLocation &location) { m_settingsLocation = location; }
     // The record that serves a document type code.
-    CTypeOptions &GetTypeOptions(int code);
-    QByteArray &GetTypeDockState(int code, bool main);
+    CTypeOptions &GetTypeOptions(int code) { return m_settings.GetTypeOptions(code); }
+    QByteArray &GetTypeDockState(int code, bool main)
+    {
+        return m_settings.GetTypeDockState(code, main);
+    }
 
     // The one document, frame and view; null until the first document exists.
     CZQCheckDoc *GetDocument() const { return m_document.get(); }
@@ -83,28 +91,24 @@ public:
     CStartupCommandLine m_startupCommand;
 
     bool m_bAskNewType = false;
-    bool m_bFrameMaximized = false;
     bool m_bSystemV4 = true;
     bool m_bLargeButtons = false;
-    bool m_bAutoWordSelect = true;
     bool m_bOpenAsOem = false;
     int m_nOpenFilter = 1;
     int m_nTypeForNew = 2;
-    int m_nUnitIndex = 0;
-    QRect m_rcMainWindow;                                  // screen pixels; empty: default
-    QMargins m_rcDefaultMargins{1800, 1440, 1800, 1440};  // twips: left, top, right, bottom
 
 private:
     bool CreateMainWindow();
+    void LoadSettings();
+    void SaveSettings();
     bool ProcessShellCommand();
     void ShowMainWindow();
 
     int m_nCmdShow = SW_SHOWNORMAL;
 
-    // Records in the order "Text" (5, 6), "Text" (2), "RTF", "Word6", "Write", "IP", other.
-    std::array<CTypeOptions, 7> m_typeOptions{CTypeOptions(0), CTypeOptions(0), CTypeOptions(1),
-                                              CTypeOptions(2), CTypeOptions(2), CTypeOptions(2),
-                                              CTypeOptions(0)};
+    zq::SettingsLocation m_settingsLocation = zq::DefaultSettingsLocation();
+    CZQCheckSettings m_settings;
+    bool m_bSettingsLoaded = false;
     QList<CPrinterWatcher *> m_printerWatchers;
     zq::BitvectorList m_constants;
     zq::CheckReport m_constantsReport;

@@ -234,6 +234,6 @@ void CZQCheckDoc::OnViewOptions()
     if (!sheet(FirstOptionsPage(options)))
         return;
     if (CAreaViewServices* view = AreaView())
-        view->SetAutoWordSelect(App().m_bAutoWordSelect);
+        view->SetAutoWordSelect(App().Settings().m_bAutoWordSelect);
     ApplyTypeOptions(options);
 }

@@ -96,6 +96,9 @@ void CMainFrame::CreateMenus()
     file->addSeparator();
     AddCommand(file, ID_FILE_SEND_MAIL, tr("Sen&d..."));
     file->addSeparator();
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        AddCommand(file, id, tr("Recent File"));
+    file->addSeparator();
     AddCommand(file, ID_APP_EXIT, tr("E&xit"));
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
@@ -156,6 +159,13 @@ void CMainFrame::CreateMenus()
     for (QMenu *menu : Menus())
         m_router.UpdateBeforeShowing(menu);
     m_router.UpdateBeforeShowing(color);
+    // After the update has named them: recent-file items without a name are hidden.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+            if (QAction *item = m_router.Action(id))
+                item->setVisible(!item->text().isEmpty());
+        }
+    });
 }
 
 QList<QMenu *> CMainFrame::Menus() const

@@ -55,7 +55,7 @@ CZQCheckView::CZQCheckView(QWidget *parent)
     : CRichEditView(parent)
 {
     if (CZQCheckApp *app = ZQCheckApp())
-        m_rcMargin = app->m_rcDefaultMargins;
+        m_rcMargin = app->Settings().m_rcDefaultMargins;
     m_charTextDefault = MakeDefaultCharFormat(IDS_TEXT_DEFAULT_FACE);
     m_charRichDefault = MakeDefaultCharFormat(IDS_RICH_DEFAULT_FACE);
     m_paraDefault = GetParaFormatSelection();

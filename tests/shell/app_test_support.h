@@ -11,7 +11,8 @@
 
 #include <memory>
 
-// Runs each test in an empty scratch folder, so no list file of the tree is picked up.
+// Runs each test in an empty scratch folder, so no list file of the tree is picked up, with
+// a configuration folder of its own inside it, so settings never reach the user's.
 class ScratchFolderTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
@@ -21,8 +22,20 @@ protected:
         ASSERT_TRUE(m_scratch.isValid());
         m_previousFolder = QDir::currentPath();
         QDir::setCurrent(m_scratch.path());
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ScratchPath(QStringLiteral("config"))));
     }
-    void TearDown() override { QDir::setCurrent(m_previousFolder); }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    // The settings file a program started by this test reads and writes.
+    QString SettingsPath() const
+    {
+        return ScratchPath(QStringLiteral("config/ZQCheck/ZQCheck.conf"));
+    }
 
     QString ScratchPath(const QString &name) const { return m_scratch.filePath(name); }
 
@@ -37,4 +50,5 @@ protected:
 
     QTemporaryDir m_scratch;
     QString m_previousFolder;
+    QByteArray m_previousConfig;
 };

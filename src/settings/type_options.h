@@ -1,5 +1,5 @@
 #pragma once
-// Per-document-type view and bar options: word wrap and the frame's bar layouts.
+// Per-document-type view and bar options: word wrap and the frames' bar layouts.
 
 #include <QByteArray>
 
