@@ -82,6 +82,7 @@ QSizeF CPlainTextLayout::documentSize() const
 
 void CPlainTextLayout::NoteSizeChange() const
 {
+    m_lineCount = document()->lineCount();
     const QSizeF size = documentSize();
     if (size == m_lastSize)
         return;
@@ -119,17 +120,18 @@ void CPlainTextLayout::documentChanged(int from, int, int charsAdded)
     // One block, as in typing, is laid out at once; longer changes when they are shown, and
     // until then their line counts stand as estimates.
     const bool oneBlock = first == last;
-    bool linesChanged = false;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.clearLayout();
         if (oneBlock)
-            linesChanged = EnsureLayout(block);
+            EnsureLayout(block);
         if (block == last)
             break;
     }
+    // The rows below the change stay where they were only when the text kept its number of
+    // lines: removing, merging or splitting blocks moves all of them.
+    const bool rowsBelowMoved = !oneBlock || doc->lineCount() != m_lineCount;
     const qreal top = first.isValid() ? BlockTop(first) : 0;
-    const qreal height = oneBlock && !linesChanged ? first.lineCount() * LineHeight()
-                                                   : kBelowEverything;
+    const qreal height = rowsBelowMoved ? kBelowEverything : first.lineCount() * LineHeight();
     emit update(QRectF(0, top, kBelowEverything, height));
     NoteSizeChange();
 }

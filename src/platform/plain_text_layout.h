@@ -34,9 +34,11 @@ private:
     qreal BlockTop(const QTextBlock& block) const;
     // Width lines wrap at; 0 or less: no wrapping.
     qreal WrapWidth() const;
+    // Notes the line count and tells the view when the document's size changed.
     void NoteSizeChange() const;
 
     mutable qreal m_widestLine = 0;
+    mutable int m_lineCount = 0;  // the rows the view was last told of
     mutable QSizeF m_lastSize;
     qreal m_layoutWidth = -1;  // the wrap width blocks were laid out for
 };

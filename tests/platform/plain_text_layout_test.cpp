@@ -3,9 +3,18 @@
 #include "test_application.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +27,65 @@ QByteArray NumberedLines(int count)
         bytes += "#" + QByteArray::number(3000 + i) + " room~\n";
     return bytes;
 }
+
+// Paints the part `rect` of the text into `image`, on white, without a cursor.
+void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, const QRect& rect)
+{
+    QPainter painter(&image);
+    const QRect clip = rect.intersected(image.rect());
+    painter.setClipRect(clip);
+    painter.fillRect(clip, Qt::white);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.cursorPosition = -1;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    layout->draw(&painter, context);
+}
+
+// What the screen shows: a picture of the text that is repainted only where the layout asks
+// for it, as the view's own paints are.
+class Screen {
+public:
+    explicit Screen(QAbstractTextDocumentLayout* layout)
+        : m_layout(layout), m_image(400, 300, QImage::Format_RGB32)
+    {
+        m_connection = QObject::connect(
+            layout, &QAbstractTextDocumentLayout::update,
+            [this](const QRectF& rect) { m_due += rect.toAlignedRect(); });
+        PaintText(m_layout, m_image, m_image.rect());
+    }
+    ~Screen() { QObject::disconnect(m_connection); }
+
+    // Paints what was asked for since the last paint.
+    void Refresh()
+    {
+        for (const QRect& rect : m_due)
+            PaintText(m_layout, m_image, rect);
+        m_due = QRegion();
+    }
+
+    // The rows whose pixels differ from a fresh picture of the whole text.
+    QList<int> StaleRows(qreal top, qreal rowHeight) const
+    {
+        QImage fresh(m_image.size(), m_image.format());
+        PaintText(m_layout, fresh, fresh.rect());
+        QList<int> rows;
+        for (int y = 0; y < m_image.height(); ++y) {
+            const int row = int(std::floor((y - top) / rowHeight));
+            if (!rows.contains(row) && std::memcmp(m_image.constScanLine(y),
+                                                   fresh.constScanLine(y),
+                                                   m_image.bytesPerLine()) != 0)
+                rows.append(row);
+        }
+        return rows;
+    }
+
+private:
+    QAbstractTextDocumentLayout* m_layout;
+    QImage m_image;
+    QRegion m_due;
+    QMetaObject::Connection m_connection;
+};
 
 class PlainTextLayoutTest : public ::testing::Test {
 protected:
@@ -111,6 +179,78 @@ TEST_F(PlainTextLayoutTest, LongLinesWrapAndTheCursorMovesThroughThem)
     // The next block starts below every line of the wrapped one.
     const QRectF next = view.document()->documentLayout()->blockBoundingRect(first.next());
     EXPECT_GE(next.top(), rect.bottom());
+}
+
+TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
+{
+    const QByteArray text = "#AREA   The Midgaard Docks~\n\n#AUTHOR Harbourwright~\n\n"
+                            "#RANGES\n1 15 0 60\n$\n\n#FLAGS\n0 0\n\n#$\n";
+    const auto placeCursor = [this](int line, int column) {
+        QTextCursor cursor(view.document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.position() + column);
+        view.setTextCursor(cursor);
+    };
+    const auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&view, key, modifiers);
+    };
+    using Step = std::function<void()>;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"join by Backspace",
+         {[&] { placeCursor(2, 0); }, [&] { key(Qt::Key_Backspace); },
+          [&] { key(Qt::Key_Backspace); }}},
+        {"join by Delete", {[&] { placeCursor(0, 27); }, [&] { key(Qt::Key_Delete); }}},
+        {"delete a selection of several lines",
+         {[&] { view.SetSel(3, 40); }, [&] { key(Qt::Key_Delete); }}},
+        {"undo and redo of Enter",
+         {[&] { placeCursor(2, 8); }, [&] { key(Qt::Key_Return); },
+          [&] { key(Qt::Key_Z, Qt::ControlModifier); },
+          [&] { key(Qt::Key_Y, Qt::ControlModifier); },
+          [&] { key(Qt::Key_Z, Qt::ControlModifier); }}},
+        {"line ends removed in one edit, as a replace-all does",
+         {[&] {
+             QTextCursor cursor(view.document());
+             cursor.beginEditBlock();
+             for (int line : {8, 4, 1}) {
+                 cursor.setPosition(view.document()->findBlockByNumber(line).position() - 1);
+                 cursor.deleteChar();
+             }
+             cursor.endEditBlock();
+         }}},
+        {"paste of several lines",
+         {[&] { QApplication::clipboard()->setText("#MOBILES\n#0\n\n"); },
+          [&] { placeCursor(4, 3); }, [&] { key(Qt::Key_V, Qt::ControlModifier); },
+          [&] { key(Qt::Key_Z, Qt::ControlModifier); }}},
+    };
+    for (const auto& entry : cases) {
+        ASSERT_TRUE(view.SetTextBytes(text, SF_TEXT)) << entry.name;
+        ASSERT_TRUE(UsesLightLayout());
+        QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+        const QTextBlock first = view.document()->begin();
+        const qreal top = layout->blockBoundingRect(first).top();
+        const qreal rowHeight = layout->blockBoundingRect(first).height();
+        Screen screen(layout);
+        for (size_t step = 0; step < entry.steps.size(); ++step) {
+            entry.steps[step]();
+            screen.Refresh();
+            EXPECT_EQ(screen.StaleRows(top, rowHeight), QList<int>())
+                << entry.name << ", step " << step;
+            // Row n shows line n of the text, and a click on it lands there.
+            const QStringList lines = view.toPlainText().split(u'\n');
+            ASSERT_EQ(view.document()->blockCount(), lines.size()) << entry.name;
+            for (int row = 0; row < lines.size(); ++row) {
+                const QTextBlock block = view.document()->findBlockByNumber(row);
+                EXPECT_EQ(layout->blockBoundingRect(block).top(), top + row * rowHeight)
+                    << entry.name << ", row " << row;
+                const QPointF point(top + 2, top + (row + 0.5) * rowHeight);
+                const QTextBlock hit
+                    = view.document()->findBlock(layout->hitTest(point, Qt::FuzzyHit));
+                EXPECT_EQ(hit.text(), lines[row]) << entry.name << ", row " << row;
+            }
+        }
+    }
 }
 
 }  // namespace
