@@ -17,8 +17,11 @@
 
 namespace {
 
-// How a plain-text line ended in the file, kept as the block's user state.
+// How a plain-text line ended in the file. A line whose end differs from the file's first
+// one keeps it as a property of its block format: the text edit copies a block's format to
+// both parts of a split and puts it back on undo, so an edit leaves other lines' ends alone.
 enum LineEnd { LineEndLf = 1, LineEndCrLf = 2, LineEndCr = 3 };
+constexpr int kLineEndProperty = QTextFormat::UserProperty + 16;
 
 constexpr std::uint32_t kStreamBlock = 4096;
 constexpr int kLetterPaperWidth = 12240;    // twips, until a printer gives its page
@@ -326,7 +329,8 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) co
         if (text.at(index) != QChar::ParagraphSeparator)
             continue;
         bytes.append(encoded.constData() + lineStart, index - lineStart);
-        bytes += LineEndBytes(block.userState(), m_defaultLineEnd);
+        bytes += LineEndBytes(block.blockFormat().intProperty(kLineEndProperty),
+                              m_defaultLineEnd);
         block = block.next();
         lineStart = index + 1;
     }
@@ -372,12 +376,34 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
     }
     text.truncate(kept);
     setPlainText(text);
-    QTextBlock block = document()->begin();
-    for (int lineEnd : lineEnds) {
-        block.setUserState(lineEnd);
+    MarkLineEnds(lineEnds);
+    return true;
+}
+
+void CRichEditView::MarkLineEnds(const std::vector<int>& lineEnds)
+{
+    if (lineEnds.empty())
+        return;
+    const int usual = lineEnds.front();
+    QTextDocument* doc = document();
+    // One edit, outside the undo history, so the layout hears of it once.
+    const bool undoEnabled = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QTextBlock block = doc->begin();
+    for (const int lineEnd : lineEnds) {
+        if (lineEnd != usual) {
+            QTextBlockFormat format;
+            format.setProperty(kLineEndProperty, lineEnd);
+            cursor.setPosition(block.position());
+            cursor.mergeBlockFormat(format);
+        }
         block = block.next();
     }
-    return true;
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undoEnabled);
+    doc->setModified(false);
 }
 
 void CRichEditView::UseLayoutFor(int format)

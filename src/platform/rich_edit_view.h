@@ -10,6 +10,8 @@
 #include <QMargins>
 #include <QTextEdit>
 
+#include <vector>
+
 class CFile;
 class CRichEditDoc;
 class QMenu;
@@ -111,6 +113,9 @@ private:
     void RegisterEditCommands();
     // Text read as plain text gets the light layout, anything else the standard one.
     void UseLayoutFor(int format);
+    // Gives each line whose end is not the first line's its own end; lineEnds holds one
+    // LineEnd value per line that has an end, in order.
+    void MarkLineEnds(const std::vector<int>& lineEnds);
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;

@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,12 @@ QByteArray AllBytesInLines(const QByteArray& lineEnd)
     QByteArray line = AllByteValues();
     line.replace('\r', "").replace('\n', "");
     return "#ROOMS" + lineEnd + line + lineEnd + line + lineEnd + "#$" + lineEnd;
+}
+
+// The bytes with their line ends spelt out, so a failure shows which end changed.
+std::string Escaped(QByteArray bytes)
+{
+    return bytes.replace("\r", "\\r").replace("\n", "\\n").toStdString();
 }
 
 TEST(TextCodecTest, EveryByteDecodesAndEncodesBack)
@@ -131,6 +142,56 @@ TEST_F(PlainTextTest, TypedLinesTakeTheFilesLineEnd)
         QTest::keyClicks(&view, "#AUTHOR me~");
         EXPECT_EQ(view.GetTextBytes(SF_TEXT),
                   "#AREA x~" + lineEnd + "#AUTHOR me~" + lineEnd + "#$" + lineEnd);
+    }
+}
+
+TEST_F(PlainTextTest, EditsKeepTheLineEndsOfMixedLines)
+{
+    // LF and CRLF lines; lines typed into the text take the ends of the lines they came from.
+    const QByteArray mixed = "#AREA x~\r\n#AUTHOR a~\n#RANGES\r\n1 2\n#$\r\n";
+    const auto at = [this](int line, int column) {
+        return [this, line, column] {
+            QTextCursor cursor(view.document()->findBlockByNumber(line));
+            cursor.setPosition(cursor.position() + column);
+            view.setTextCursor(cursor);
+        };
+    };
+    const auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [this, key, modifiers] { QTest::keyClick(&view, key, modifiers); };
+    };
+    const auto undo = key(Qt::Key_Z, Qt::ControlModifier);
+    const auto redo = key(Qt::Key_Y, Qt::ControlModifier);
+    const auto enter = key(Qt::Key_Return);
+    const auto backspace = key(Qt::Key_Backspace);
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        QByteArray expected;
+    } cases[] = {
+        {"split in the middle", {at(1, 5), enter},
+         "#AREA x~\r\n#AUTH\nOR a~\n#RANGES\r\n1 2\n#$\r\n"},
+        {"split at the start", {at(3, 0), enter},
+         "#AREA x~\r\n#AUTHOR a~\n#RANGES\r\n\n1 2\n#$\r\n"},
+        {"split at the end", {at(1, 10), enter},
+         "#AREA x~\r\n#AUTHOR a~\n\n#RANGES\r\n1 2\n#$\r\n"},
+        {"split undone", {at(2, 3), enter, undo}, mixed},
+        {"join keeps the first line's end", {at(2, 0), backspace},
+         "#AREA x~\r\n#AUTHOR a~#RANGES\n1 2\n#$\r\n"},
+        {"join by Delete", {at(2, 7), key(Qt::Key_Delete)},
+         "#AREA x~\r\n#AUTHOR a~\n#RANGES1 2\r\n#$\r\n"},
+        {"join undone", {at(2, 0), backspace, undo}, mixed},
+        {"join undone and redone", {at(3, 0), backspace, undo, redo},
+         "#AREA x~\r\n#AUTHOR a~\n#RANGES1 2\r\n#$\r\n"},
+        {"several lines deleted and undone",
+         {[this] { view.SetSel(3, 25); }, key(Qt::Key_Delete), undo}, mixed},
+    };
+    for (const auto& entry : cases) {
+        ASSERT_TRUE(view.SetTextBytes(mixed, SF_TEXT));
+        EXPECT_FALSE(view.document()->isUndoAvailable()) << entry.name;
+        EXPECT_FALSE(view.document()->isModified()) << entry.name;
+        for (const auto& step : entry.steps)
+            step();
+        EXPECT_EQ(Escaped(view.GetTextBytes(SF_TEXT)), Escaped(entry.expected)) << entry.name;
     }
 }
 
