@@ -14,8 +14,5 @@ int main(int argc, char *argv[])
     CZQCheckApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!app.InitInstance(arguments))
-        return app.ExitInstance();
-    QApplication::exec();
-    return app.ExitInstance();
+    return app.Run(arguments);
 }

@@ -22,6 +22,22 @@ namespace {
 
 CZQCheckApp *g_application = nullptr;
 
+// The status-bar text for list files that were found but could not be read, e.g.
+// "List file ZQBIT.LST passed over: Is a directory. The built-in names are used."
+QString PassedOverListFilesMessage(const zq::BitvectorListSource &source)
+{
+    QStringList parts;
+    for (const zq::PassedOverListFile &file : source.passedOver) {
+        parts << QApplication::translate("CZQCheckApp", "List file %1 passed over: %2.")
+                     .arg(QString::fromStdString(file.name), QString::fromLocal8Bit(file.reason));
+    }
+    parts << (source.file.empty()
+                  ? QApplication::translate("CZQCheckApp", "The built-in names are used.")
+                  : QApplication::translate("CZQCheckApp", "Names come from %1.")
+                        .arg(QString::fromStdString(source.file)));
+    return parts.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 CZQCheckApp *ZQCheckApp()
@@ -113,7 +129,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         return false;
     // The registration of the file type with the desktop starts here, on its own thread.
 
-    zq::Load_bitvector_list(m_constants, m_constantsReport);
+    const zq::BitvectorListSource source = zq::Load_bitvector_list(m_constants, m_constantsReport);
+    if (!source.passedOver.empty())
+        m_mainFrame->SetMessageText(PassedOverListFilesMessage(source));
     return true;
 }
 
@@ -151,6 +169,16 @@ void CZQCheckApp::SaveSettings()
                               + u'\n' + error,
                           MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+int CZQCheckApp::Run(const QStringList &arguments)
+{
+    if (!InitInstance(arguments)) {
+        ExitInstance();
+        return kStartupFailed;
+    }
+    QApplication::exec();
+    return ExitInstance();
 }
 
 void CZQCheckApp::ShowMainWindow()

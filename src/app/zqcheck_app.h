@@ -50,6 +50,10 @@ public:
     bool InitInstance(const QStringList &arguments, int systemShow = SW_SHOWNORMAL);
     // Takes the program down; returns the exit code.
     int ExitInstance();
+    // Brings the program up, runs the event loop and takes the program down. Returns the exit
+    // code; a start-up that fails gives kStartupFailed.
+    int Run(const QStringList &arguments);
+    static constexpr int kStartupFailed = 1;
 
     // About (57664).
     void OnAppAbout();

@@ -2,10 +2,9 @@
 
 #include "check_report.h"
 #include "check_run.h"
+#include "file_bytes.h"
 #include "token_reader.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace zq {
@@ -57,33 +56,45 @@ void Read_bitvector_pairs(CheckRun &run, BitvectorList &list)
     }
 }
 
-} // namespace
-
-bool Load_bitvector_file(BitvectorList &list, const std::string &path, CheckReport &report)
+// Adds the pairs of a list file's bytes; the run's messages go straight into `report`.
+void readListFile(BitvectorList &list, std::string bytes, CheckReport &report)
 {
-    list.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
-
     CheckRun run(std::move(bytes), list);
-    // The run's messages go straight into the caller's report.
     run.report = std::move(report);
     Read_bitvector_pairs(run, list);
     report = std::move(run.report);
-    return true;
 }
 
-void Load_bitvector_list(BitvectorList &list, CheckReport &report)
+} // namespace
+
+std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
+                                               CheckReport &report)
 {
-    if (Load_bitvector_file(list, "ZQBIT.LST", report))
-        return;
-    if (Load_bitvector_file(list, "KXBIT.LST", report))
-        return;
+    list.clear();
+    FileBytes file = Read_file_bytes(path);
+    if (!file.read())
+        return std::move(file.failure);
+    readListFile(list, std::move(file.bytes), report);
+    return std::nullopt;
+}
+
+BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report)
+{
+    BitvectorListSource source;
+    list.clear();
+    for (const char *name : {"ZQBIT.LST", "KXBIT.LST"}) {
+        FileBytes file = Read_file_bytes(name);
+        if (file.read()) {
+            readListFile(list, std::move(file.bytes), report);
+            source.file = name;
+            return source;
+        }
+        if (!file.missing)
+            source.passedOver.push_back({name, std::move(file.failure)});
+    }
     report.appendPlain("Bitvector list not found.  Loading defaults.\n\r");
     Load_default_bitvectors(list);
+    return source;
 }
 
 } // namespace zq

@@ -50,13 +50,28 @@ private:
 // Empties the list and adds the 1575 built-in names.
 void Load_default_bitvectors(BitvectorList &list);
 
-// Builds the list from "ZQBIT.LST", else "KXBIT.LST", in the working directory, else from the
-// built-in names. Messages (bad values, "Bitvector list not found.  Loading defaults.\n\r")
-// are appended to `report`.
-void Load_bitvector_list(BitvectorList &list, CheckReport &report);
+// A list file that exists but is not a readable regular file, and why.
+struct PassedOverListFile {
+    std::string name;
+    std::string reason;  // e.g. "Is a directory"
+};
 
-// Builds the list from the list file at `path`. Returns false, leaving the list empty, when
-// the file cannot be opened; messages about its contents are appended to `report`.
-bool Load_bitvector_file(BitvectorList &list, const std::string &path, CheckReport &report);
+// Where Load_bitvector_list took the names from.
+struct BitvectorListSource {
+    std::string file;  // the list file read; empty for the built-in names
+    std::vector<PassedOverListFile> passedOver;
+};
+
+// Builds the list from "ZQBIT.LST", else "KXBIT.LST", in the working directory, else from the
+// built-in names. A list file that cannot be read whole is passed over like a missing one.
+// Messages (bad values, "Bitvector list not found.  Loading defaults.\n\r") are appended to
+// `report`.
+BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report);
+
+// Builds the list from the list file at `path`. When the file is not a readable regular
+// file, returns the reason and leaves the list empty; otherwise returns nullopt. Messages
+// about the file's contents are appended to `report`.
+std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
+                                               CheckReport &report);
 
 } // namespace zq

@@ -1,13 +1,10 @@
 #include "check_area.h"
 
 #include "check_run.h"
+#include "file_bytes.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 
 namespace zq {
@@ -50,7 +47,7 @@ void readSections(CheckRun &run)
 CheckResult finish(CheckRun &run, bool opened)
 {
     run.report.appendPlain(kFinished);
-    return {run.report.releaseText(), run.report.releaseFindings(), opened};
+    return {run.report.releaseText(), run.report.releaseFindings(), opened, {}};
 }
 
 } // namespace
@@ -64,36 +61,32 @@ CheckResult Check_area_text(std::string bytes, const BitvectorList &constants)
     return finish(*run, true);
 }
 
-CheckResult Check_area_file(const std::string &path, const BitvectorList &constants)
-{
-    std::string bytes;
-    int failure = 0;
-    if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
-        // Reading in chunks into a buffer of the file's size keeps the peak near the file's.
-        std::error_code unknownSize;
-        const auto size = std::filesystem::file_size(path, unknownSize);
-        if (!unknownSize)
-            bytes.reserve(static_cast<std::size_t>(size));
-        char chunk[1 << 16];
-        std::size_t count;
-        while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, count);
-        if (std::ferror(file))
-            failure = errno ? errno : EIO;
-        std::fclose(file);
-    } else {
-        failure = errno ? errno : ENOENT;
-    }
-    if (failure == 0)
-        return Check_area_text(std::move(bytes), constants);
+namespace {
 
+CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorList &constants)
+{
+    if (file.read())
+        return Check_area_text(std::move(file.bytes), constants);
     // A report with only the banner would read as a clean run, so the reason goes in it too.
-    const char *reason = std::strerror(failure);
-    std::fprintf(stderr, "%s\n", reason);
     CheckRun run(std::string(), constants);
     run.report.appendPlain(kBanner);
-    run.report.appendFailure("Boot_db: cannot open " + path + ": " + reason + "\n");
-    return finish(run, false);
+    run.report.appendFailure("Boot_db: cannot open " + name + ": " + file.failure + "\n");
+    CheckResult result = finish(run, false);
+    result.failure = std::move(file.failure);
+    return result;
+}
+
+} // namespace
+
+CheckResult Check_area_file(const std::string &path, const BitvectorList &constants)
+{
+    return checkBytes(Read_file_bytes(path), path, constants);
+}
+
+CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
+                              const BitvectorList &constants)
+{
+    return checkBytes(Read_stream_bytes(stream), name, constants);
 }
 
 } // namespace zq

@@ -4,6 +4,7 @@
 #include "bitvector_list.h"
 #include "check_report.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,17 @@ struct CheckResult {
     std::string report;             // the report's exact bytes
     std::vector<Finding> findings;  // the same messages as values
     bool opened = true;             // false when the file could not be read
+    std::string failure;            // why it could not be read, e.g. "Is a directory"
 };
 
-// Checks the file at `path`. A file that cannot be opened gives the banner,
-// "Boot_db: cannot open PATH: REASON\n" and "Finished.\n", and REASON on standard error.
+// Checks the file at `path`. A file that cannot be read whole (a directory, a FIFO, a read
+// error) gives the banner, "Boot_db: cannot open PATH: REASON\n" and "Finished.\n".
 CheckResult Check_area_file(const std::string &path, const BitvectorList &constants);
+
+// Checks what `stream` holds up to its end, as a file named `name`; a read error is reported
+// as for a file that cannot be opened.
+CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
+                              const BitvectorList &constants);
 
 // Checks area text held in memory.
 CheckResult Check_area_text(std::string bytes, const BitvectorList &constants);

@@ -17,11 +17,21 @@ std::string_view withoutLineEnd(std::string_view text)
     return text;
 }
 
-// A message is an error only once the report follows it with its line; until then it is a
-// warning, as those marked "WARNING:" or "ERROR:" without a line stay.
+// A message the server marks "ERROR:" after its reader's name is an error though no line
+// follows it; any other becomes one only when the report follows it with its line.
 FindingKind kindOf(std::string_view message)
 {
-    return message.starts_with("Loaded") ? FindingKind::Summary : FindingKind::Warning;
+    if (message.starts_with("Loaded"))
+        return FindingKind::Summary;
+    const auto colon = message.find(':');
+    if (colon != std::string_view::npos) {
+        std::string_view marked = message.substr(colon + 1);
+        while (marked.starts_with(' '))
+            marked.remove_prefix(1);
+        if (marked.starts_with("ERROR:"))
+            return FindingKind::Error;
+    }
+    return FindingKind::Warning;
 }
 
 // The reader's name before the first colon; empty when the message names no reader.

@@ -10,7 +10,8 @@ namespace zq {
 
 enum class FindingKind { Error, Warning, Summary };
 
-// One message of the report. An error is a message the report follows with "LINE: %d\n".
+// One message of the report. An error is a message the report follows with "LINE: %d\n", or
+// one the server marks "ERROR:" (the report prints no line for those).
 // `line` is the 1-based line that holds the last character read before the message was logged
 // (0 when nothing had been read), the number the line locator prints.
 struct Finding {

@@ -20,41 +20,76 @@ constexpr int kClean = 0;
 constexpr int kFoundErrors = 1;
 constexpr int kUsageOrFileError = 2;
 
+constexpr const char *kStandardInput = "-";
+constexpr const char *kStandardInputName = "<stdin>";
+
+constexpr const char *kVersion = "zqcheck-cli 2.0\n";
+
 constexpr const char *kHelp =
-    "Usage: zqcheck-cli [--constants LISTFILE] [--format=report|gcc|json] [--werror] FILE...\n"
+    "Usage: zqcheck-cli [OPTION]... FILE...\n"
     "\n"
     "Checks each area FILE the way the ZQMUD server's loader reads it and prints the report.\n"
+    "A FILE of - reads the area from standard input; it is named <stdin> in the output.\n"
     "\n"
     "Named constants (symbolic numbers such as ACT_SENTINEL) come from the list file ZQBIT.LST,\n"
     "else KXBIT.LST, in the working directory, else from the built-in list of 1575 names.\n"
+    "A list file there that cannot be read is passed over, with a note on standard error.\n"
     "\n"
     "Options:\n"
     "  --constants LISTFILE  read the named constants from LISTFILE instead; it is an error\n"
-    "                        when LISTFILE cannot be opened\n"
-    "  --format=report       print each file's report exactly as the editor shows it (default)\n"
-    "  --format=gcc          print one line per finding: FILE:LINE: error: MESSAGE or\n"
+    "                        when LISTFILE cannot be read\n"
+    "  --format FORMAT       report: print each file's report exactly as the editor shows it\n"
+    "                        (the default)\n"
+    "                        gcc: print one line per finding, FILE:LINE: error: MESSAGE or\n"
     "                        FILE:LINE: warning: MESSAGE\n"
-    "  --format=json         print a JSON array with one object per file: path, opened,\n"
+    "                        json: print a JSON array with one object per file: path, opened,\n"
     "                        errors, warnings, loaded (what each section loaded) and findings\n"
     "                        (reader, severity, line, message)\n"
     "  --werror              count warnings as errors for the exit status\n"
     "  --explain KIND        print the help page of a message kind (a key such as\n"
     "                        Load_rooms.vnum-repeated, or a message as the report prints it)\n"
     "  --list-kinds          list every message kind with a one-line summary\n"
-    "  --help                show this text\n"
+    "  -h, --help            show this text\n"
+    "  --version             show the program's version\n"
+    "  --                    end the options; every argument after it is a FILE\n"
     "\n"
-    "An error is a finding that the report follows with its line (\"LINE: n\").\n"
+    "Options that take a value accept it as the next argument or after '='.\n"
+    "\n"
+    "An error is a finding that the report follows with its line (\"LINE: n\"), or a message\n"
+    "the server marks \"ERROR:\". Messages marked \"WARNING:\" are warnings.\n"
     "\n"
     "Exit status:\n"
     "  0  no report holds an error\n"
     "  1  at least one report holds an error (or, with --werror, a warning)\n"
-    "  2  wrong arguments, or a file or list file that cannot be opened\n";
+    "  2  wrong arguments, a file or list file that cannot be read, or output that cannot\n"
+    "     be written\n";
 
 struct Options {
     std::optional<std::string> constantsFile;
     zq::cli::Format format = zq::cli::Format::Report;
     bool warningsAreErrors = false;
     std::vector<std::string> files;
+};
+
+// Standard output, remembering the first write that failed.
+class Output {
+public:
+    void write(const std::string &text)
+    {
+        if (m_error == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            m_error = errno ? errno : EIO;
+    }
+
+    // Flushes what is buffered; returns the reason of the first failed write, or 0.
+    int finish()
+    {
+        if (m_error == 0 && std::fflush(stdout) != 0)
+            m_error = errno ? errno : EIO;
+        return m_error;
+    }
+
+private:
+    int m_error = 0;
 };
 
 int usageError(const std::string &message)
@@ -64,59 +99,77 @@ int usageError(const std::string &message)
     return kUsageOrFileError;
 }
 
-int explain(std::string_view kind)
+int explain(std::string_view kind, Output &output)
 {
     const std::optional<std::string> page = zq::cli::Explanation(kind);
     if (!page)
         return usageError("no message kind '" + std::string(kind)
                           + "' (zqcheck-cli --list-kinds lists them)");
-    std::fwrite(page->data(), 1, page->size(), stdout);
+    output.write(*page);
     return kClean;
 }
 
+// The value of an option given as "--name=value" or as "--name value"; nullopt when
+// `argument` is not that option. `index` moves past a value taken from the next argument.
+std::optional<std::string_view> optionValue(std::string_view name, int argc, char **argv,
+                                            int &index, bool &missing)
+{
+    const std::string_view argument = argv[index];
+    if (!argument.starts_with(name))
+        return std::nullopt;
+    const std::string_view rest = argument.substr(name.size());
+    if (rest.starts_with('='))
+        return rest.substr(1);
+    if (!rest.empty())
+        return std::nullopt;
+    if (index + 1 == argc) {
+        missing = true;
+        return std::string_view();
+    }
+    return std::string_view(argv[++index]);
+}
+
 // Returns the options, or an exit status when the program must stop.
-std::optional<int> parseArguments(int argc, char **argv, Options &options)
+std::optional<int> parseArguments(int argc, char **argv, Options &options, Output &output)
 {
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (onlyFiles || argument == "-" || !argument.starts_with("-")) {
+        bool missing = false;
+        if (onlyFiles || argument == kStandardInput || !argument.starts_with("-")) {
             options.files.emplace_back(argument);
         } else if (argument == "--") {
             onlyFiles = true;
         } else if (argument == "--help" || argument == "-h") {
-            std::fputs(kHelp, stdout);
+            output.write(kHelp);
             return kClean;
-        } else if (argument == "--explain" || argument.starts_with("--explain=")) {
-            if (argument != "--explain")
-                return explain(argument.substr(10));
-            if (++i == argc)
+        } else if (argument == "--version") {
+            output.write(kVersion);
+            return kClean;
+        } else if (const auto kind = optionValue("--explain", argc, argv, i, missing)) {
+            if (missing)
                 return usageError("--explain needs a message kind");
-            return explain(argv[i]);
+            return explain(*kind, output);
         } else if (argument == "--list-kinds") {
-            const std::string list = zq::cli::Kind_list();
-            std::fwrite(list.data(), 1, list.size(), stdout);
+            output.write(zq::cli::Kind_list());
             return kClean;
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;
-        } else if (argument == "--constants" || argument.starts_with("--constants=")) {
-            if (argument == "--constants") {
-                if (++i == argc)
-                    return usageError("--constants needs a list file");
-                options.constantsFile = argv[i];
-            } else {
-                options.constantsFile = std::string(argument.substr(12));
-            }
-        } else if (argument.starts_with("--format=")) {
-            const std::string_view name = argument.substr(9);
-            if (name == "report")
+        } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
+            if (missing)
+                return usageError("--constants needs a list file");
+            options.constantsFile = std::string(*file);
+        } else if (const auto name = optionValue("--format", argc, argv, i, missing)) {
+            if (missing)
+                return usageError("--format needs a format (report, gcc or json)");
+            if (*name == "report")
                 options.format = zq::cli::Format::Report;
-            else if (name == "gcc")
+            else if (*name == "gcc")
                 options.format = zq::cli::Format::Gcc;
-            else if (name == "json")
+            else if (*name == "json")
                 options.format = zq::cli::Format::Json;
             else
-                return usageError("unknown format '" + std::string(name)
+                return usageError("unknown format '" + std::string(*name)
                                   + "' (use report, gcc or json)");
         } else {
             return usageError("unknown option '" + std::string(argument) + "'");
@@ -127,39 +180,45 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options)
     return std::nullopt;
 }
 
-void write(const std::string &text)
+// Builds the named-constant list as the editor does, or from the list file given; returns
+// an exit status when the given list file cannot be read.
+std::optional<int> loadConstants(const Options &options, zq::BitvectorList &constants)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    Options options;
-    if (const std::optional<int> status = parseArguments(argc, argv, options))
-        return *status;
-
-    zq::BitvectorList constants;
     zq::CheckReport loaderMessages;  // as in the editor, a run never shows them
     if (options.constantsFile) {
-        errno = 0;
-        if (!zq::Load_bitvector_file(constants, *options.constantsFile, loaderMessages)) {
-            const int reason = errno ? errno : ENOENT;
-            std::fprintf(stderr, "zqcheck-cli: cannot open list file '%s': %s\n",
-                         options.constantsFile->c_str(), std::strerror(reason));
+        if (const std::optional<std::string> failure =
+                zq::Load_bitvector_file(constants, *options.constantsFile, loaderMessages)) {
+            std::fprintf(stderr, "zqcheck-cli: %s: %s\n", options.constantsFile->c_str(),
+                         failure->c_str());
             return kUsageOrFileError;
         }
-    } else {
-        zq::Load_bitvector_list(constants, loaderMessages);
+        return std::nullopt;
     }
+    const zq::BitvectorListSource source = zq::Load_bitvector_list(constants, loaderMessages);
+    for (const zq::PassedOverListFile &file : source.passedOver)
+        std::fprintf(stderr, "zqcheck-cli: %s: %s; list file passed over\n", file.name.c_str(),
+                     file.reason.c_str());
+    return std::nullopt;
+}
 
-    std::vector<zq::cli::CheckedFile> checked;
+zq::cli::CheckedFile check(const std::string &argument, const zq::BitvectorList &constants)
+{
+    if (argument == kStandardInput)
+        return {kStandardInputName, zq::Check_area_stream(stdin, kStandardInputName, constants)};
+    return {argument, zq::Check_area_file(argument, constants)};
+}
+
+// Checks every file and writes the results; returns the exit status.
+int checkAll(const Options &options, const zq::BitvectorList &constants, Output &output)
+{
     int status = kClean;
-    for (const std::string &path : options.files) {
-        zq::cli::CheckedFile file{path, zq::Check_area_file(path, constants)};
+    std::vector<zq::cli::CheckedFile> checked;
+    for (const std::string &argument : options.files) {
+        zq::cli::CheckedFile file = check(argument, constants);
         const zq::CheckResult &result = file.result;
         if (!result.opened) {
+            std::fprintf(stderr, "zqcheck-cli: %s: %s\n", file.path.c_str(),
+                         result.failure.c_str());
             status = kUsageOrFileError;
         } else if (status == kClean
                    && (zq::cli::countOf(result, zq::FindingKind::Error) > 0
@@ -168,13 +227,38 @@ int main(int argc, char **argv)
             status = kFoundErrors;
         }
         if (options.format == zq::cli::Format::Report)
-            write(zq::cli::formatReport(file));
+            output.write(zq::cli::formatReport(file));
         else if (options.format == zq::cli::Format::Gcc)
-            write(zq::cli::formatGcc(file));
+            output.write(zq::cli::formatGcc(file));
         else
             checked.push_back(std::move(file));
     }
     if (options.format == zq::cli::Format::Json)
-        write(zq::cli::formatJson(checked));
+        output.write(zq::cli::formatJson(checked));
+    return status;
+}
+
+int run(int argc, char **argv, Output &output)
+{
+    Options options;
+    if (const std::optional<int> status = parseArguments(argc, argv, options, output))
+        return *status;
+    zq::BitvectorList constants;
+    if (const std::optional<int> status = loadConstants(options, constants))
+        return *status;
+    return checkAll(options, constants, output);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Output output;
+    const int status = run(argc, argv, output);
+    // Output that did not arrive whole is a failure, whatever the checks found.
+    if (const int error = output.finish()) {
+        std::fprintf(stderr, "zqcheck-cli: write error: %s\n", std::strerror(error));
+        return kUsageOrFileError;
+    }
     return status;
 }

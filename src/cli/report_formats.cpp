@@ -1,5 +1,7 @@
 #include "report_formats.h"
 
+#include "charset/windows_1252.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,27 +16,99 @@ const char *severityName(FindingKind kind)
     return kind == FindingKind::Error ? "error" : "warning";
 }
 
-// JSON text for a byte string; bytes above 127 stand for the ANSI characters of the same code.
+void appendUtf8(std::string &out, char16_t character)
+{
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// Report bytes as UTF-8, each byte the Windows-1252 character the editor shows for it.
+std::string reportText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes)
+        appendUtf8(out, Windows1252Character(static_cast<unsigned char>(byte)));
+    return out;
+}
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A path as the system gave it when it is UTF-8, else decoded like report bytes.
+std::string pathText(std::string_view path)
+{
+    return isUtf8(path) ? std::string(path) : reportText(path);
+}
+
+// A JSON string of UTF-8 text; quotes, backslashes and control characters (C0, DEL and C1)
+// are escaped.
 void appendJsonString(std::string &out, std::string_view text)
 {
     out += '"';
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        unsigned control = 0x100;  // none
+        if (byte < 0x20 || byte == 0x7F)
+            control = byte;
+        else if (byte == 0xC2 && i + 1 < text.size()
+                 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            control = static_cast<unsigned char>(text[++i]);
         if (byte == '"' || byte == '\\') {
             out += '\\';
-            out += ch;
-        } else if (byte == '\n') {
+            out += text[i];
+        } else if (control == '\n') {
             out += "\\n";
-        } else if (byte == '\r') {
+        } else if (control == '\r') {
             out += "\\r";
-        } else if (byte == '\t') {
+        } else if (control == '\t') {
             out += "\\t";
-        } else if (byte < 0x20 || byte >= 0x7f) {
+        } else if (control < 0x100) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", control);
             out += escaped;
         } else {
-            out += ch;
+            out += text[i];
         }
     }
     out += '"';
@@ -87,8 +161,8 @@ std::string formatGcc(const CheckedFile &file)
     for (const Finding &finding : file.result.findings) {
         if (finding.kind == FindingKind::Summary)
             continue;
-        out += file.path + ':' + std::to_string(finding.line) + ": "
-            + severityName(finding.kind) + ": " + finding.message + '\n';
+        out += pathText(file.path) + ':' + std::to_string(finding.line) + ": "
+            + severityName(finding.kind) + ": " + reportText(finding.message) + '\n';
     }
     return out;
 }
@@ -99,7 +173,7 @@ std::string formatJson(const std::vector<CheckedFile> &files)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const CheckResult &result = files[i].result;
         out += i == 0 ? "\n  {\"path\": " : ",\n  {\"path\": ";
-        appendJsonString(out, files[i].path);
+        appendJsonString(out, pathText(files[i].path));
         out += ", \"opened\": ";
         out += result.opened ? "true" : "false";
         out += ",\n   \"errors\": " + std::to_string(countOf(result, FindingKind::Error));
@@ -109,7 +183,7 @@ std::string formatJson(const std::vector<CheckedFile> &files)
         for (const auto &[what, count] : loadedCounts(result)) {
             out += first ? "" : ", ";
             first = false;
-            appendJsonString(out, what);
+            appendJsonString(out, reportText(what));
             out += ": " + std::to_string(count);
         }
         out += "},\n   \"findings\": [";
@@ -119,11 +193,11 @@ std::string formatJson(const std::vector<CheckedFile> &files)
                 continue;
             out += first ? "\n    {\"reader\": " : ",\n    {\"reader\": ";
             first = false;
-            appendJsonString(out, finding.reader);
+            appendJsonString(out, reportText(finding.reader));
             out += ", \"severity\": \"";
             out += severityName(finding.kind);
             out += "\", \"line\": " + std::to_string(finding.line) + ", \"message\": ";
-            appendJsonString(out, finding.message);
+            appendJsonString(out, reportText(finding.message));
             out += '}';
         }
         out += first ? "]}" : "\n   ]}";

@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTimerEvent>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int IDS_FORMATTING = 115;
@@ -253,6 +255,9 @@ void CZQCheckView::Boot_db()
     }
     const zq::CheckResult result =
         zq::Check_area_file(QFile::encodeName(path).toStdString(), Constants());
+    // The reason of a file that cannot be opened also goes to standard error, bare.
+    if (!result.opened)
+        std::fprintf(stderr, "%s\n", result.failure.c_str());
     zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
                       MB_OK, 0);
 }

@@ -1,3 +1,5 @@
+#include "../support/built_in_constants.h"
+#include "../support/test_files.h"
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
 
@@ -6,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,16 +15,6 @@
 
 namespace zq {
 namespace {
-
-const BitvectorList &Defaults()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
 
 // The lookup as a walk from the front: the entry added last comes first.
 std::optional<std::int32_t> Walk_from_front(const BitvectorList &list, std::string_view name)
@@ -38,7 +29,7 @@ std::optional<std::int32_t> Walk_from_front(const BitvectorList &list, std::stri
 
 TEST(DefaultBitvectors, HoldsEachOfTheNamesOnceFromRndToNull)
 {
-    const BitvectorList &list = Defaults();
+    const BitvectorList &list = Built_in_constants();
     ASSERT_EQ(list.size(), 1575u);
     std::set<std::string> names;
     for (const BitvectorEntry &entry : list.entries())
@@ -53,7 +44,7 @@ TEST(DefaultBitvectors, EveryRowMatchesTheFingerprintOfTheWholeTable)
 {
     std::uint64_t hash = 0xcbf29ce484222325u;
     std::int64_t sum = 0;
-    for (const BitvectorEntry &entry : Defaults().entries()) {
+    for (const BitvectorEntry &entry : Built_in_constants().entries()) {
         for (char c : entry.name + "=" + std::to_string(entry.value) + "\n") {
             hash ^= static_cast<unsigned char>(c);
             hash *= 0x100000001b3u;
@@ -98,7 +89,7 @@ TEST(DefaultBitvectors, FamiliesFollowTheirRules)
         {"SPELL_DELAYED_BLAST_FIREBALL", 187},
     };
     for (const Expected &expected : cases)
-        EXPECT_EQ(Defaults().find(expected.name), expected.value) << expected.name;
+        EXPECT_EQ(Built_in_constants().find(expected.name), expected.value) << expected.name;
 }
 
 TEST(DefaultBitvectors, IrregularRowsHaveTheirOwnValues)
@@ -134,7 +125,7 @@ TEST(DefaultBitvectors, IrregularRowsHaveTheirOwnValues)
         {"SPELL_DISJUNCTION", 49}, {"SPELL_DISPEL_EVIL", 51},
     };
     for (const Expected &expected : cases)
-        EXPECT_EQ(Defaults().find(expected.name), expected.value) << expected.name;
+        EXPECT_EQ(Built_in_constants().find(expected.name), expected.value) << expected.name;
 }
 
 TEST(DefaultBitvectors, ValuesThatNoNameOfAFamilyHas)
@@ -147,7 +138,7 @@ TEST(DefaultBitvectors, ValuesThatNoNameOfAFamilyHas)
         {"ITEM_WEAR_", 4096}, {"ROOM_", 33554432},
     };
     for (const auto &gap : gaps) {
-        for (const BitvectorEntry &entry : Defaults().entries()) {
+        for (const BitvectorEntry &entry : Built_in_constants().entries()) {
             if (entry.name.starts_with(gap.prefix)) {
                 EXPECT_NE(entry.value, gap.value) << entry.name;
             }
@@ -169,8 +160,9 @@ TEST(BitvectorList, IndexGivesWhatTheWalkFromTheFrontGives)
     EXPECT_EQ(list.find("A"), 3);
     EXPECT_EQ(list.find("C"), 4);
 
-    for (const BitvectorEntry &entry : Defaults().entries())
-        ASSERT_EQ(Defaults().find(entry.name), Walk_from_front(Defaults(), entry.name));
+    for (const BitvectorEntry &entry : Built_in_constants().entries())
+        ASSERT_EQ(Built_in_constants().find(entry.name),
+                  Walk_from_front(Built_in_constants(), entry.name));
 
     list.clear();
     EXPECT_EQ(list.size(), 0u);
@@ -197,15 +189,10 @@ protected:
         std::filesystem::remove_all(m_directory);
     }
 
-    static void write(const std::string &name, const std::string &text)
-    {
-        std::ofstream(name, std::ios::binary) << text;
-    }
-
     // Loads `text` as a list file and gives the report it produced.
     std::string loadText(const std::string &text)
     {
-        write("ZQBIT.LST", text);
+        WriteTestFile("ZQBIT.LST", text);
         CheckReport report;
         Load_bitvector_list(m_list, report);
         return report.text();
@@ -260,7 +247,7 @@ TEST_F(BitvectorListFile, OnlyTheFileNamesAreKnown)
 // The bad character of a value is read again, as the next name.
 TEST_F(BitvectorListFile, MessagesFollowWhatTheReportHeld)
 {
-    write("ZQBIT.LST", "A 1\nB x\n");
+    WriteTestFile("ZQBIT.LST", "A 1\nB x\n");
     CheckReport report;
     report.appendPlain("before\n");
     Load_bitvector_list(m_list, report);
@@ -289,13 +276,13 @@ TEST_F(BitvectorListFile, WordTooLongForTheWordReaderEndsTheList)
 
 TEST_F(BitvectorListFile, FirstListFileThatOpensIsTheOneRead)
 {
-    write("KXBIT.LST", "KX 2\n");
+    WriteTestFile("KXBIT.LST", "KX 2\n");
     CheckReport report;
     Load_bitvector_list(m_list, report);
     EXPECT_EQ(m_list.find("KX"), 2);
     EXPECT_EQ(m_list.size(), 1u);
 
-    write("ZQBIT.LST", "ZQ 1\n");
+    WriteTestFile("ZQBIT.LST", "ZQ 1\n");
     Load_bitvector_list(m_list, report);
     EXPECT_EQ(m_list.find("ZQ"), 1);
     EXPECT_EQ(m_list.find("KX"), std::nullopt);
@@ -316,17 +303,62 @@ TEST_F(BitvectorListFile, NoListFileLoadsTheDefaults)
     EXPECT_EQ(m_list.find("NULL"), -1);
 }
 
-TEST_F(BitvectorListFile, ExplicitFileThatCannotBeOpened)
+TEST_F(BitvectorListFile, ExplicitFileThatCannotBeRead)
 {
-    m_list.add("STALE", 1);
-    CheckReport report;
-    EXPECT_FALSE(Load_bitvector_file(m_list, "missing.lst", report));
-    EXPECT_EQ(m_list.size(), 0u);
-    EXPECT_EQ(report.text(), "");
+    std::filesystem::create_directory("folder.lst");
+    const struct {
+        const char *path;
+        const char *reason;
+    } cases[] = {
+        {"missing.lst", "No such file or directory"},
+        {"folder.lst", "Is a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        m_list.add("STALE", 1);
+        CheckReport report;
+        EXPECT_EQ(Load_bitvector_file(m_list, c.path, report), c.reason);
+        EXPECT_EQ(m_list.size(), 0u);
+        EXPECT_EQ(report.text(), "");
+    }
 
-    write("other.lst", "OTHER 3\n");
-    EXPECT_TRUE(Load_bitvector_file(m_list, "other.lst", report));
+    WriteTestFile("other.lst", "OTHER 3\n");
+    CheckReport report;
+    EXPECT_EQ(Load_bitvector_file(m_list, "other.lst", report), std::nullopt);
     EXPECT_EQ(m_list.find("OTHER"), 3);
+}
+
+// A list file that cannot be read is passed over like a missing one, and said so.
+TEST_F(BitvectorListFile, ListFileThatCannotBeReadIsPassedOver)
+{
+    std::filesystem::create_directory("ZQBIT.LST");
+    WriteTestFile("KXBIT.LST", "KX 2\n");
+    CheckReport report;
+    BitvectorListSource source = Load_bitvector_list(m_list, report);
+    EXPECT_EQ(m_list.find("KX"), 2);
+    EXPECT_EQ(source.file, "KXBIT.LST");
+    ASSERT_EQ(source.passedOver.size(), 1u);
+    EXPECT_EQ(source.passedOver[0].name, "ZQBIT.LST");
+    EXPECT_EQ(source.passedOver[0].reason, "Is a directory");
+
+    std::filesystem::remove("KXBIT.LST");
+    std::filesystem::create_directory("KXBIT.LST");
+    source = Load_bitvector_list(m_list, report);
+    EXPECT_EQ(source.file, "");
+    EXPECT_EQ(source.passedOver.size(), 2u);
+    EXPECT_EQ(m_list.size(), 1575u);
+    EXPECT_EQ(report.text(), "Bitvector list not found.  Loading defaults.\n\r");
+}
+
+TEST_F(BitvectorListFile, MissingListFilesAreNotPassedOver)
+{
+    CheckReport report;
+    const BitvectorListSource source = Load_bitvector_list(m_list, report);
+    EXPECT_EQ(source.file, "");
+    EXPECT_TRUE(source.passedOver.empty());
+
+    WriteTestFile("ZQBIT.LST", "ZQ 1\n");
+    EXPECT_EQ(Load_bitvector_list(m_list, report).file, "ZQBIT.LST");
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(LoadMobiles, PiecedMessagesAreOneFindingEach)
     ASSERT_GE(result.findings.size(), 2u);
     const Finding &train = result.findings[0];
     EXPECT_EQ(train.reader, "Load_mobiles");
-    EXPECT_EQ(train.kind, FindingKind::Warning);
+    EXPECT_EQ(train.kind, FindingKind::Error);  // marked "ERROR:", though no line follows
     EXPECT_EQ(train.message, "Load_mobiles:  ERROR: disarm 18 Train level: 23.");
     EXPECT_EQ(train.line, 8);
     const Finding &letter = result.findings[1];

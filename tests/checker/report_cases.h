@@ -1,7 +1,7 @@
 #pragma once
 // Whole-report tests of the section readers: area text in, the run's exact report out.
 
-#include "checker/bitvector_list.h"
+#include "../support/built_in_constants.h"
 #include "checker/check_area.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +10,6 @@
 #include <vector>
 
 namespace zq {
-
-inline const BitvectorList &Built_in_constants()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
 
 // The whole report of a run whose messages are `body`.
 inline std::string Report(const std::string &body)

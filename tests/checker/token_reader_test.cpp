@@ -1,3 +1,4 @@
+#include "../support/built_in_constants.h"
 #include "checker/token_reader.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,8 @@
 namespace zq {
 namespace {
 
-const BitvectorList &builtIns()
-{
-    static const BitvectorList list = [] {
-        BitvectorList built;
-        Load_default_bitvectors(built);
-        return built;
-    }();
-    return list;
-}
-
 struct Reading {
-    explicit Reading(std::string text) : run(std::move(text), builtIns()) { Fill_bit_values(run); }
+    explicit Reading(std::string text) : run(std::move(text), Built_in_constants()) { Fill_bit_values(run); }
 
     // What the stream holds after the readers ran, as the next readers would see it.
     std::string rest()

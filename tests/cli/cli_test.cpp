@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "../support/test_files.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 const std::string kBanner = "Area Syntax Checker v2.0       ZQMUD v2.0\n";
 
 struct Output {
-    std::string text;
+    std::string text;    // standard output
+    std::string errors;  // standard error
     int status = -1;
 };
 
@@ -36,23 +38,26 @@ protected:
     std::string write(const std::string &name, const std::string &bytes)
     {
         const fs::path path = m_folder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteTestFile(path.string(), bytes);
         return path.string();
     }
 
-    // Runs the program in the test's folder, so no list file of the machine is picked up.
-    Output run(const std::string &arguments)
+    // Runs the program in the test's folder, so no list file of the machine is picked up,
+    // with `input` on standard input; `outputTo` replaces the file standard output goes to.
+    Output run(const std::string &arguments, const std::string &input = "",
+               const std::string &outputTo = "")
     {
-        const std::string command =
-            "cd '" + m_folder.string() + "' && '" ZQ_CLI_PATH "' " + arguments + " 2>/dev/null";
+        const fs::path in = m_folder / "stdin.txt", out = m_folder / "stdout.txt",
+                       err = m_folder / "stderr.txt";
+        WriteTestFile(in.string(), input);
+        const std::string command = "cd '" + m_folder.string() + "' && '" ZQ_CLI_PATH "' "
+            + arguments + " < '" + in.string() + "' > '"
+            + (outputTo.empty() ? out.string() : outputTo) + "' 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
         Output output;
-        FILE *pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t count;
-        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.text.append(buffer, count);
-        const int status = pclose(pipe);
         output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        output.text = outputTo.empty() ? ReadTestFile(out.string()) : "";
+        output.errors = ReadTestFile(err.string());
         return output;
     }
 
@@ -92,46 +97,171 @@ TEST_F(CliTest, PrintsTheExactReportOfTheRunsEdgeCases)
         const Output output = run("'" + write("area.are", c.area) + "'");
         EXPECT_EQ(output.text, kBanner + c.report + "Finished.\n");
         EXPECT_EQ(output.status, c.status);
+        EXPECT_EQ(output.errors, "");
     }
 }
 
-TEST_F(CliTest, AFileThatCannotBeOpenedIsReportedAndFailsTheRun)
+TEST_F(CliTest, AFileThatCannotBeReadIsReportedAndFailsTheRun)
 {
     const std::string clean = write("clean.are", "#$\n");
-    const Output output = run("missing.are '" + clean + "'");
-    EXPECT_EQ(output.text, kBanner + "Boot_db: cannot open missing.are: No such file or directory\n"
-                               "Finished.\n" + kBanner + "Finished.\n");
-    EXPECT_EQ(output.status, 2);
+    fs::create_directory(m_folder / "folder.are");
+    ASSERT_EQ(mkfifo((m_folder / "pipe.are").c_str(), 0600), 0);
+    const struct {
+        const char *path;
+        const char *reason;
+    } cases[] = {
+        {"missing.are", "No such file or directory"},
+        {"folder.are", "Is a directory"},
+        {"pipe.are", "Not a regular file"},  // opening it would wait for a writer
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const Output output = run(std::string(c.path) + " clean.are");
+        EXPECT_EQ(output.text, kBanner + "Boot_db: cannot open " + c.path + ": " + c.reason
+                                   + "\nFinished.\n" + kBanner + "Finished.\n");
+        EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.path) + ": " + c.reason + "\n");
+        EXPECT_EQ(output.status, 2);
+    }
 }
 
-TEST_F(CliTest, RefusesWrongArguments)
+TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
 {
-    for (const char *arguments : {"", "--format=xml x.are", "--bogus x.are", "--constants"}) {
-        SCOPED_TRACE(arguments);
-        const Output output = run(arguments);
+    const struct {
+        const char *arguments;
+        const char *message;
+    } cases[] = {
+        {"", "no area file given"},
+        {"--format=xml x.are", "unknown format 'xml' (use report, gcc or json)"},
+        {"--format xml x.are", "unknown format 'xml' (use report, gcc or json)"},
+        {"--format", "--format needs a format (report, gcc or json)"},
+        {"--bogus x.are", "unknown option '--bogus'"},
+        {"--formats=gcc x.are", "unknown option '--formats=gcc'"},
+        {"--constants", "--constants needs a list file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Output output = run(c.arguments);
         EXPECT_EQ(output.status, 2);
         EXPECT_EQ(output.text, "");
+        EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.message)
+                                     + "\nTry 'zqcheck-cli --help' for more information.\n");
     }
-    const Output help = run("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.text.find("Exit status:"), std::string::npos);
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    for (const char *arguments : {"--help", "-h", "x.are --help"}) {
+        SCOPED_TRACE(arguments);
+        const Output help = run(arguments);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.text.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(help.errors, "");
+    }
+    const Output version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.text, "zqcheck-cli 2.0\n");
+}
+
+TEST_F(CliTest, OptionValuesMayFollowAsTheNextArgument)
+{
+    write("bank.are", "#ECONOMY MY_GOLD 40000\n#$\n");
+    write("my.lst", "MY_GOLD 3 NULL\n");
+    for (const char *arguments : {"--constants my.lst --format gcc bank.are",
+                                  "--constants=my.lst --format=gcc bank.are"}) {
+        SCOPED_TRACE(arguments);
+        const Output output = run(arguments);
+        EXPECT_EQ(output.text, "");
+        EXPECT_EQ(output.status, 0);
+    }
+}
+
+TEST_F(CliTest, DashReadsTheAreaFromStandardInput)
+{
+    const Output report = run("-", "#AREA Docks~\n#$\n");
+    EXPECT_EQ(report.text, kBanner + "Loaded Area.\nFinished.\n");
+    EXPECT_EQ(report.status, 0);
+
+    const Output gcc = run("--format=gcc -", "#AREA Docks~\n#ECONOMY\nBOGUS 0\n#$\n");
+    EXPECT_EQ(gcc.text, "<stdin>:3: error: Fread_number: bad format 'BOGUS'.\n");
+    EXPECT_EQ(gcc.status, 1);
+}
+
+TEST_F(CliTest, DoubleDashEndsTheOptions)
+{
+    write("-odd.are", "#AREA Docks~\n#$\n");
+    const Output output = run("--format=gcc -- -odd.are");
+    EXPECT_EQ(output.text, "");
+    EXPECT_EQ(output.errors, "");
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(run("-odd.are").status, 2);
+}
+
+// Output that does not arrive is a failure, never a clean run.
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheRun)
+{
+    write("clean.are", "#AREA Docks~\n#$\n");
+    for (const char *arguments : {"clean.are", "--format=json clean.are", "--help"}) {
+        SCOPED_TRACE(arguments);
+        const Output output = run(arguments, "", "/dev/full");
+        EXPECT_EQ(output.errors, "zqcheck-cli: write error: No space left on device\n");
+        EXPECT_EQ(output.status, 2);
+    }
 }
 
 TEST_F(CliTest, ReadsNamedConstantsFromTheGivenListFile)
 {
-    const std::string area = write("area.are", "#FLAGS\nMY_FLAG\n#$\n");
-    const std::string list = write("my.lst", "MY_FLAG 3 NULL\n");
-    EXPECT_EQ(run("--constants '" + list + "' '" + area + "'").status, 0);
-    EXPECT_EQ(run("--constants missing.lst '" + area + "'").status, 2);
+    // The economy is read as numbers, so an unknown name is a bad format.
+    const std::string bank = "#ECONOMY MY_GOLD 40000\n#$\n";
+    write("bank.are", bank);
+    write("my.lst", "MY_GOLD 3 NULL\n");
+    const Output withList = run("--constants my.lst bank.are");
+    EXPECT_EQ(withList.text, kBanner + "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(withList.status, 0);
+
+    const Output builtIn = run("bank.are");
+    EXPECT_EQ(builtIn.text, kBanner + "Fread_number: bad format 'MY_GOLD'.\nLINE: 1\n"
+                                      "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(builtIn.status, 1);
+}
+
+TEST_F(CliTest, AGivenListFileThatCannotBeReadStopsTheRun)
+{
+    write("bank.are", "#ECONOMY 0 40000\n#$\n");
+    fs::create_directory(m_folder / "folder.lst");
+    const struct {
+        const char *list;
+        const char *reason;
+    } cases[] = {
+        {"missing.lst", "No such file or directory"},
+        {"folder.lst", "Is a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        const Output output = run("--constants " + std::string(c.list) + " bank.are");
+        EXPECT_EQ(output.text, "");
+        EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.list) + ": " + c.reason + "\n");
+        EXPECT_EQ(output.status, 2);
+    }
 }
 
 TEST_F(CliTest, TheListFileInTheWorkingDirectoryReplacesTheBuiltInNames)
 {
-    const std::string area = write("area.are", "#MOBILES\n#0\n#ROOMS\n#ACT_SENTINEL\n");
+    write("area.are", "#ECONOMY ACT_SENTINEL 40000\n#$\n");
     write("ZQBIT.LST", "OTHER 1\nNULL\n");
     const Output output = run("area.are");
-    EXPECT_NE(output.text.find("Fread_number: bad format 'ACT_SENTINEL'."), std::string::npos)
-        << output.text;
+    EXPECT_EQ(output.text, kBanner + "Fread_number: bad format 'ACT_SENTINEL'.\nLINE: 1\n"
+                                     "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(output.errors, "");
+}
+
+TEST_F(CliTest, AListFileInTheWorkingDirectoryThatCannotBeReadIsPassedOver)
+{
+    write("area.are", "#ECONOMY ACT_SENTINEL 40000\n#$\n");
+    fs::create_directory(m_folder / "ZQBIT.LST");
+    const Output output = run("area.are");
+    EXPECT_EQ(output.text, kBanner + "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(output.errors, "zqcheck-cli: ZQBIT.LST: Is a directory; list file passed over\n");
+    EXPECT_EQ(output.status, 0);
 }
 
 // An area with one error (a bad flag name) and one warning (a reset to a mobile of limbo).
@@ -160,6 +290,7 @@ TEST_F(CliTest, GccFormatGivesOneLinePerFindingWithItsLine)
               "docks.are:7: error: Fread_number: bad format 'ROOM_BOGUS'.\n"
               "docks.are:11: warning: Load_resets: WARNING: mobile in LIMBO #100\n");
     EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.errors, "");
 }
 
 TEST_F(CliTest, WerrorCountsWarningsForTheExitStatus)
@@ -168,6 +299,43 @@ TEST_F(CliTest, WerrorCountsWarningsForTheExitStatus)
                       "#RESETS\nM 0 100 1 3001\nS\n#$\n");
     EXPECT_EQ(run("warn.are").status, 0);
     EXPECT_EQ(run("--werror warn.are").status, 1);
+}
+
+// A mobile of toughness 21 and a trainer of level 18: the server marks both "ERROR:", and the
+// report prints no line for either.
+const char *const kMarkedErrors = "#MOBILES\n"
+                                  "#11\n"
+                                  "brute~\n"
+                                  "a brute~\n"
+                                  "A brute.\n"
+                                  "~\n"
+                                  "Big.\n"
+                                  "~\n"
+                                  "U 0 0 0 0 0 0 0\n"
+                                  "1 2 3d21+1\n"
+                                  "0 0 0 0 0 0 0 0\n"
+                                  "0 0 0\n"
+                                  "0 0 0 0 0 0 0\n"
+                                  "% 18 0 kick~\n"
+                                  "#0\n"
+                                  "#$\n";
+
+TEST_F(CliTest, MessagesMarkedErrorAreErrors)
+{
+    write("tough.are", kMarkedErrors);
+    const Output report = run("tough.are");
+    EXPECT_EQ(report.text, kBanner + "Load_mobiles:  ERROR: tough mob 11.\n"
+                                     "Load_mobiles:  ERROR: kick 18 Train level: 11.\n"
+                                     "Loaded 1 Mobiles.\nFinished.\n");
+    EXPECT_EQ(report.status, 1);
+
+    const Output gcc = run("--format gcc tough.are");
+    EXPECT_EQ(gcc.text, "tough.are:10: error: Load_mobiles:  ERROR: tough mob 11.\n"
+                        "tough.are:14: error: Load_mobiles:  ERROR: kick 18 Train level: 11.\n");
+    EXPECT_EQ(gcc.status, 1);
+
+    const Output json = run("--format json tough.are");
+    EXPECT_NE(json.text.find("\"errors\": 2, \"warnings\": 0"), std::string::npos) << json.text;
 }
 
 TEST_F(CliTest, JsonFormatGivesOneObjectPerFile)
@@ -194,14 +362,26 @@ TEST_F(CliTest, JsonFormatGivesOneObjectPerFile)
               "]\n");
 }
 
-} // namespace
-
-namespace {
-
-std::string readFile(const std::string &path)
+// Report bytes are Windows-1252 characters, as the editor shows them, written as UTF-8.
+TEST_F(CliTest, GccAndJsonWriteTheReportsCharactersAsUtf8)
 {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // A bad flag word of the euro sign, the last byte of the C1 range (Y with diaeresis), the
+    // byte 0xFF, an undefined byte and a control byte.
+    write("caf\xc3\xa9.are", "#ECONOMY\n\x80\x9f\xff\x81\x01 0\n#$\n");
+    const char *message = "Fread_number: bad format '\xe2\x82\xac\xc5\xb8\xc3\xbf";
+    const Output gcc = run("--format=gcc 'caf\xc3\xa9.are'");
+    EXPECT_EQ(gcc.text.substr(0, gcc.text.find('\n') + 1), "caf\xc3\xa9.are:2: error: " + std::string(message) + "\xc2\x81\x01'.\n");
+
+    const Output json = run("--format=json 'caf\xc3\xa9.are'");
+    EXPECT_NE(json.text.find("{\"path\": \"caf\xc3\xa9.are\""), std::string::npos) << json.text;
+    EXPECT_NE(json.text.find("\"message\": \"" + std::string(message) + "\\u0081\\u0001'.\"}"),
+              std::string::npos)
+        << json.text;
+
+    // A path that is no UTF-8 is decoded like the report.
+    write("\xe9t\xe9.are", "#ECONOMY\nBAD 0\n#$\n");
+    EXPECT_EQ(run("--format=gcc '\xe9t\xe9.are'").text,
+              "\xc3\xa9t\xc3\xa9.are:2: error: Fread_number: bad format 'BAD'.\n");
 }
 
 TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
@@ -211,7 +391,7 @@ TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
     EXPECT_EQ(clean.status, 0);
 
     const Output mistakes = run("'" ZQ_SOURCE_DIR "/examples/common-mistakes.are'");
-    EXPECT_EQ(mistakes.text, readFile(ZQ_TEST_DATA_DIR "/areas/common-mistakes.report"));
+    EXPECT_EQ(mistakes.text, ReadTestFile(ZQ_TEST_DATA_DIR "/areas/common-mistakes.report"));
     EXPECT_EQ(mistakes.status, 1);
 }
 
@@ -220,7 +400,7 @@ TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
 TEST_F(CliTest, AWholeAreaWithEverySectionGivesItsKnownReport)
 {
     const Output output = run("'" ZQ_TEST_DATA_DIR "/areas/every-section.are'");
-    EXPECT_EQ(output.text, readFile(ZQ_TEST_DATA_DIR "/areas/every-section.report"));
+    EXPECT_EQ(output.text, ReadTestFile(ZQ_TEST_DATA_DIR "/areas/every-section.report"));
     EXPECT_EQ(output.status, 1);
 }
 

@@ -2,6 +2,8 @@
 // and read back.
 #pragma once
 
+#include "../support/test_files.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -21,14 +23,12 @@ inline void EnsureApplication()
 // Writes bytes to path; a file that cannot be written fails the test.
 inline void WriteTestFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+    WriteTestFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // The file's bytes; "<missing>" when there is none, so a missing file never equals an empty one.
 inline QByteArray ReadTestFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return QByteArray::fromStdString(ReadTestFile(QFile::encodeName(path).toStdString()));
 }

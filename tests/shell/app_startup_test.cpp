@@ -6,6 +6,9 @@
 #include "platform/message_box.h"
 #include "view/zqcheck_view.h"
 
+#include <QDir>
+#include <QStatusBar>
+
 #include <ostream>
 
 namespace {
@@ -160,6 +163,24 @@ TEST_F(Startup, LoadsTheUnitAbbreviations)
     for (const MeasurementUnit &unit : MeasurementUnits())
         abbreviations << unit.abbreviation;
     EXPECT_EQ(abbreviations, QStringList({"\"", "cm", "pt", "pi", "in", "inch", "inches"}));
+}
+
+TEST_F(Startup, AListFileThatCannotBeReadIsPassedOverAndTheStatusBarSaysSo)
+{
+    ASSERT_TRUE(QDir().mkdir(ScratchPath(QStringLiteral("ZQBIT.LST"))));
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.Constants().find("ACT_SENTINEL"), 2);
+    EXPECT_EQ(app.GetMainFrame()->statusBar()->currentMessage(),
+              QStringLiteral("List file ZQBIT.LST passed over: Is a directory. "
+                             "The built-in names are used."));
+}
+
+TEST_F(Startup, AStartThatFailsEndsWithANonZeroExitCode)
+{
+    CZQCheckApp app;
+    EXPECT_NE(app.Run({QStringLiteral("/Embedding")}), 0);
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
 }
 
 TEST(TypeOptions, EachCodeReachesItsRecordWithItsDefaultWrap)

@@ -1,0 +1,28 @@
+// Files the tests write and read back, in standard C++, for every test folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+// Writes bytes to path; a file that cannot be written whole fails the test.
+inline void WriteTestFile(const std::string &path, std::string_view bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    ASSERT_TRUE(file) << path;
+}
+
+// The file's bytes; "<missing>" when there is none, so a missing file never equals an empty one.
+inline std::string ReadTestFile(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "<missing>";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
