@@ -129,7 +129,8 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         return false;
     // The registration of the file type with the desktop starts here, on its own thread.
 
-    const zq::BitvectorListSource source = zq::Load_bitvector_list(m_constants, m_constantsReport);
+    const zq::BitvectorListSource source =
+        zq::Load_bitvector_list(m_constants, m_constantsReport);
     if (!source.passedOver.empty())
         m_mainFrame->SetMessageText(PassedOverListFilesMessage(source));
     return true;

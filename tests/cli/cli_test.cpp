@@ -1,14 +1,12 @@
 // Drives zqcheck-cli as a builder's script does: files in, report and exit status out.
 
+#include "cli_process.h"
+
 #include <gtest/gtest.h>
 
-#include "../support/test_files.h"
-
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,11 +16,7 @@ namespace fs = std::filesystem;
 
 const std::string kBanner = "Area Syntax Checker v2.0       ZQMUD v2.0\n";
 
-struct Output {
-    std::string text;    // standard output
-    std::string errors;  // standard error
-    int status = -1;
-};
+using zq::cli::CliOutput;
 
 class CliTest : public testing::Test {
 protected:
@@ -42,23 +36,10 @@ protected:
         return path.string();
     }
 
-    // Runs the program in the test's folder, so no list file of the machine is picked up,
-    // with `input` on standard input; `outputTo` replaces the file standard output goes to.
-    Output run(const std::string &arguments, const std::string &input = "",
-               const std::string &outputTo = "")
+    CliOutput run(const std::string &arguments, const std::string &input = "",
+                  const std::string &outputTo = "")
     {
-        const fs::path in = m_folder / "stdin.txt", out = m_folder / "stdout.txt",
-                       err = m_folder / "stderr.txt";
-        WriteTestFile(in.string(), input);
-        const std::string command = "cd '" + m_folder.string() + "' && '" ZQ_CLI_PATH "' "
-            + arguments + " < '" + in.string() + "' > '"
-            + (outputTo.empty() ? out.string() : outputTo) + "' 2> '" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        Output output;
-        output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        output.text = outputTo.empty() ? ReadTestFile(out.string()) : "";
-        output.errors = ReadTestFile(err.string());
-        return output;
+        return zq::cli::Run_cli(m_folder.string(), arguments, input, outputTo);
     }
 
     fs::path m_folder;
@@ -94,7 +75,7 @@ TEST_F(CliTest, PrintsTheExactReportOfTheRunsEdgeCases)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Output output = run("'" + write("area.are", c.area) + "'");
+        const CliOutput output = run("'" + write("area.are", c.area) + "'");
         EXPECT_EQ(output.text, kBanner + c.report + "Finished.\n");
         EXPECT_EQ(output.status, c.status);
         EXPECT_EQ(output.errors, "");
@@ -116,7 +97,7 @@ TEST_F(CliTest, AFileThatCannotBeReadIsReportedAndFailsTheRun)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
-        const Output output = run(std::string(c.path) + " clean.are");
+        const CliOutput output = run(std::string(c.path) + " clean.are");
         EXPECT_EQ(output.text, kBanner + "Boot_db: cannot open " + c.path + ": " + c.reason
                                    + "\nFinished.\n" + kBanner + "Finished.\n");
         EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.path) + ": " + c.reason + "\n");
@@ -140,7 +121,7 @@ TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Output output = run(c.arguments);
+        const CliOutput output = run(c.arguments);
         EXPECT_EQ(output.status, 2);
         EXPECT_EQ(output.text, "");
         EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.message)
@@ -152,12 +133,12 @@ TEST_F(CliTest, HelpAndVersion)
 {
     for (const char *arguments : {"--help", "-h", "x.are --help"}) {
         SCOPED_TRACE(arguments);
-        const Output help = run(arguments);
+        const CliOutput help = run(arguments);
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.text.find("Exit status:"), std::string::npos);
         EXPECT_EQ(help.errors, "");
     }
-    const Output version = run("--version");
+    const CliOutput version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.text, "zqcheck-cli 2.0\n");
 }
@@ -169,7 +150,7 @@ TEST_F(CliTest, OptionValuesMayFollowAsTheNextArgument)
     for (const char *arguments : {"--constants my.lst --format gcc bank.are",
                                   "--constants=my.lst --format=gcc bank.are"}) {
         SCOPED_TRACE(arguments);
-        const Output output = run(arguments);
+        const CliOutput output = run(arguments);
         EXPECT_EQ(output.text, "");
         EXPECT_EQ(output.status, 0);
     }
@@ -177,11 +158,11 @@ TEST_F(CliTest, OptionValuesMayFollowAsTheNextArgument)
 
 TEST_F(CliTest, DashReadsTheAreaFromStandardInput)
 {
-    const Output report = run("-", "#AREA Docks~\n#$\n");
+    const CliOutput report = run("-", "#AREA Docks~\n#$\n");
     EXPECT_EQ(report.text, kBanner + "Loaded Area.\nFinished.\n");
     EXPECT_EQ(report.status, 0);
 
-    const Output gcc = run("--format=gcc -", "#AREA Docks~\n#ECONOMY\nBOGUS 0\n#$\n");
+    const CliOutput gcc = run("--format=gcc -", "#AREA Docks~\n#ECONOMY\nBOGUS 0\n#$\n");
     EXPECT_EQ(gcc.text, "<stdin>:3: error: Fread_number: bad format 'BOGUS'.\n");
     EXPECT_EQ(gcc.status, 1);
 }
@@ -189,7 +170,7 @@ TEST_F(CliTest, DashReadsTheAreaFromStandardInput)
 TEST_F(CliTest, DoubleDashEndsTheOptions)
 {
     write("-odd.are", "#AREA Docks~\n#$\n");
-    const Output output = run("--format=gcc -- -odd.are");
+    const CliOutput output = run("--format=gcc -- -odd.are");
     EXPECT_EQ(output.text, "");
     EXPECT_EQ(output.errors, "");
     EXPECT_EQ(output.status, 0);
@@ -202,7 +183,7 @@ TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheRun)
     write("clean.are", "#AREA Docks~\n#$\n");
     for (const char *arguments : {"clean.are", "--format=json clean.are", "--help"}) {
         SCOPED_TRACE(arguments);
-        const Output output = run(arguments, "", "/dev/full");
+        const CliOutput output = run(arguments, "", "/dev/full");
         EXPECT_EQ(output.errors, "zqcheck-cli: write error: No space left on device\n");
         EXPECT_EQ(output.status, 2);
     }
@@ -214,11 +195,11 @@ TEST_F(CliTest, ReadsNamedConstantsFromTheGivenListFile)
     const std::string bank = "#ECONOMY MY_GOLD 40000\n#$\n";
     write("bank.are", bank);
     write("my.lst", "MY_GOLD 3 NULL\n");
-    const Output withList = run("--constants my.lst bank.are");
+    const CliOutput withList = run("--constants my.lst bank.are");
     EXPECT_EQ(withList.text, kBanner + "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(withList.status, 0);
 
-    const Output builtIn = run("bank.are");
+    const CliOutput builtIn = run("bank.are");
     EXPECT_EQ(builtIn.text, kBanner + "Fread_number: bad format 'MY_GOLD'.\nLINE: 1\n"
                                       "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(builtIn.status, 1);
@@ -237,7 +218,7 @@ TEST_F(CliTest, AGivenListFileThatCannotBeReadStopsTheRun)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.list);
-        const Output output = run("--constants " + std::string(c.list) + " bank.are");
+        const CliOutput output = run("--constants " + std::string(c.list) + " bank.are");
         EXPECT_EQ(output.text, "");
         EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.list) + ": " + c.reason + "\n");
         EXPECT_EQ(output.status, 2);
@@ -248,7 +229,7 @@ TEST_F(CliTest, TheListFileInTheWorkingDirectoryReplacesTheBuiltInNames)
 {
     write("area.are", "#ECONOMY ACT_SENTINEL 40000\n#$\n");
     write("ZQBIT.LST", "OTHER 1\nNULL\n");
-    const Output output = run("area.are");
+    const CliOutput output = run("area.are");
     EXPECT_EQ(output.text, kBanner + "Fread_number: bad format 'ACT_SENTINEL'.\nLINE: 1\n"
                                      "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(output.errors, "");
@@ -258,7 +239,7 @@ TEST_F(CliTest, AListFileInTheWorkingDirectoryThatCannotBeReadIsPassedOver)
 {
     write("area.are", "#ECONOMY ACT_SENTINEL 40000\n#$\n");
     fs::create_directory(m_folder / "ZQBIT.LST");
-    const Output output = run("area.are");
+    const CliOutput output = run("area.are");
     EXPECT_EQ(output.text, kBanner + "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(output.errors, "zqcheck-cli: ZQBIT.LST: Is a directory; list file passed over\n");
     EXPECT_EQ(output.status, 0);
@@ -282,10 +263,10 @@ const char *const kAreaWithFindings = "#AREA Docks~\n"
 TEST_F(CliTest, GccFormatGivesOneLinePerFindingWithItsLine)
 {
     const std::string area = write("docks.are", kAreaWithFindings);
-    const Output report = run("docks.are");
+    const CliOutput report = run("docks.are");
     ASSERT_NE(report.text.find("bad format 'ROOM_BOGUS'"), std::string::npos) << report.text;
 
-    const Output output = run("--format=gcc docks.are");
+    const CliOutput output = run("--format=gcc docks.are");
     EXPECT_EQ(output.text,
               "docks.are:7: error: Fread_number: bad format 'ROOM_BOGUS'.\n"
               "docks.are:11: warning: Load_resets: WARNING: mobile in LIMBO #100\n");
@@ -323,18 +304,18 @@ const char *const kMarkedErrors = "#MOBILES\n"
 TEST_F(CliTest, MessagesMarkedErrorAreErrors)
 {
     write("tough.are", kMarkedErrors);
-    const Output report = run("tough.are");
+    const CliOutput report = run("tough.are");
     EXPECT_EQ(report.text, kBanner + "Load_mobiles:  ERROR: tough mob 11.\n"
                                      "Load_mobiles:  ERROR: kick 18 Train level: 11.\n"
                                      "Loaded 1 Mobiles.\nFinished.\n");
     EXPECT_EQ(report.status, 1);
 
-    const Output gcc = run("--format gcc tough.are");
+    const CliOutput gcc = run("--format gcc tough.are");
     EXPECT_EQ(gcc.text, "tough.are:10: error: Load_mobiles:  ERROR: tough mob 11.\n"
                         "tough.are:14: error: Load_mobiles:  ERROR: kick 18 Train level: 11.\n");
     EXPECT_EQ(gcc.status, 1);
 
-    const Output json = run("--format json tough.are");
+    const CliOutput json = run("--format json tough.are");
     EXPECT_NE(json.text.find("\"errors\": 2, \"warnings\": 0"), std::string::npos) << json.text;
 }
 
@@ -342,7 +323,7 @@ TEST_F(CliTest, JsonFormatGivesOneObjectPerFile)
 {
     write("docks.are", kAreaWithFindings);
     write("clean.are", "#AREA Clean~\n#$\n");
-    const Output output = run("--format=json docks.are clean.are");
+    const CliOutput output = run("--format=json docks.are clean.are");
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.text,
               "[\n"
@@ -369,10 +350,10 @@ TEST_F(CliTest, GccAndJsonWriteTheReportsCharactersAsUtf8)
     // byte 0xFF, an undefined byte and a control byte.
     write("caf\xc3\xa9.are", "#ECONOMY\n\x80\x9f\xff\x81\x01 0\n#$\n");
     const char *message = "Fread_number: bad format '\xe2\x82\xac\xc5\xb8\xc3\xbf";
-    const Output gcc = run("--format=gcc 'caf\xc3\xa9.are'");
+    const CliOutput gcc = run("--format=gcc 'caf\xc3\xa9.are'");
     EXPECT_EQ(gcc.text.substr(0, gcc.text.find('\n') + 1), "caf\xc3\xa9.are:2: error: " + std::string(message) + "\xc2\x81\x01'.\n");
 
-    const Output json = run("--format=json 'caf\xc3\xa9.are'");
+    const CliOutput json = run("--format=json 'caf\xc3\xa9.are'");
     EXPECT_NE(json.text.find("{\"path\": \"caf\xc3\xa9.are\""), std::string::npos) << json.text;
     EXPECT_NE(json.text.find("\"message\": \"" + std::string(message) + "\\u0081\\u0001'.\"}"),
               std::string::npos)
@@ -386,11 +367,11 @@ TEST_F(CliTest, GccAndJsonWriteTheReportsCharactersAsUtf8)
 
 TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
 {
-    const Output clean = run("--format=gcc '" ZQ_SOURCE_DIR "/examples/midgaard-docks.are'");
+    const CliOutput clean = run("--format=gcc '" ZQ_SOURCE_DIR "/examples/midgaard-docks.are'");
     EXPECT_EQ(clean.text, "");
     EXPECT_EQ(clean.status, 0);
 
-    const Output mistakes = run("'" ZQ_SOURCE_DIR "/examples/common-mistakes.are'");
+    const CliOutput mistakes = run("'" ZQ_SOURCE_DIR "/examples/common-mistakes.are'");
     EXPECT_EQ(mistakes.text, ReadTestFile(ZQ_TEST_DATA_DIR "/areas/common-mistakes.report"));
     EXPECT_EQ(mistakes.status, 1);
 }
@@ -399,7 +380,7 @@ TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
 // record section, and a second MOBILES section that shares the first one's table.
 TEST_F(CliTest, AWholeAreaWithEverySectionGivesItsKnownReport)
 {
-    const Output output = run("'" ZQ_TEST_DATA_DIR "/areas/every-section.are'");
+    const CliOutput output = run("'" ZQ_TEST_DATA_DIR "/areas/every-section.are'");
     EXPECT_EQ(output.text, ReadTestFile(ZQ_TEST_DATA_DIR "/areas/every-section.report"));
     EXPECT_EQ(output.status, 1);
 }
