@@ -1,4 +1,4 @@
-// Saving the area document: the prompts of DoSave and the messages of a failed load or save.
+// Saving the area document: the prompts of DoSave.
 #include "doc/zqcheck_doc.h"
 
 #include "app/zqcheck_app.h"
@@ -8,7 +8,6 @@
 #include "platform/message_box.h"
 #include "platform/strings.h"
 
-#include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -21,10 +20,6 @@ constexpr int IDS_SAVE_FORMAT_CHOICES = 110;
 constexpr int IDS_TEXT_ONLY_WARNING = 112;
 constexpr int IDS_WORD6_WARNING = 126;
 constexpr int IDS_WORD6_CHOICES = 127;
-constexpr int IDS_TOO_MANY_FILES = 180;
-constexpr int IDS_DIRECTORY_FULL = 181;
-constexpr int IDS_SHARING_VIOLATION = 182;
-constexpr int IDS_WRITE_PROTECTED = 192;
 
 // The Word 6 box's buttons.
 constexpr int kWord6Save = 0;
@@ -75,43 +70,7 @@ private:
     bool m_shown = false;
 };
 
-int MessageForCause(const CFileException& error, bool saving, int messageId)
-{
-    switch (error.m_cause) {
-    case CFileException::fileNotFound:
-    case CFileException::badPath: return IDP_FAILED_INVALID_PATH;
-    case CFileException::tooManyOpenFiles: return IDS_TOO_MANY_FILES;
-    case CFileException::accessDenied:
-        if (error.IsWriteProtected())
-            return IDS_WRITE_PROTECTED;
-        return saving ? IDP_FAILED_ACCESS_WRITE : IDP_FAILED_ACCESS_READ;
-    case CFileException::directoryFull: return IDS_DIRECTORY_FULL;
-    case CFileException::sharingViolation: return IDS_SHARING_VIOLATION;
-    case CFileException::diskFull: return IDP_FAILED_DISK_FULL;
-    case CFileException::genericException:
-    case CFileException::invalidFile:
-    case CFileException::badSeek:
-    case CFileException::hardIO:
-    case CFileException::lockViolation:
-        return saving ? IDP_FAILED_IO_ERROR_WRITE : IDP_FAILED_IO_ERROR_READ;
-    default: return messageId;
-    }
-}
-
 }  // namespace
-
-void CZQCheckDoc::ReportSaveLoadException(const QString& path, const CException* exception,
-                                          bool saving, int messageId)
-{
-    const auto* error = dynamic_cast<const CFileException*>(exception);
-    if (error == nullptr) {
-        CRichEditDoc::ReportSaveLoadException(path, exception, saving, messageId);
-        return;
-    }
-    const int message = MessageForCause(*error, saving, messageId);
-    zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION,
-                      static_cast<unsigned>(message));
-}
 
 bool CZQCheckDoc::ConfirmUnwritableType(bool& saveAs)
 {
@@ -188,17 +147,14 @@ bool CZQCheckDoc::DoSave(const QString& path, bool replace)
         ChangeDocType(type, true);
     }
 
-    const bool existedBefore = QFileInfo::exists(name);
     bool saved = false;
     {
         WaitCursor wait;
         saved = OnSaveDocument(name);
     }
+    // A failed save leaves no file of its own behind: whatever is at `name` now belongs to
+    // someone else.
     if (!saved) {
-        // The write goes to a temporary file, so a file that was there is still whole; only
-        // a name that this save itself brought into being is removed.
-        if (path.isEmpty() && !existedBefore)
-            QFile::remove(name);
         ChangeDocType(origType, true);
         return false;
     }

@@ -42,8 +42,6 @@ public:
     void Serialize(CArchive& archive) override;
     std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
                                    CFileException* error) override;
-    void ReportSaveLoadException(const QString& path, const CException* exception,
-                                 bool saving, int messageId) override;
     bool DoSave(const QString& path, bool replace = true) override;
     // The frame calls this before it closes.
     void PreCloseFrame();

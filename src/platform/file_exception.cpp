@@ -12,6 +12,7 @@ int CFileException::OsErrorToCause(int osError)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
+    case EISDIR:  // the path names a folder, not a file
         return badPath;
     case EMFILE:
     case ENFILE:
@@ -19,7 +20,6 @@ int CFileException::OsErrorToCause(int osError)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
         return accessDenied;
     case EBADF:
     case EINVAL:
@@ -35,6 +35,7 @@ int CFileException::OsErrorToCause(int osError)
         return hardIO;
     case ETXTBSY:
     case EBUSY:
+    case EWOULDBLOCK:  // another program holds a lock on the file
         return sharingViolation;
     case ENOLCK:
     case EDEADLK:

@@ -2,6 +2,7 @@
 
 #include "command_ids.h"
 #include "file_dialog.h"
+#include "file_exception_message.h"
 #include "message_box.h"
 #include "rich_edit_view.h"
 #include "strings.h"
@@ -152,38 +153,7 @@ void CRichEditDoc::ReleaseFile(CFile& file, bool abort)
 void CRichEditDoc::ReportSaveLoadException(const QString& path, const CException* exception,
                                            bool saving, int messageId)
 {
-    int message = messageId;
-    if (const auto* archiveError = dynamic_cast<const CArchiveException*>(exception)) {
-        switch (archiveError->m_cause) {
-        case CArchiveException::badSchema:
-        case CArchiveException::badClass:
-        case CArchiveException::badIndex:
-        case CArchiveException::endOfFile:
-            message = IDP_FAILED_INVALID_FORMAT;
-            break;
-        default:
-            break;
-        }
-    } else if (const auto* fileError = dynamic_cast<const CFileException*>(exception)) {
-        switch (fileError->m_cause) {
-        case CFileException::fileNotFound:
-        case CFileException::badPath:
-            message = IDP_FAILED_INVALID_PATH;
-            break;
-        case CFileException::diskFull:
-            message = IDP_FAILED_DISK_FULL;
-            break;
-        case CFileException::accessDenied:
-            message = saving ? IDP_FAILED_ACCESS_WRITE : IDP_FAILED_ACCESS_READ;
-            break;
-        case CFileException::none:
-        case CFileException::removeCurrentDir:
-            break;
-        default:
-            message = saving ? IDP_FAILED_IO_ERROR_WRITE : IDP_FAILED_IO_ERROR_READ;
-            break;
-        }
-    }
+    const int message = zq::SaveLoadMessageId(exception, saving, messageId);
     zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION, unsigned(message));
 }
 

@@ -54,7 +54,8 @@ public:
                                            CFileException* error);
     // Closes the file (committing a write) or, with `abort`, discards it.
     virtual void ReleaseFile(CFile& file, bool abort);
-    // Shows one message for a failed load or save: string `messageId` with the path as %1.
+    // Shows one message for a failed load or save, chosen by the exception's cause
+    // (`messageId` when it names none), with the path as %1.
     virtual void ReportSaveLoadException(const QString& path, const CException* exception,
                                          bool saving, int messageId);
 

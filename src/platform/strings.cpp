@@ -154,8 +154,9 @@ constexpr StringEntry kStrings[] = {
     {61729, "%1\nCannot find this file.\nPlease verify that the correct path and file name "
             "are given."},
     {61730, "Destination disk drive is full."},
-    {61731, "Unable to read from %1, it is opened by someone else."},
-    {61732, "Unable to write to %1, it is read-only or opened by someone else."},
+    {61731, "Unable to read from %1.\nYou do not have permission to read this file."},
+    {61732, "Unable to write to %1.\nThe file is read-only, or you do not have permission to "
+            "write to it or to its folder."},
     {61733, "An unexpected error occurred while reading %1."},
     {61734, "An unexpected error occurred while writing %1."},
 };

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 class RichEditDocTest : public ::testing::Test {
@@ -60,8 +63,8 @@ TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
         {PathOf("missing.are"), false, IDP_FAILED_INVALID_PATH},
         {PathOf("no/such/folder.are"), true, IDP_FAILED_INVALID_PATH},
         {PathOf("plain/inner.are"), true, IDP_FAILED_INVALID_PATH},
-        {folder.path(), false, IDP_FAILED_ACCESS_READ},
-        {folder.path(), true, IDP_FAILED_ACCESS_WRITE},
+        {folder.path(), false, IDP_FAILED_INVALID_PATH},
+        {folder.path(), true, IDP_FAILED_INVALID_PATH},
     };
     for (const auto& entry : cases) {
         const std::size_t before = boxes.Script().Messages().size();
@@ -74,6 +77,64 @@ TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
         EXPECT_EQ(message.helpId, unsigned(entry.message));
         EXPECT_EQ(message.type, MB_ICONEXCLAMATION);
     }
+}
+
+TEST_F(RichEditDocTest, EachSystemErrorGetsTheMessageOfItsCause)
+{
+    const QString path = QStringLiteral("areas/zone.are");
+    const QString invalidPath = QStringLiteral(
+        "areas/zone.are\nCannot find this file.\nPlease verify that the correct path and file "
+        "name are given.");
+    const struct {
+        int osError;
+        bool saving;
+        QString message;
+    } cases[] = {
+        {ENOENT, false, invalidPath},
+        {EISDIR, false, invalidPath},
+        {EISDIR, true, invalidPath},
+        {EACCES, false,
+         QStringLiteral("Unable to read from areas/zone.are.\nYou do not have permission to "
+                        "read this file.")},
+        {EPERM, true,
+         QStringLiteral("Unable to write to areas/zone.are.\nThe file is read-only, or you do "
+                        "not have permission to write to it or to its folder.")},
+        {EROFS, true,
+         QStringLiteral("Unable to write to areas/zone.are.\nThe disk is write-protected.\n"
+                        "A file cannot be saved on a write-protected disk.")},
+        {ETXTBSY, true,
+         QStringLiteral("The document areas/zone.are is in use by another application and "
+                        "cannot be accessed.")},
+        {EWOULDBLOCK, false,
+         QStringLiteral("The document areas/zone.are is in use by another application and "
+                        "cannot be accessed.")},
+        {EMFILE, false,
+         QStringLiteral("Unable to open areas/zone.are.  There are too many files already "
+                        "open.")},
+        {EMLINK, true,
+         QStringLiteral("Unable to create areas/zone.are. This folder is full. Use another "
+                        "folder or delete some files from this folder.")},
+    };
+    for (const auto& entry : cases) {
+        const CFileException error = CFileException::FromOsError(entry.osError, path);
+        document.ReportSaveLoadException(path, &error, entry.saving, IDP_FAILED_TO_OPEN_DOC);
+        ASSERT_FALSE(boxes.Script().Messages().empty());
+        EXPECT_EQ(boxes.Script().Messages().back().text, entry.message)
+            << "errno " << entry.osError;
+    }
+}
+
+TEST_F(RichEditDocTest, UnreadableFileSaysSo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString path = PathOf("locked.are");
+    WriteTestFile(path, "#AREA x~\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    EXPECT_FALSE(document.OnOpenDocument(path));
+    ASSERT_EQ(boxes.Script().Messages().size(), 1u);
+    EXPECT_EQ(boxes.Script().Messages()[0].text,
+              zq::FormatString1(IDP_FAILED_ACCESS_READ, path));
 }
 
 TEST_F(RichEditDocTest, UnreadableRichTextIsAnUnexpectedFormat)

@@ -142,6 +142,8 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         const QString path = Write(QStringLiteral("bold%1.are").arg(c.button), before);
         ASSERT_TRUE(Open(path));
         MakeFirstWordBold();
+        m_view->moveCursor(QTextCursor::End);
+        m_view->insertPlainText(QStringLiteral("#$\n"));
         const size_t dialogsBefore = Dialogs().Requests().size();
         const QString rtfPath = m_folder.filePath(QStringLiteral("bold%1.rtf").arg(c.button));
         if (c.dialogShown)
@@ -169,7 +171,7 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
             EXPECT_TRUE(Read(rtfPath).startsWith("{\\rtf")) << c.button;
             EXPECT_EQ(Read(path), before) << c.button;
         } else if (c.saved) {
-            EXPECT_EQ(Read(path), QByteArray("#AREA bold~\n")) << c.button;
+            EXPECT_EQ(Read(path), QByteArray("#AREA bold~\n#$\n")) << c.button;
             EXPECT_FALSE(m_doc.IsModified());
         } else {
             EXPECT_EQ(Read(path), before);
@@ -276,6 +278,44 @@ TEST_F(DocSave, AFailedSaveKeepsTheFileOnDiskAndTheType)
     EXPECT_EQ(failing.m_nType, DOCTYPE_AREA);
     EXPECT_EQ(failing.GetPathName(), path);
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"safe.are"}));
+    m_view->SetDocument(&m_doc);
+}
+
+TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
+{
+    // While the save writes, another program creates the file the save was going to replace.
+    class RacedFile : public CProgressFile {
+    public:
+        using CProgressFile::CProgressFile;
+        void Write(const void*, std::uint32_t) override
+        {
+            WriteTestFile(m_target, "theirs");
+            throw CFileException(CFileException::diskFull, ENOSPC, GetFilePath());
+        }
+        QString m_target;
+    };
+    class RacedSaveDoc : public CZQCheckDoc {
+    public:
+        std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
+                                       CFileException* error) override
+        {
+            auto file = std::make_unique<RacedFile>(nullptr);
+            file->m_target = path;
+            if (!file->Open(path, openFlags, error))
+                return nullptr;
+            return file;
+        }
+    } raced;
+    raced.SetView(m_view);
+    m_view->SetDocument(&raced);
+    m_app.m_nTypeForNew = DOCTYPE_AREA;
+    ASSERT_TRUE(raced.OnNewDocument());
+    m_view->insertPlainText(QStringLiteral("#AREA mine~\n"));
+    const QString path = m_folder.filePath(QStringLiteral("raced.are"));
+    Dialogs().QueueAccept(path, 1);
+    EXPECT_FALSE(raced.DoSave(QString()));
+    EXPECT_EQ(Read(path), QByteArray("theirs"));
+    EXPECT_TRUE(raced.IsModified());
     m_view->SetDocument(&m_doc);
 }
 
