@@ -194,6 +194,11 @@ void CZQCheckDoc::PreCloseFrame()
     StoreTypeOptions(m_nType);
 }
 
+bool CZQCheckDoc::LoadsRichText() const
+{
+    return !IsPlainTextCode(m_nTypeOnLoad);
+}
+
 void CZQCheckDoc::Serialize(CArchive& archive)
 {
     if (archive.IsLoading())
@@ -220,7 +225,13 @@ std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString& path, unsigned openFl
         file = std::make_unique<CProgressFile>(StatusFrame());
     if (!file->Open(path, openFlags, error))
         return nullptr;
-    file->m_nTotal = writing ? 0 : static_cast<std::uint32_t>(file->GetLength());
+    try {
+        file->m_nTotal = writing ? 0 : static_cast<std::uint32_t>(file->GetLength());
+    } catch (const CFileException& lengthError) {
+        if (error != nullptr)
+            *error = lengthError;
+        return nullptr;
+    }
     return file;
 }
 

@@ -62,6 +62,9 @@ public:
     // Type code the next load applies, set by OnOpenDocument before the file is read.
     int m_nTypeOnLoad = -1;
 
+protected:
+    bool LoadsRichText() const override;
+
 private:
     void RegisterDocumentCommands();
     CAreaViewServices* AreaView() const;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,4 +192,26 @@ void CFile::Abort()
     if (!m_temporaryName.isEmpty())
         ::unlink(NativePath(m_temporaryName).constData());
     m_temporaryName.clear();
+}
+
+CMemFile::CMemFile(QByteArray bytes, const QString& fileName) : m_bytes(std::move(bytes))
+{
+    SetFilePath(fileName);
+}
+
+std::uint32_t CMemFile::Read(void* buffer, std::uint32_t count)
+{
+    const auto got = std::uint32_t(qMin<qsizetype>(count, m_bytes.size() - m_position));
+    std::memcpy(buffer, m_bytes.constData() + m_position, got);
+    m_position += got;
+    return got;
+}
+
+std::int64_t CMemFile::Seek(std::int64_t offset, SeekPosition from)
+{
+    const std::int64_t base = from == begin ? 0 : from == current ? m_position : m_bytes.size();
+    if (offset < -base || offset > m_bytes.size() - base)
+        CFileException::ThrowOsError(EINVAL, GetFilePath());
+    m_position = qsizetype(base + offset);
+    return m_position;
 }

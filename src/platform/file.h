@@ -58,6 +58,9 @@ public:
     // Everything from the current position to the end; throws CFileException on failure.
     QByteArray ReadAll();
 
+protected:
+    void SetFilePath(const QString& fileName) { m_strFileName = fileName; }
+
 private:
     void ThrowLastError() const;
 
@@ -65,6 +68,21 @@ private:
     QString m_strFileName;
     QString m_temporaryName;  // set while a created file is written beside its target
     QString m_targetName;     // the file the temporary one replaces, links resolved
+};
+
+// A read-only file over bytes in memory, positioned at their start.
+class CMemFile : public CFile {
+public:
+    CMemFile(QByteArray bytes, const QString& fileName);
+
+    std::uint32_t Read(void* buffer, std::uint32_t count) override;
+    std::int64_t Seek(std::int64_t offset, SeekPosition from) override;
+    std::int64_t GetLength() const override { return m_bytes.size(); }
+    std::int64_t GetPosition() const override { return m_position; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_position = 0;
 };
 
 // Which way a document's Serialize goes, and the file it goes through.

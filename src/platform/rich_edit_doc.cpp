@@ -73,13 +73,28 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
         ReportSaveLoadException(path, &error, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
-    DeleteContents();
+    // The whole file is read and judged before anything of the document changes, so a load
+    // that fails leaves the text, the path and the modified flag as they were.
+    QByteArray content;
     try {
-        CArchive archive(file.get(), CArchive::load);
-        Serialize(archive);
+        content = file->ReadAll();
         ReleaseFile(*file, false);
     } catch (const CException& exception) {
         ReleaseFile(*file, true);
+        ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
+    if (LoadsRichText() && !CRichEditView::IsReadableRichText(content)) {
+        const CArchiveException unreadable(CArchiveException::badSchema, path);
+        ReportSaveLoadException(path, &unreadable, false, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
+    DeleteContents();
+    try {
+        CMemFile memory(std::move(content), path);
+        CArchive archive(&memory, CArchive::load);
+        Serialize(archive);
+    } catch (const CException& exception) {
         DeleteContents();
         ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
         return false;

@@ -39,7 +39,8 @@ public:
 
     // Empties the document; false stops the New command.
     virtual bool OnNewDocument();
-    // Reads `path` through GetFile and Serialize; false after reporting a failure.
+    // Reads the whole of `path` through GetFile, then hands it to Serialize; false after
+    // reporting a failure, with the document unchanged.
     virtual bool OnOpenDocument(const QString& path);
     // Writes `path` through GetFile and Serialize; the file on disk changes only when the
     // whole write succeeded. False after reporting a failure.
@@ -65,6 +66,10 @@ public:
     bool DoFileSave();
     // Asks whether to save a modified document; false when the user cancels.
     virtual bool SaveModified();
+
+protected:
+    // Whether the next load reads rich text.
+    virtual bool LoadsRichText() const { return m_bRTF; }
 
 signals:
     void TitleChanged(const QString& title);

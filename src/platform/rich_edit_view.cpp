@@ -344,9 +344,9 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
     UseLayoutFor(format);
     if (format == SF_RTF) {
         document()->clear();
-        const bool read = zq::rtf::Reader().read(bytes, document());
-        // Text cut short still shows what it holds; only bytes that are no rich text fail.
-        return read || bytes.startsWith("{\\rtf");
+        // Text cut short still shows what it holds.
+        zq::rtf::Reader().read(bytes, document());
+        return IsReadableRichText(bytes);
     }
     // Lines are split at every line end, kept per line so that writing gives the same bytes.
     // Each byte decodes to one character, so the text is decoded at once and the line ends
@@ -404,6 +404,11 @@ void CRichEditView::MarkLineEnds(const std::vector<int>& lineEnds)
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undoEnabled);
     doc->setModified(false);
+}
+
+bool CRichEditView::IsReadableRichText(QByteArrayView bytes)
+{
+    return bytes.isEmpty() || bytes.startsWith("{\\rtf");
 }
 
 void CRichEditView::UseLayoutFor(int format)

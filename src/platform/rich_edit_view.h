@@ -59,8 +59,11 @@ public:
     // they were read; SF_RTF: rich text).
     QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi) const;
     // Replaces the whole text; false when rich text could not be read (the text is then empty).
+    // Rich text reads exactly when IsReadableRichText holds for the bytes.
     bool SetTextBytes(const QByteArray& bytes, int format,
                       zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    // RTF, even cut short, or no bytes at all (an empty document).
+    static bool IsReadableRichText(QByteArrayView bytes);
     // The same through an open file, read or written in blocks so a file object can show
     // progress. Throw CFileException on file failures and CArchiveException on unreadable
     // rich text.

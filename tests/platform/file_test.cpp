@@ -116,6 +116,24 @@ TEST_F(FileTest, ReadsSeeksAndMeasures)
     EXPECT_EQ(file.GetPosition(), 0);
 }
 
+TEST(MemFileTest, ReadsSeeksAndMeasuresItsBytes)
+{
+    CMemFile file(QByteArray("#AREA x~"), QStringLiteral("zone.are"));
+    EXPECT_EQ(file.GetFilePath(), QStringLiteral("zone.are"));
+    EXPECT_EQ(file.GetLength(), 8);
+    char head[5] = {};
+    EXPECT_EQ(file.Read(head, 5), 5u);
+    EXPECT_EQ(QByteArray(head, 5), QByteArray("#AREA"));
+    EXPECT_EQ(file.ReadAll(), QByteArray(" x~"));
+    EXPECT_EQ(file.Seek(-2, CFile::end), 6);
+    EXPECT_EQ(file.ReadAll(), QByteArray("x~"));
+    EXPECT_EQ(file.Seek(1, CFile::begin), 1);
+    EXPECT_EQ(file.Seek(1, CFile::current), 2);
+    EXPECT_EQ(file.GetPosition(), 2);
+    EXPECT_THROW(file.Seek(-3, CFile::current), CFileException);
+    EXPECT_THROW(file.Seek(1, CFile::end), CFileException);
+}
+
 TEST_F(FileTest, WritingReplacesTheTargetOnlyOnClose)
 {
     const QString path = PathOf("area.are");

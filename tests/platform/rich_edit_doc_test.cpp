@@ -139,12 +139,16 @@ TEST_F(RichEditDocTest, UnreadableFileSaysSo)
 
 TEST_F(RichEditDocTest, UnreadableRichTextIsAnUnexpectedFormat)
 {
+    view.setPlainText(QStringLiteral("kept"));
+    document.SetModifiedFlag(true);
     const QString path = PathOf("notes.rtf");
     WriteTestFile(path, "plain words");
     document.m_bRTF = true;
     EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(boxes.Script().Messages().size(), 1u);
     EXPECT_EQ(boxes.Script().Messages()[0].text, zq::LoadString(IDP_FAILED_INVALID_FORMAT));
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(RichEditDocTest, SaveAsAsksForANameAndTakesIt)

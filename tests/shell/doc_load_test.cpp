@@ -3,6 +3,8 @@
 #include "doc/doc_types.h"
 #include "platform/strings.h"
 
+#include <cerrno>
+
 namespace {
 
 // Every byte value once, in lines ended by `lineEnd`.
@@ -78,6 +80,7 @@ TEST_F(DocLoad, TypesChosenOnOpen)
     };
     const Case cases[] = {
         {"empty.are", "", false, false, DOCTYPE_AREA},
+        {"empty.rtf", "", false, false, DOCTYPE_RTF},
         {"doc.rtf", rtf, false, false, DOCTYPE_RTF},
         {"doc_oem.rtf", rtf, false, true, DOCTYPE_RTF},
         {"markup.rtf", rtf, true, false, DOCTYPE_TEXT},
@@ -87,6 +90,7 @@ TEST_F(DocLoad, TypesChosenOnOpen)
         m_app.m_startupCommand.m_bTextOnly = c.textOnly;
         m_app.m_bOpenAsOem = c.openAsOem;
         ASSERT_TRUE(Open(Write(QString::fromUtf8(c.name), c.bytes))) << c.name;
+        EXPECT_TRUE(Boxes().Messages().empty()) << c.name;
         EXPECT_EQ(m_doc.m_nType, c.type) << c.name;
         EXPECT_EQ(m_doc.m_bRTF, !IsPlainTextCode(c.type)) << c.name;
     }
@@ -126,6 +130,55 @@ TEST_F(DocLoad, FailedOpensLeaveTheDocumentAsItWas)
         EXPECT_EQ(m_doc.m_nType, DOCTYPE_RTF);
         EXPECT_EQ(m_view->toPlainText(), QStringLiteral("kept"));
     }
+}
+
+TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
+{
+    // Reads the first bytes of a file, then fails as a failing disk does.
+    class BrokenFile : public CProgressFile {
+    public:
+        using CProgressFile::CProgressFile;
+        std::uint32_t Read(void* buffer, std::uint32_t count) override
+        {
+            if (m_reads++ > 0)
+                throw CFileException(CFileException::hardIO, EIO, GetFilePath());
+            return CProgressFile::Read(buffer, qMin(count, 3u));
+        }
+        int m_reads = 0;
+    };
+    class BrokenReadDoc : public CZQCheckDoc {
+    public:
+        std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
+                                       CFileException* error) override
+        {
+            if (!path.endsWith(QStringLiteral("broken.rtf")))
+                return CZQCheckDoc::GetFile(path, openFlags, error);
+            auto file = std::make_unique<BrokenFile>(nullptr);
+            if (!file->Open(path, openFlags, error))
+                return nullptr;
+            return file;
+        }
+    } doc;
+    doc.SetView(m_view);
+    m_view->SetDocument(&doc);
+    const QString previous = Write(QStringLiteral("zone.are"), "#AREA zone~\n");
+    ASSERT_TRUE(doc.OnOpenDocument(previous));
+    doc.SetPathName(previous);
+    m_view->moveCursor(QTextCursor::End);
+    m_view->insertPlainText(QStringLiteral("#$\n"));
+    const QString broken = Write(QStringLiteral("broken.rtf"), "{\\rtf1 Hello\\par }");
+
+    EXPECT_FALSE(doc.OnOpenDocument(broken));
+    ASSERT_EQ(Boxes().Messages().size(), 1u);
+    EXPECT_EQ(Boxes().Messages()[0].text, zq::FormatString1(IDP_FAILED_IO_ERROR_READ, broken));
+    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("#AREA zone~\n#$\n"));
+    EXPECT_EQ(doc.GetPathName(), previous);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_nType, DOCTYPE_AREA);
+    EXPECT_FALSE(doc.m_bRTF);
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName()));
+    EXPECT_EQ(Read(previous), QByteArray("#AREA zone~\n#$\n"));
+    m_view->SetDocument(&m_doc);
 }
 
 TEST_F(DocLoad, ProgressShowsInTheFrameWhileLoadingAndSaving)
