@@ -8,7 +8,16 @@
 #include "strings.h"
 
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
+
+namespace {
+
+const QString kUnsavableCharacters = QStringLiteral(
+    "This document holds characters that cannot be saved in this file's character set (the "
+    "first is '%1' at line %2). They will be replaced by '?'. Save anyway?");
+
+}  // namespace
 
 CRichEditDoc::CRichEditDoc(QObject* parent) : QObject(parent)
 {
@@ -105,6 +114,8 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
 
 bool CRichEditDoc::OnSaveDocument(const QString& path)
 {
+    if (!m_bRTF && !ConfirmUnsavableCharacters())
+        return false;
     CFileException error;
     std::unique_ptr<CFile> file =
         GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
@@ -122,6 +133,35 @@ bool CRichEditDoc::OnSaveDocument(const QString& path)
         return false;
     }
     SetModifiedFlag(false);
+    return true;
+}
+
+bool CRichEditDoc::ConfirmUnsavableCharacters()
+{
+    if (m_view == nullptr)
+        return true;
+    const zq::TextEncoding encoding = PlainTextEncoding();
+    int line = 1;
+    for (QTextBlock block = m_view->document()->begin(); block.isValid();
+         block = block.next(), ++line) {
+        const QString text = block.text();
+        for (qsizetype from = 0; from < text.size(); ++from) {
+            const qsizetype found = zq::FirstUnencodable(QStringView(text).mid(from), encoding);
+            if (found < 0)
+                break;
+            from += found;
+            // The view writes no byte for an object and 0x0B for a line break.
+            const QChar character = text.at(from);
+            if (character == QChar::ObjectReplacementCharacter
+                || character == QChar::LineSeparator)
+                continue;
+            const bool pair = character.isHighSurrogate() && from + 1 < text.size()
+                && text.at(from + 1).isLowSurrogate();
+            const QString question =
+                kUnsavableCharacters.arg(text.mid(from, pair ? 2 : 1), QString::number(line));
+            return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+        }
+    }
     return true;
 }
 

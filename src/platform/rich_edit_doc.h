@@ -43,7 +43,8 @@ public:
     // reporting a failure, with the document unchanged.
     virtual bool OnOpenDocument(const QString& path);
     // Writes `path` through GetFile and Serialize; the file on disk changes only when the
-    // whole write succeeded. False after reporting a failure.
+    // whole write succeeded. Plain text holding characters its set cannot hold is written
+    // only when the user agrees. False after reporting a failure, or when the user declined.
     virtual bool OnSaveDocument(const QString& path);
     virtual void OnCloseDocument();
     virtual void DeleteContents();
@@ -77,6 +78,9 @@ signals:
 
 private:
     void RegisterFileCommands();
+    // Asks whether to save when the plain text holds characters that would become '?';
+    // true when it holds none or the user said Yes.
+    bool ConfirmUnsavableCharacters();
 
     QString m_strPathName;
     QString m_strTitle;

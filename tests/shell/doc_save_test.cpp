@@ -190,6 +190,61 @@ TEST_F(DocSave, PlainTextThatLosesNothingIsSavedWithoutAPrompt)
     EXPECT_EQ(Read(path), QByteArray("x#AREA plain~\n"));
 }
 
+TEST_F(DocSave, CharactersTheFileCannotHoldAreNeverDroppedSilently)
+{
+    struct Case {
+        const char* name;
+        bool msDos;
+        const char* text;  // UTF-8
+        const char* shown;  // the first such character; empty when there is none
+        int line;
+        QByteArray savedOnYes;
+    };
+    const Case cases[] = {
+        {"start.are", false, "\xD0\x96rat~\n#$\n", "\xD0\x96", 1, "?rat~\n#$\n"},
+        {"middle.are", false, "#AREA x~\nwest \xE2\x86\x92 east\xE2\x86\x92~\n#$\n",
+         "\xE2\x86\x92", 2, "#AREA x~\nwest ? east?~\n#$\n"},
+        {"end.are", false, "#AREA x~\n#$ \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 2,
+         "#AREA x~\n#$ ??"},
+        {"dos.txt", true, "caf\xC3\xA9 \xE2\x82\xAC" "5", "\xE2\x82\xAC", 1, "caf\x82 ?5"},
+        {"latin.are", false, "caf\xC3\xA9 \xE2\x82\xAC" "5\n", "", 0, "caf\xE9 \x80" "5\n"},
+    };
+    for (const Case& c : cases) {
+        const QString path = Write(QString::fromUtf8(c.name), "old\n");
+        m_app.m_bOpenAsOem = c.msDos;
+        ASSERT_TRUE(Open(path)) << c.name;
+        m_view->selectAll();
+        m_view->insertPlainText(QString::fromUtf8(c.text));
+        const size_t asked = Boxes().Messages().size();
+        if (QByteArray(c.shown).isEmpty()) {
+            ASSERT_TRUE(m_doc.DoSave(path)) << c.name;
+            EXPECT_EQ(Boxes().Messages().size(), asked) << c.name;
+            EXPECT_EQ(Read(path), c.savedOnYes) << c.name;
+            continue;
+        }
+        const QString question =
+            QStringLiteral("This document holds characters that cannot be saved in this file's "
+                           "character set (the first is '%1' at line %2). They will be replaced "
+                           "by '?'. Save anyway?")
+                .arg(QString::fromUtf8(c.shown))
+                .arg(c.line);
+        Boxes().QueueAnswer(IDNO);
+        EXPECT_FALSE(m_doc.DoSave(path)) << c.name;
+        ASSERT_EQ(Boxes().Messages().size(), asked + 1) << c.name;
+        EXPECT_EQ(Boxes().Messages().back().text, question);
+        EXPECT_EQ(Boxes().Messages().back().type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(Read(path), QByteArray("old\n")) << c.name;
+        EXPECT_TRUE(m_doc.IsModified()) << c.name;
+
+        Boxes().QueueAnswer(IDYES);
+        EXPECT_TRUE(m_doc.DoSave(path)) << c.name;
+        EXPECT_EQ(Boxes().Messages().back().text, question);
+        EXPECT_EQ(Read(path), c.savedOnYes) << c.name;
+        EXPECT_FALSE(m_doc.IsModified()) << c.name;
+    }
+    m_app.m_bOpenAsOem = false;
+}
+
 TEST_F(DocSave, TypesThatCannotBeWrittenAskFirst)
 {
     const QString path = Write(QStringLiteral("old.wri"), "written");

@@ -90,6 +90,26 @@ TEST_F(CheckCommand, SavesTheEditsAndShowsTheWholeReportInOneBox)
     EXPECT_TRUE(m_files.Script().Requests().empty());
 }
 
+TEST_F(CheckCommand, AsksBeforeReplacingCharactersTheAreaCannotHold)
+{
+    const QString path = WriteFile(QStringLiteral("docks.are"), "#AREA Old~\n#$\n");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    m_view->selectAll();
+    m_view->insertPlainText(QString::fromUtf8("#AREA \xD0\x94ocks~\n#$\n"));
+    m_boxes.Script().QueueAnswer(IDNO);
+
+    RunCheck();
+
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text,
+              QString::fromUtf8("This document holds characters that cannot be saved in this "
+                                "file's character set (the first is '\xD0\x94' at line 1). They "
+                                "will be replaced by '?'. Save anyway?"));
+    EXPECT_EQ(ReadFile(path), QByteArray("#AREA Old~\n#$\n"));
+    EXPECT_EQ(Boxes()[1].text, CliReport(path)) << "the check reads what the file holds";
+    EXPECT_TRUE(m_app.GetDocument()->IsModified());
+}
+
 TEST_F(CheckCommand, SecondRunStartsFromNothing)
 {
     const QString path = WriteFile(QStringLiteral("docks.are"), kFaultyArea);
