@@ -1,7 +1,8 @@
 #include "file.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -17,24 +18,57 @@ QByteArray NativePath(const QString& fileName)
     return QFile::encodeName(fileName);
 }
 
-// A file created beside `target` with a unique name; -1 with errno set on failure.
+// A new file beside `target` with a unique name, created with mode 0666 so that the umask
+// applies; -1 with errno set on failure.
 int CreateTemporaryBeside(const QString& target, QString* temporaryName)
 {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QFileInfo info(target);
-    QByteArray pattern =
-        NativePath(info.absolutePath() + QLatin1String("/.") + info.fileName() + ".XXXXXX");
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor >= 0)
-        *temporaryName = QFile::decodeName(pattern);
-    return descriptor;
+    const QString stem = info.absolutePath() + QLatin1String("/.") + info.fileName() + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = stem;
+        for (int letter = 0; letter < 6; ++letter)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        const int descriptor = ::open(NativePath(name).constData(),
+                                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            *temporaryName = name;
+            return descriptor;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
-// The permissions a newly created file gets: all read and write bits the umask allows.
-mode_t NewFileMode()
+// Gives the new file the target's owner and group, or its group alone, as far as the
+// process may; 0, or the errno of a failure other than not being allowed.
+int KeepOwner(int descriptor, const struct stat& target)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::fchown(descriptor, target.st_uid, target.st_gid) == 0)
+        return 0;
+    if (errno != EPERM)
+        return errno;
+    if (::fchown(descriptor, uid_t(-1), target.st_gid) == 0 || errno == EPERM)
+        return 0;
+    return errno;
+}
+
+// Makes the rename that replaced a file in `folder` durable; 0 or the errno of the failure.
+int SyncFolder(const QString& folder)
+{
+    const int descriptor =
+        ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    int failure = 0;
+    // Some file systems cannot sync a folder; the rename has happened all the same.
+    if (::fsync(descriptor) != 0 && errno != EINVAL && errno != ENOTSUP)
+        failure = errno;
+    if (::close(descriptor) != 0 && failure == 0)
+        failure = errno;
+    return failure;
 }
 
 }  // namespace
@@ -54,20 +88,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
 
     int descriptor = -1;
     if (replacing) {
-        // A write to the target only replaces it at Close(), so a failure keeps the old file.
-        const QFileInfo target(fileName);
-        struct stat existing {};
-        const bool exists = ::stat(NativePath(fileName).constData(), &existing) == 0;
-        if (exists && S_ISDIR(existing.st_mode))
-            errno = EISDIR;
-        else if (!exists || ::access(NativePath(fileName).constData(), W_OK) == 0)
-            descriptor = CreateTemporaryBeside(target.exists() ? target.canonicalFilePath()
-                                                               : fileName,
-                                               &m_temporaryName);
-        if (descriptor >= 0) {
-            m_targetName = target.exists() ? target.canonicalFilePath() : fileName;
-            ::fchmod(descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
-        }
+        descriptor = OpenReplacing(fileName, access == modeReadWrite);
     } else {
         int flags = access == modeReadWrite ? O_RDWR : access == modeWrite ? O_WRONLY : O_RDONLY;
         if (writing && (openFlags & modeCreate) != 0)
@@ -75,21 +96,67 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
         descriptor = ::open(NativePath(fileName).constData(), flags | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             struct stat status {};
-            if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+            if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+                const int failure = S_ISDIR(status.st_mode) ? EISDIR : errno;
                 ::close(descriptor);
                 descriptor = -1;
-                errno = EISDIR;
+                errno = failure;
             }
         }
     }
     if (descriptor < 0) {
         if (error != nullptr)
             *error = CFileException::FromOsError(errno, fileName);
-        m_temporaryName.clear();
         return false;
     }
     m_descriptor = descriptor;
     return true;
+}
+
+int CFile::OpenReplacing(const QString& fileName, bool readWrite)
+{
+    const QByteArray path = NativePath(fileName);
+    struct stat existing {};
+    const bool exists = ::stat(path.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return -1;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    // A read-only file stays read-only, though its folder would allow a rename over it.
+    if (exists && ::access(path.constData(), W_OK) != 0)
+        return -1;
+    const QString target = exists ? QFileInfo(fileName).canonicalFilePath() : fileName;
+    // A rename would leave the other names of a hard link, or whatever a special file
+    // stands for, with the old contents: such a target is written through itself.
+    bool inPlace = exists && (existing.st_nlink > 1 || !S_ISREG(existing.st_mode));
+    if (!inPlace) {
+        const int descriptor = CreateTemporaryBeside(target, &m_temporaryName);
+        if (descriptor >= 0) {
+            m_targetName = target;
+            if (!exists)
+                return descriptor;
+            int failure = KeepOwner(descriptor, existing);
+            if (failure == 0 && ::fchmod(descriptor, existing.st_mode & 0777) != 0)
+                failure = errno;
+            if (failure == 0)
+                return descriptor;
+            ::close(descriptor);
+            ::unlink(NativePath(m_temporaryName).constData());
+            m_temporaryName.clear();
+            errno = failure;
+            return -1;
+        }
+        // A folder the user may not write still lets a writable file in it be saved.
+        inPlace = exists && (errno == EACCES || errno == EPERM);
+        if (!inPlace)
+            return -1;
+    }
+    const int descriptor =
+        ::open(path.constData(), (readWrite ? O_RDWR : O_WRONLY) | O_CLOEXEC);
+    m_bInPlace = descriptor >= 0;
+    return descriptor;
 }
 
 void CFile::ThrowLastError() const
@@ -167,28 +234,46 @@ void CFile::Close()
     if (m_descriptor < 0)
         return;
     int failure = 0;
-    if (!m_temporaryName.isEmpty() && ::fsync(m_descriptor) != 0)
+    if (m_bInPlace) {
+        const off_t written = ::lseek(m_descriptor, 0, SEEK_CUR);
+        if (written < 0 || ::ftruncate(m_descriptor, written) != 0)
+            failure = errno;
+    }
+    if (failure == 0 && (m_bInPlace || !m_temporaryName.isEmpty()) && ::fsync(m_descriptor) != 0)
         failure = errno;
     if (::close(m_descriptor) != 0 && failure == 0)
         failure = errno;
     m_descriptor = -1;
+    m_bInPlace = false;
     if (!m_temporaryName.isEmpty()) {
-        const QByteArray temporary = NativePath(m_temporaryName);
+        if (failure == 0)
+            failure = CommitTemporary();
+        else
+            ::unlink(NativePath(m_temporaryName).constData());
         m_temporaryName.clear();
-        if (failure == 0 && ::rename(temporary.constData(), NativePath(m_targetName)) != 0)
-            failure = errno;
-        if (failure != 0)
-            ::unlink(temporary.constData());
     }
     if (failure != 0)
         CFileException::ThrowOsError(failure, m_strFileName);
 }
 
+int CFile::CommitTemporary()
+{
+    const QByteArray temporary = NativePath(m_temporaryName);
+    if (::rename(temporary.constData(), NativePath(m_targetName).constData()) != 0) {
+        const int failure = errno;
+        ::unlink(temporary.constData());
+        return failure;
+    }
+    return SyncFolder(QFileInfo(m_targetName).absolutePath());
+}
+
 void CFile::Abort()
 {
+    // Nothing is reported: the file is being given up.
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
+    m_bInPlace = false;
     if (!m_temporaryName.isEmpty())
         ::unlink(NativePath(m_temporaryName).constData());
     m_temporaryName.clear();

@@ -11,7 +11,11 @@
 
 // An open file. A file opened with modeCreate writes to a temporary file beside the target;
 // Close() replaces the target with it only when everything was written, Abort() or
-// destruction without Close() leaves the target as it was.
+// destruction without Close() leaves the target as it was. The replacement keeps the
+// target's permission bits (never setuid, setgid or sticky) and, where the process may, its
+// owner and group. Where no temporary file can be made (a folder the user cannot write) or a
+// rename would split a hard link, the target itself is overwritten instead: Close() cuts it
+// to what was written, and a failure part-way leaves it part-written.
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -63,11 +67,16 @@ protected:
 
 private:
     void ThrowLastError() const;
+    // The descriptor a modeCreate write goes to; -1 with errno set on failure.
+    int OpenReplacing(const QString& fileName, bool readWrite);
+    // Replaces the target with the temporary file; 0 or the errno of the failure.
+    int CommitTemporary();
 
     int m_descriptor = -1;
     QString m_strFileName;
     QString m_temporaryName;  // set while a created file is written beside its target
     QString m_targetName;     // the file the temporary one replaces, links resolved
+    bool m_bInPlace = false;  // a created file is written over its target
 };
 
 // A read-only file over bytes in memory, positioned at their start.

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,9 +51,71 @@ TEST(FileExceptionTest, CausesFromSystemErrorNumbers)
     EXPECT_FALSE(CFileException::FromOsError(EACCES, "a").IsWriteProtected());
 }
 
+constexpr uid_t kNobody = 65534;
+constexpr int kNoUnprivilegedUser = 200;
+
+const char* Native(const QString& path)
+{
+    static QByteArray bytes;
+    bytes = QFile::encodeName(path);
+    return bytes.constData();
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(Native(path), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(Native(path), &status) == 0 ? status.st_ino : 0;
+}
+
+// Writes `bytes` to `path` through a created file; 0, or the errno of the failure.
+int SaveAs(const QString& path, const QByteArray& bytes)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite, &error))
+        return error.m_lOsError;
+    try {
+        file.Write(bytes.constData(), std::uint32_t(bytes.size()));
+        file.Close();
+    } catch (const CFileException& failure) {
+        return failure.m_lOsError;
+    }
+    return 0;
+}
+
+// What `step` returns when run with an ordinary user's rights: as the superuser, in a child
+// process that gives them up, so that permissions bind; kNoUnprivilegedUser when it cannot.
+int WithoutPrivileges(const std::function<int()>& step)
+{
+    if (::geteuid() != 0)
+        return step();
+    const pid_t child = ::fork();
+    if (child < 0)
+        return kNoUnprivilegedUser;
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(kNoUnprivilegedUser);
+        ::_exit(step());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return kNoUnprivilegedUser;
+    return WEXITSTATUS(status);
+}
+
 class FileTest : public ::testing::Test {
 protected:
     QString PathOf(const QString& name) const { return folder.filePath(name); }
+    QStringList Entries() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QTemporaryDir folder;
 };
@@ -86,16 +150,18 @@ TEST_F(FileTest, OpenFailuresCarryCauseErrorNumberAndName)
 
 TEST_F(FileTest, ReadOnlyTargetIsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    // The folder would allow a rename over the file; the file's own permission decides.
     const QString path = PathOf("locked.are");
     WriteTestFile(path, "#AREA x~\n");
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    CFile file;
-    CFileException error;
-    EXPECT_FALSE(file.Open(path, CFile::modeCreate | CFile::modeReadWrite, &error));
-    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    ASSERT_EQ(::chmod(Native(path), 0444), 0);
+    ASSERT_EQ(::chmod(Native(folder.path()), 0777), 0);
+    const int saved = WithoutPrivileges([&] { return SaveAs(path, "new"); });
+    ASSERT_EQ(::chmod(Native(folder.path()), 0700), 0);
+    if (saved == kNoUnprivilegedUser)
+        GTEST_SKIP() << "cannot run without the superuser's rights";
+    EXPECT_EQ(CFileException::OsErrorToCause(saved), CFileException::accessDenied);
     EXPECT_EQ(ReadTestFile(path), QByteArray("#AREA x~\n"));
+    EXPECT_EQ(Entries(), QStringList{"locked.are"});
 }
 
 TEST_F(FileTest, ReadsSeeksAndMeasures)
@@ -188,14 +254,80 @@ TEST_F(FileTest, WriteThroughALinkReplacesTheLinkedFile)
     EXPECT_EQ(ReadTestFile(target), QByteArray("new"));
 }
 
-TEST_F(FileTest, NewFileIsCreated)
+TEST_F(FileTest, NewFileTakesTheUmask)
 {
+    const mode_t kept = ::umask(027);
     const QString path = PathOf("new.are");
     CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
-    file.Write("#$\n", 3);
-    file.Close();
+    const bool opened = file.Open(path, CFile::modeCreate | CFile::modeWrite);
+    if (opened) {
+        file.Write("#$\n", 3);
+        file.Close();
+    }
+    ::umask(kept);
+    ASSERT_TRUE(opened);
     EXPECT_EQ(ReadTestFile(path), QByteArray("#$\n"));
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST_F(FileTest, ReplacedFileKeepsItsModeButNoSetIdOrStickyBits)
+{
+    const QString path = PathOf("tool.are");
+    WriteTestFile(path, "old");
+    ASSERT_EQ(::chmod(Native(path), 07754), 0);
+    if (ModeOf(path) != 07754u)
+        GTEST_SKIP() << "this file system does not keep set-id bits";
+    ASSERT_EQ(SaveAs(path, "new"), 0);
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new"));
+    EXPECT_EQ(ModeOf(path), 0754u);
+}
+
+TEST_F(FileTest, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to someone else";
+    const QString path = PathOf("theirs.are");
+    WriteTestFile(path, "old");
+    ASSERT_EQ(::chown(Native(path), kNobody, kNobody), 0);
+    ASSERT_EQ(SaveAs(path, "new"), 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(Native(path), &status), 0);
+    EXPECT_EQ(status.st_uid, kNobody);
+    EXPECT_EQ(status.st_gid, kNobody);
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new"));
+}
+
+TEST_F(FileTest, HardLinkedFileIsWrittenInPlace)
+{
+    const QString path = PathOf("zone.are");
+    const QString other = PathOf("other-name.are");
+    WriteTestFile(path, "old text, longer than the new");
+    ASSERT_EQ(::link(Native(path), Native(other)), 0);
+    const ino_t inode = InodeOf(path);
+    ASSERT_EQ(SaveAs(path, "new"), 0);
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new"));
+    EXPECT_EQ(ReadTestFile(other), QByteArray("new")) << "both names keep one file";
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(Entries(), (QStringList{"other-name.are", "zone.are"}));
+}
+
+TEST_F(FileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "old text, longer than the new");
+    ASSERT_EQ(::chmod(Native(path), 0666), 0);
+    ASSERT_EQ(::chmod(Native(folder.path()), 0555), 0);
+    const ino_t inode = InodeOf(path);
+    const int saved = WithoutPrivileges([&] { return SaveAs(path, "new"); });
+    const int created = WithoutPrivileges([&] { return SaveAs(PathOf("new.are"), "new"); });
+    ASSERT_EQ(::chmod(Native(folder.path()), 0700), 0);
+    if (saved == kNoUnprivilegedUser)
+        GTEST_SKIP() << "cannot run without the superuser's rights";
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new"));
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(created, EACCES) << "a new file needs the folder";
+    EXPECT_EQ(Entries(), QStringList{"zone.are"});
 }
 
 }  // namespace
