@@ -3,6 +3,7 @@
 
 #include "doc/doc_types.h"
 #include "platform/message_box.h"
+#include "platform/strings.h"
 
 #include <QDir>
 #include <QProcess>
@@ -51,22 +52,32 @@ void CZQCheckDoc::SetProcessLauncher(ProcessLauncher launcher)
 
 bool CZQCheckDoc::SaveCopyForMail(QString& attachment)
 {
-    // The mail program reads the file after this command has returned, so the folder stays.
-    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("zqcheck-mail-XXXXXX")));
-    if (!folder.isValid())
+    // The mail program reads the copy after this command has returned, so each copy stays
+    // until the document, and with it the program, ends.
+    if (m_mailFolder == nullptr) {
+        m_mailFolder = std::make_unique<QTemporaryDir>(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                .filePath(QStringLiteral("zqcheck-mail-XXXXXX")));
+    }
+    // Each copy has a folder of its own, so a second copy under the same name leaves the
+    // first whole for a mail program still reading it.
+    const QString folder = m_mailFolder->filePath(QString::number(++m_nMailCopies));
+    if (!m_mailFolder->isValid() || !QDir().mkpath(folder)) {
+        const CFileException error(CFileException::genericException, 0, folder);
+        ReportSaveLoadException(folder, &error, true, IDP_FAILED_TO_SAVE_DOC);
+        m_mailFolder.reset();
         return false;
-    folder.setAutoRemove(false);
+    }
     QString name = GetTitle();
     if (!name.contains(QLatin1Char('.')))
         name += GetDocTypeExt(m_nType);
-    attachment = folder.filePath(name);
+    attachment = QDir(folder).filePath(name);
 
     const bool wasModified = IsModified();
     const bool saved = OnSaveDocument(attachment);
     SetModifiedFlag(wasModified);
     if (!saved)
-        QDir(folder.path()).removeRecursively();
+        QDir(folder).removeRecursively();
     return saved;
 }
 

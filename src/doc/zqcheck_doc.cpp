@@ -10,6 +10,8 @@
 #include "platform/rich_edit_view.h"
 #include "platform/strings.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr int IDS_CANNOT_LOAD = 179;

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class CAreaViewServices;
+class QTemporaryDir;
 class CMessageTextTarget;
 class CDocTypeBarsTarget;
 
@@ -76,4 +78,8 @@ private:
     // The prompt for formatted text in a plain-text type; false when the user cancelled.
     bool ConfirmPlainTextSave(bool& saveAs);
     bool SaveCopyForMail(QString& attachment);
+
+    // Holds the copies handed to the mail program; removed with the document.
+    std::unique_ptr<QTemporaryDir> m_mailFolder;
+    int m_nMailCopies = 0;
 };

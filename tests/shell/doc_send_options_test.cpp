@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace {
 
 class DocSendOptions : public DocumentTest {
@@ -62,9 +64,37 @@ TEST_F(DocSendOptions, SendAttachesACopyNamedByTheTitle)
         EXPECT_TRUE(m_doc.GetPathName().isEmpty());
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.m_nType, c.type);
-        QDir(QFileInfo(m_arguments[1]).path()).removeRecursively();
     }
     EXPECT_TRUE(Boxes().Messages().empty());
+}
+
+TEST_F(DocSendOptions, SentCopiesStayWhileTheDocumentLivesAndGoWithIt)
+{
+    RecordLaunches(true);
+    QStringList attachments;
+    {
+        CZQCheckDoc doc;
+        doc.SetView(m_view);
+        m_view->SetDocument(&doc);
+        m_app.m_nTypeForNew = DOCTYPE_AREA;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.SetTitle(QStringLiteral("zone"));
+        for (const char* text : {"#AREA first~\n", "#AREA second~\n"}) {
+            m_view->setPlainText(QString::fromUtf8(text));
+            doc.OnFileSendMail();
+            attachments.append(m_arguments.value(1));
+        }
+        ASSERT_EQ(attachments.size(), 2);
+        EXPECT_NE(attachments[0], attachments[1]);
+        EXPECT_EQ(QFileInfo(attachments[1]).fileName(), QStringLiteral("zone.are"));
+        EXPECT_EQ(Read(attachments[0]), QByteArray("#AREA first~\n"))
+            << "a mail program may still be reading the first copy";
+        EXPECT_EQ(Read(attachments[1]), QByteArray("#AREA second~\n"));
+        m_view->SetDocument(&m_doc);
+    }
+    const QDir programFolder = QFileInfo(QFileInfo(attachments[0]).path()).dir();
+    EXPECT_TRUE(programFolder.dirName().startsWith(QStringLiteral("zqcheck-mail-")));
+    EXPECT_FALSE(programFolder.exists()) << programFolder.path().toStdString();
 }
 
 TEST_F(DocSendOptions, SendSaysSoWhenNoMailProgramTookTheFile)
@@ -75,30 +105,92 @@ TEST_F(DocSendOptions, SendSaysSoWhenNoMailProgramTookTheFile)
     ASSERT_EQ(Boxes().Messages().size(), 1u);
     EXPECT_TRUE(Boxes().Messages()[0].text.contains(m_arguments.value(1)));
     EXPECT_TRUE(Boxes().Messages()[0].text.contains(QStringLiteral("mail program")));
-    QDir(QFileInfo(m_arguments[1]).path()).removeRecursively();
 }
 
-TEST_F(DocSendOptions, SendRunsTheRealProgramWithAnArgumentList)
+// A mail program on PATH that records its arguments, one a line, and what the attachment
+// held, then exits with `status`.
+class MailProgramOnPath {
+public:
+    explicit MailProgramOnPath(int status) : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_folder.filePath(QStringLiteral("xdg-email"));
+        const QString record = m_folder.path();
+        WriteTestFile(script, QStringLiteral("#!/bin/sh\n"
+                                             "echo $$ > '%1/pid'\n"
+                                             "printf '%s\\n' \"$@\" > '%1/arguments'\n"
+                                             "cat \"$2\" > '%1/attachment'\n"
+                                             "exit %2\n")
+                                  .arg(record)
+                                  .arg(status)
+                                  .toUtf8());
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_path);
+    }
+    ~MailProgramOnPath() { qputenv("PATH", m_path); }
+
+    // Runs the event loop until the program has ended and its end has been handled.
+    void WaitForItsEnd() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        auto running = [this] {
+            const QByteArray pid = ReadTestFile(m_folder.filePath(QStringLiteral("pid")));
+            return pid == "<missing>" || ::kill(pid.trimmed().toInt(), 0) == 0;
+        };
+        while (running() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    }
+    QStringList Arguments() const
+    {
+        return QString::fromUtf8(ReadTestFile(m_folder.filePath(QStringLiteral("arguments"))))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QByteArray Attachment() const
+    {
+        return ReadTestFile(m_folder.filePath(QStringLiteral("attachment")));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+};
+
+TEST_F(DocSendOptions, SendRunsTheMailProgramWithTheAttachmentAsOneArgument)
 {
     // A title with shell characters must reach the program as one argument.
     NewDocument(DOCTYPE_AREA);
     m_doc.SetTitle(QStringLiteral("a;b $(x).are"));
-    const QByteArray path = qgetenv("PATH");
+    m_view->insertPlainText(QStringLiteral("#AREA mail~\n"));
+    MailProgramOnPath mail(0);
+    m_doc.OnFileSendMail();
+    mail.WaitForItsEnd();
+    const QStringList arguments = mail.Arguments();
+    ASSERT_EQ(arguments.size(), 2) << arguments.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
+    EXPECT_EQ(QFileInfo(arguments[1]).fileName(), QStringLiteral("a;b $(x).are"));
+    EXPECT_EQ(mail.Attachment(), QByteArray("#AREA mail~\n"));
+    EXPECT_TRUE(Boxes().Messages().empty());
+}
+
+TEST_F(DocSendOptions, SendSaysSoWhenTheMailProgramFails)
+{
+    NewDocument(DOCTYPE_AREA);
+    MailProgramOnPath mail(3);
+    m_doc.OnFileSendMail();
+    mail.WaitForItsEnd();
+    ASSERT_EQ(mail.Arguments().size(), 2);
+    ASSERT_EQ(Boxes().Messages().size(), 1u);
+    EXPECT_TRUE(Boxes().Messages()[0].text.contains(mail.Arguments()[1]));
+
     qputenv("PATH", QByteArray("/nonexistent-folder"));
     m_doc.OnFileSendMail();
     QElapsedTimer waited;
     waited.start();
-    while (Boxes().Messages().empty() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    qputenv("PATH", path);
-    ASSERT_EQ(Boxes().Messages().size(), 1u);
-    EXPECT_TRUE(Boxes().Messages()[0].text.contains(QStringLiteral("a;b $(x).are")));
-    const QDir temporary(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    for (const QString& folder : temporary.entryList({QStringLiteral("zqcheck-mail-*")},
-                                                     QDir::Dirs)) {
-        if (QFile::exists(temporary.filePath(folder + QStringLiteral("/a;b $(x).are"))))
-            QDir(temporary.filePath(folder)).removeRecursively();
-    }
+    while (Boxes().Messages().size() < 2 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(Boxes().Messages().size(), 2u) << "a missing mail program says so too";
+    EXPECT_TRUE(Boxes().Messages()[1].text.contains(QStringLiteral("mail program")));
 }
 
 TEST_F(DocSendOptions, OptionsWaitForASheetAndStartAtTheTypesPage)
