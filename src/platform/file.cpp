@@ -71,6 +71,23 @@ int SyncFolder(const QString& folder)
     return failure;
 }
 
+// Opens `path` without waiting for the other end of a pipe, then makes later reads and
+// writes wait as usual; -1 with errno set on failure.
+int OpenWithoutWaiting(const QByteArray& path, int flags, mode_t mode)
+{
+    const int descriptor = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (descriptor < 0)
+        return -1;
+    const int status = ::fcntl(descriptor, F_GETFL);
+    if (status == -1 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        const int failure = errno;
+        ::close(descriptor);
+        errno = failure;
+        return -1;
+    }
+    return descriptor;
+}
+
 }  // namespace
 
 CFile::~CFile()
@@ -93,7 +110,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
         int flags = access == modeReadWrite ? O_RDWR : access == modeWrite ? O_WRONLY : O_RDONLY;
         if (writing && (openFlags & modeCreate) != 0)
             flags |= O_CREAT;
-        descriptor = ::open(NativePath(fileName).constData(), flags | O_CLOEXEC, 0666);
+        descriptor = OpenWithoutWaiting(NativePath(fileName), flags, 0666);
         if (descriptor >= 0) {
             struct stat status {};
             if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -153,9 +170,12 @@ int CFile::OpenReplacing(const QString& fileName, bool readWrite)
         if (!inPlace)
             return -1;
     }
+    // A pipe opened for reading too would never lack a reader, and a write could wait on it
+    // for ever.
+    const bool regular = S_ISREG(existing.st_mode);
     const int descriptor =
-        ::open(path.constData(), (readWrite ? O_RDWR : O_WRONLY) | O_CLOEXEC);
-    m_bInPlace = descriptor >= 0;
+        OpenWithoutWaiting(path, readWrite && regular ? O_RDWR : O_WRONLY, 0);
+    m_bInPlace = descriptor >= 0 && regular;
     return descriptor;
 }
 

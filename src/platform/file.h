@@ -14,8 +14,9 @@
 // destruction without Close() leaves the target as it was. The replacement keeps the
 // target's permission bits (never setuid, setgid or sticky) and, where the process may, its
 // owner and group. Where no temporary file can be made (a folder the user cannot write) or a
-// rename would split a hard link, the target itself is overwritten instead: Close() cuts it
-// to what was written, and a failure part-way leaves it part-written.
+// rename would split a hard link or replace a special file, the target itself is written
+// instead: Close() cuts a regular file to what was written, and a failure part-way leaves it
+// part-written. No open waits for the other end of a pipe.
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -76,7 +77,7 @@ private:
     QString m_strFileName;
     QString m_temporaryName;  // set while a created file is written beside its target
     QString m_targetName;     // the file the temporary one replaces, links resolved
-    bool m_bInPlace = false;  // a created file is written over its target
+    bool m_bInPlace = false;  // a created file is written over its target, a regular file
 };
 
 // A read-only file over bytes in memory, positioned at their start.

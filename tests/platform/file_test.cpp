@@ -114,7 +114,8 @@ protected:
     QString PathOf(const QString& name) const { return folder.filePath(name); }
     QStringList Entries() const
     {
-        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(folder.path())
+            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
     QTemporaryDir folder;
@@ -252,6 +253,21 @@ TEST_F(FileTest, WriteThroughALinkReplacesTheLinkedFile)
     file.Close();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadTestFile(target), QByteArray("new"));
+}
+
+TEST_F(FileTest, PipeNeitherHangsNorIsReplaced)
+{
+    const QString path = PathOf("pipe.are");
+    ASSERT_EQ(::mkfifo(Native(path), 0644), 0);
+    CFile reader;
+    ASSERT_TRUE(reader.Open(path, CFile::modeRead));
+    EXPECT_EQ(reader.ReadAll(), QByteArray()) << "no program writes to it";
+    reader.Abort();
+    EXPECT_EQ(SaveAs(path, "new"), ENXIO) << "no program reads from it";
+    struct stat status {};
+    ASSERT_EQ(::stat(Native(path), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(Entries(), QStringList{"pipe.are"});
 }
 
 TEST_F(FileTest, NewFileTakesTheUmask)
