@@ -75,11 +75,11 @@ std::uint32_t readTerm(CheckRun &run, int &c)
         std::optional<std::int32_t> found;
         if (!nameTooLong)
             found = run.constants->find(key);
-        if (!found && key.starts_with("BV")) {
-            std::uint32_t bit = 0;
+        // A name too long for its buffer is one bad token, whatever it begins with.
+        if (!found && !nameTooLong && key.starts_with("BV")) {
+            std::uint32_t bit = 0;  // wraps around as a 32-bit value would
             while (isDigit(c)) {
-                if (bit < 1000)
-                    bit = bit * 10 + static_cast<std::uint32_t>(c - '0');
+                bit = bit * 10 + static_cast<std::uint32_t>(c - '0');
                 c = stream.get();
             }
             if (bit <= 31)
@@ -210,7 +210,8 @@ std::optional<std::string_view> Fread_string(CheckRun &run)
         }
         if (c == '\r')
             continue;
-        if (text.size() + (c == '\n' ? 2 : 1) > kStringLimit) {
+        // Nothing is stored after the first character that does not fit, even one that would.
+        if (tooLong || text.size() + (c == '\n' ? 2 : 1) > kStringLimit) {
             tooLong = true;
             continue;
         }

@@ -49,6 +49,11 @@ TEST(FreadNumber, ReadsDigitsNamesBitsQPrefixesAndSums)
         {"BV32 ", 0, "Fread_number: bad format 'BV'.\nLINE: 1\n", ""},
         {"BV ", 1, "", ""},
         {"BVX ", 1, "", ""},
+        // The bit number wraps around at 32 bits: 4294967298 is 2 more than 2 to the 32nd.
+        {"BV4294967298 ", 4, "", ""},
+        {"BV000000000000031 ", INT32_MIN, "", ""},
+        {"BV4294967327 ", INT32_MIN, "", ""},
+        {"BV4294967328 ", 0, "Fread_number: bad format 'BV'.\nLINE: 1\n", ""},
         {"QZ ", 10, "", ""},
         {"QP ", 0, "", ""},
         {"QP12 ", 12, "", ""},
@@ -88,12 +93,29 @@ TEST(FreadNumber, ABadTokenComesBackWithTheWordReadersBlankStillPending)
 
 TEST(FreadNumber, ANameTooLongForItsBufferIsOneBadToken)
 {
-    const std::string longName(150, 'A');
-    Reading reading(longName + " 7");
-    EXPECT_EQ(Fread_number(reading.run), 0);
-    EXPECT_EQ(reading.run.report.text(),
-              "Fread_number: bad format '" + longName.substr(0, 99) + "'.\nLINE: 1\n");
-    EXPECT_EQ(Fread_number(reading.run), 7);
+    const struct {
+        const char *name;
+        std::string text;
+        std::string quoted;  // what the message quotes: the first 99 characters
+        std::string rest;
+    } cases[] = {
+        {"150 letters", std::string(150, 'A') + " 7", std::string(99, 'A'), "7"},
+        {"100 characters", "BV" + std::string(98, 'A') + " 7", "BV" + std::string(97, 'A'), "7"},
+        {"BV and digits after it", "BV" + std::string(98, 'A') + "5 7", "BV" + std::string(97, 'A'),
+         "5 7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Reading reading(c.text);
+        EXPECT_EQ(Fread_number(reading.run), 0);
+        EXPECT_EQ(reading.run.report.text(),
+                  "Fread_number: bad format '" + c.quoted + "'.\nLINE: 1\n");
+        EXPECT_EQ(reading.rest(), c.rest);
+    }
+    // 99 characters still fit, and the bit rule reads the digits after them.
+    Reading fits("BV" + std::string(97, 'A') + "5 7");
+    EXPECT_EQ(Fread_number(fits.run), 32);
+    EXPECT_EQ(fits.run.report.text(), "");
 }
 
 TEST(FreadNumber, AListEntryNamedBvIsUsedBeforeTheBitRule)
@@ -190,6 +212,15 @@ TEST(FreadString, AStringTooLongForItsBufferIsCutAndReported)
     EXPECT_EQ(text->size(), 79999u);
     EXPECT_EQ(reading.run.report.text(), "Fread_string: string too long.\nLINE: 1\n");
     EXPECT_EQ(Fread_number(reading.run), 5);
+
+    // A line feed takes two places and does not fit after 79998 characters; the Y after it
+    // would, but nothing past the first character that does not fit is kept.
+    const std::string kept(79998, 's');
+    Reading lineFeedLast(kept + "\nY~");
+    const auto cut = Fread_string(lineFeedLast.run);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(*cut, kept);
+    EXPECT_EQ(lineFeedLast.run.report.text(), "Fread_string: string too long.\nLINE: 2\n");
 }
 
 TEST(FreadLine, ReadsOneLineAndSkipsTheLineEndsAfterIt)
