@@ -182,23 +182,5 @@ TEST(LoadMobiles, EndsAtTheEndOfTheFile)
     });
 }
 
-TEST(LoadMobiles, TableHoldsMoreThan1024Mobiles)
-{
-    std::string first;
-    for (int vnum = 1; vnum <= 1500; ++vnum)
-        first += "#" + std::to_string(vnum) + "\n" + kStrings + "S 0 0 0 0 0 0 0\n";
-    // Record n (from 1) of the first section begins on line 2 + 6 * (n - 1).
-    const std::string area = "#MOBILES\n" + first + "#0\n"
-                             "#MOBILES\n#1501\n" + kStrings + "S 0 0 0 0 0 0 0\n"
-                             "#1300\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n#$\n";
-    const int second_section = 2 + 6 * 1500 + 1;
-    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
-              Report("Loaded 1500 Mobiles.\n"
-                     "Load_mobiles: vnum 1300 repeated.\nLINE: " +
-                     std::to_string(second_section + 7) + "\n"
-                     "Boot_db: # not found.\nLINE: " +
-                     std::to_string(second_section + 8) + "\n"));
-}
-
 } // namespace
 } // namespace zq

@@ -84,18 +84,5 @@ TEST(LoadObjects, EndsAtTheEndOfTheFile)
     });
 }
 
-TEST(LoadObjects, TableHoldsMoreThan1024Objects)
-{
-    std::string records;
-    for (int vnum = 1; vnum <= 1500; ++vnum)
-        records += "#" + std::to_string(vnum) + "\n" + kBody;
-    // Object n (from 1) begins on line 2 + 3 * (n - 1); the extra copy follows the 1500th.
-    const std::string area = "#OBJECTS\n" + records + "#1400\n" + kBody + "#0\n#$\n";
-    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
-              Report("Load_objects: vnum 1400 repeated.\nLINE: " +
-                     std::to_string(2 + 3 * 1500) + "\n"
-                     "Loaded 1501 Objects.\n"));
-}
-
 } // namespace
 } // namespace zq

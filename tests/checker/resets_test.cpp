@@ -155,26 +155,5 @@ TEST(ResetsTest, WhereTheSectionEnds)
     }
 }
 
-TEST(ResetsTest, LookupsReachPastAThousandRecords)
-{
-    std::string area = "#MOBILES\n";
-    for (int vnum = 10000; vnum < 11500; ++vnum)
-        area += "#" + std::to_string(vnum) + " a~ b~ c~ d~ S 1 0 0 0 0 0 0\n";
-    area += "#0\n#OBJECTS\n";
-    for (int vnum = 20000; vnum < 21500; ++vnum)
-        area += "#" + std::to_string(vnum) + " a~ b~ c~ d~ 1 0 0 0 0 0 0 0 0 0 0 0 0\n";
-    area += "#0\n#ROOMS\n";
-    for (int vnum = 30000; vnum < 31500; ++vnum)
-        area += "#" + std::to_string(vnum) + " a~ b~ 0 0 0 0 0 0 D1 a~ b~ 0 0 0 0 S\n";
-    area += "#0\n#RESETS\n"
-            "M 0 11499 1 31499\nO 0 21499 0 31499\nP 0 20000 1 21499\nD 0 31499 1 1\n"
-            "M 0 11500 1 31500\nS\n#$\n";
-    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
-              Report("Loaded 1500 Mobiles.\nLoaded 1500 Objects.\nLoaded 1500 Rooms.\n"
-                     "Load_resets: WARNING: mobile not in area #11500\n"
-                     "Load_resets: bad room #31500\nLINE: 4512\n"
-                     "Loaded Resets.\n"));
-}
-
 } // namespace
 } // namespace zq

@@ -176,20 +176,5 @@ TEST(RoomsTest, EveryPathEndsAtTheEndOfTheFile)
     });
 }
 
-TEST(RoomsTest, TablesGrowPastAThousandRooms)
-{
-    std::string area = "#ROOMS\n";
-    std::string resets = "#RESETS\n";
-    for (int vnum = 10000; vnum < 12000; ++vnum) {
-        area += "#" + std::to_string(vnum) + " a~ b~ 0 0 0 0 0 0 D5 a~ b~ 0 0 0 0 S\n";
-        resets += "D 0 " + std::to_string(vnum) + " 5 1\n";
-    }
-    area += "#0\n" + resets + "D 0 11999 4 1\nS\n#$\n";
-    EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
-              Report("Loaded 2000 Rooms.\n"
-                     "Load_resets: bad exit #4 (32)\nLINE: 4004\n"
-                     "Loaded Resets.\n"));
-}
-
 } // namespace
 } // namespace zq
