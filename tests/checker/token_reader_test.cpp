@@ -9,7 +9,10 @@ namespace zq {
 namespace {
 
 struct Reading {
-    explicit Reading(std::string text) : run(std::move(text), Built_in_constants()) { Fill_bit_values(run); }
+    explicit Reading(std::string text) : run(std::move(text), Built_in_constants())
+    {
+        Fill_bit_values(run);
+    }
 
     // What the stream holds after the readers ran, as the next readers would see it.
     std::string rest()
@@ -101,8 +104,8 @@ TEST(FreadNumber, ANameTooLongForItsBufferIsOneBadToken)
     } cases[] = {
         {"150 letters", std::string(150, 'A') + " 7", std::string(99, 'A'), "7"},
         {"100 characters", "BV" + std::string(98, 'A') + " 7", "BV" + std::string(97, 'A'), "7"},
-        {"BV and digits after it", "BV" + std::string(98, 'A') + "5 7", "BV" + std::string(97, 'A'),
-         "5 7"},
+        {"BV and digits after it", "BV" + std::string(98, 'A') + "5 7",
+         "BV" + std::string(97, 'A'), "5 7"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,8 +69,8 @@ TEST(VnumTables, HoldEveryRecordOfALargeArea)
          "Load_resets: WARNING: mobile not in area #11500\n"
          "Load_resets: bad room #31500\n" + Line(4512) + "Loaded Resets.\n"},
         {"the exit masks of 2000 rooms",
-         "#ROOMS\n" + Records([](int vnum) { return RoomWithExit(vnum, 5); }, 40000, 41999) + "#0\n"
-             + "#RESETS\n" + doorResets + "D 0 41999 4 1\nS\n#$\n",
+         "#ROOMS\n" + Records([](int vnum) { return RoomWithExit(vnum, 5); }, 40000, 41999)
+             + "#0\n#RESETS\n" + doorResets + "D 0 41999 4 1\nS\n#$\n",
          "Loaded 2000 Rooms.\nLoad_resets: bad exit #4 (32)\n" + Line(4004)
              + "Loaded Resets.\n"},
     });
