@@ -3,7 +3,6 @@
 #include "platform/text_codecs.h"
 #include "test_application.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -201,11 +200,7 @@ TEST_F(PlainTextTest, StreamsThroughFilesUnchanged)
     const QString source = folder.filePath("in.are");
     const QString target = folder.filePath("out.are");
     const QByteArray bytes = AllBytesInLines("\r\n").repeated(40);  // several blocks
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    WriteTestFile(source, bytes);
     CFile in;
     ASSERT_TRUE(in.Open(source, CFile::modeRead));
     view.StreamIn(in, SF_TEXT);
@@ -213,9 +208,7 @@ TEST_F(PlainTextTest, StreamsThroughFilesUnchanged)
     ASSERT_TRUE(out.Open(target, CFile::modeCreate | CFile::modeWrite));
     view.StreamOut(out, SF_TEXT);
     out.Close();
-    QFile written(target);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), bytes);
+    EXPECT_EQ(ReadTestFile(target), bytes);
 }
 
 TEST_F(PlainTextTest, RichTextStreamsThroughTheRtfReaderAndWriter)
