@@ -1,5 +1,6 @@
 #include "app/zqcheck_app.h"
 #include "dialogs/choice_dialog.h"
+#include "frame/frame_images.h"
 #include "platform/strings.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(zq::LoadString(IDS_APP_TITLE));
+    QApplication::setWindowIcon(ApplicationIcon());
     // Save prompts with their own buttons show the program's choice dialog.
     InstallChoiceDialog();
 

@@ -64,6 +64,8 @@ CZQCheckApp::CZQCheckApp()
 {
     // Typed and shown measurements follow the user's decimal separator.
     std::setlocale(LC_ALL, "");
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_bLargeButtons = screen->logicalDotsPerInchX() >= 120;
     g_application = this;
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { ::OnFileNew(*this); });
@@ -127,6 +129,8 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     ShowMainWindow();
     if (m_startupCommand.m_nShellCommand != ShellCommand::FileNew && !ProcessShellCommand())
         return false;
+    // Files dropped from the file manager are opened by the frame.
+    m_mainFrame->setAcceptDrops(true);
     // The registration of the file type with the desktop starts here, on its own thread.
 
     const zq::BitvectorListSource source =
@@ -227,7 +231,10 @@ bool CZQCheckApp::CreateMainWindow()
     if (m_mainFrame)
         return true;
     m_document = std::make_unique<CZQCheckDoc>();
-    m_mainFrame = std::make_unique<CMainFrame>();
+    m_mainFrame = std::make_unique<CMainFrame>(m_settings, m_bLargeButtons);
+    m_mainFrame->SetOpenDocumentFile([this](const QString &path) {
+        return OpenDocumentFile(path);
+    });
     auto *view = new CZQCheckView(m_mainFrame.get());
     m_document->SetView(view);
     view->SetDocument(m_document.get());

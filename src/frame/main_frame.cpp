@@ -1,33 +1,180 @@
 #include "frame/main_frame.h"
 
-#include "app/zqcheck_app.h"
+#include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
+#include "frame/bar_layout.h"
+#include "frame/format_bar.h"
+#include "frame/frame_images.h"
+#include "frame/ruler_bar.h"
 #include "platform/command_ids.h"
 #include "platform/strings.h"
+#include "platform/tool_bar.h"
+#include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
-CMainFrame::CMainFrame(QWidget *parent)
-    : QMainWindow(parent)
+namespace {
+
+constexpr int IDS_STANDARD_BAR = 168;
+constexpr int ID_INDICATOR_CAPS = 59137;
+constexpr int ID_INDICATOR_NUM = 59138;
+
+// The toolbar's entries in order; 0 is a separator. Without pen support the bar shows the
+// first 15 (ending with the check button), with it the first 17 (ending with Pen); the Pen
+// command shows all 22.
+constexpr int kToolbarButtons[] = {
+    ID_FILE_NEW,   ID_FILE_OPEN,   ID_FILE_SAVE,     0,                ID_FILE_PRINT_DIRECT,
+    ID_FILE_PRINT_PREVIEW,         0,                ID_EDIT_FIND,     0,
+    ID_EDIT_CUT,   ID_EDIT_COPY,   ID_EDIT_PASTE,    ID_EDIT_UNDO,     0,
+    ID_INSERT_DATE_TIME,           0,                ID_PEN_TOGGLE,    ID_PEN_PERIOD,
+    ID_PEN_SPACE,  ID_PEN_BACKSPACE,                 ID_PEN_NEWLINE,   ID_PEN_LENS,
+};
+constexpr int kAllButtons = int(std::size(kToolbarButtons));
+constexpr int kButtonsWithPen = 17;
+constexpr int kButtonsWithoutPen = 15;
+constexpr int kKeystrokeButtons = 5;
+// This system has no pen extensions.
+constexpr bool kPenWindows = false;
+
+// The colour commands in the order the menu lists them.
+constexpr int kColorCommands[] = {32782, 32783, 32784, 32785, 32786, 32787,
+                                  32788, 32789, 32790, 32791, 32792, 32793,
+                                  32794, 32795, 32796, 32797, ID_COLOR_AUTO};
+
+QIcon TypeIcon(int code)
+{
+    switch (code) {
+    case DOCTYPE_AREA: return AreaFileIcon();
+    case DOCTYPE_WRITE: return WriteIcon();
+    case DOCTYPE_TEXT: case DOCTYPE_OEMTEXT: return PlainTextIcon();
+    default: return DefaultDocumentIcon();
+    }
+}
+
+QList<QRect> ScreenGeometries()
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    return screens;
+}
+
+// A drag from the file manager: the first of its URLs names a local file or folder.
+bool IsFileDrop(const QMimeData *data)
+{
+    return data != nullptr && data->hasUrls() && !data->urls().isEmpty()
+        && data->urls().first().isLocalFile();
+}
+
+QLabel *AddIndicator(QStatusBar *bar, int id, const QString &text)
+{
+    auto *indicator = new QLabel(bar);
+    indicator->setObjectName(QStringLiteral("Indicator%1").arg(id));
+    indicator->setAlignment(Qt::AlignCenter);
+    indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(text) + 8);
+    indicator->setProperty("indicatorText", text);
+    bar->addPermanentWidget(indicator);
+    return indicator;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZQCheckSettings &settings, bool largeButtons, QWidget *parent)
+    : QMainWindow(parent), m_settings(settings), m_bLargeButtons(largeButtons)
 {
     setObjectName(QStringLiteral("ZQCheckClass"));
+    setWindowIcon(DefaultDocumentIcon());
     m_router.SetFrame(this);
-    statusBar()->setObjectName(QStringLiteral("StatusBar59393"));
+    m_trackPopup = [](QMenu &menu, const QPoint &position) { menu.exec(position); };
+    CreateMenus();
+    RegisterFrameCommands();
+    // The bars cannot fail here the way window creation can; a table that does not fit its
+    // images is a fault of the program, caught by the tests.
+    CreateBars();
+    PreCreateWindow();
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::CreateBars()
+{
+    m_toolBar = new CToolBar(ID_VIEW_TOOLBAR, zq::LoadString(IDS_STANDARD_BAR), m_router, this);
+    if (!m_toolBar->LoadBitmap(ToolbarImages())
+        || !m_toolBar->SetButtons(kToolbarButtons,
+                                  kPenWindows ? kButtonsWithPen : kButtonsWithoutPen)) {
+        return false;
+    }
+    if (m_bLargeButtons)
+        m_toolBar->SetSizes(QSize(31, 30), QSize(24, 24));
+    else
+        m_toolBar->SetSizes(QSize(23, 22), QSize(16, 16));
+
+    m_formatBar = new CFormatToolBar(m_router, this);
+    if (!m_formatBar->Create(m_bLargeButtons))
+        return false;
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar%1").arg(ID_VIEW_STATUS_BAR));
+    m_capsIndicator = AddIndicator(statusBar(), ID_INDICATOR_CAPS, QStringLiteral("CAP"));
+    m_numIndicator = AddIndicator(statusBar(), ID_INDICATOR_NUM, QStringLiteral("NUM"));
     SetMessageText(zq::LoadString(IDS_IDLE_MESSAGE));
     // When a prompt goes away, the idle prompt comes back.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
         if (message.isEmpty())
             statusBar()->showMessage(zq::LoadString(IDS_IDLE_MESSAGE));
     });
-    CreateMenus();
-    RegisterFrameCommands();
-    resize(720, 540);
+
+    // Created after the docked bars, the ruler sits in the last row, directly above the text.
+    m_ruler = new CRulerControlBar(this);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_formatBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_ruler);
+    m_defaultLayout = SaveBarLayout(*this, Bars());
+    AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
+    AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);
+    AddBarCommand(ID_VIEW_RULER, m_ruler);
+    AddBarCommand(ID_VIEW_STATUS_BAR, statusBar());
+    UpdateIndicators(zq::ReadKeyboardLocks());
+    return true;
 }
 
-CMainFrame::~CMainFrame() = default;
+void CMainFrame::PreCreateWindow()
+{
+    const QRect &saved = m_settings.m_rcMainWindow;
+    if (PlacementFits(saved, ScreenGeometries()))
+        setGeometry(saved);
+    else
+        resize(720, 540);
+}
+
+bool CMainFrame::PlacementFits(const QRect &rectangle, const QList<QRect> &screens)
+{
+    if (rectangle.width() <= 0 || rectangle.height() <= 0)
+        return false;
+    const QPoint bottomRight = rectangle.topLeft() + QPoint(rectangle.width(), rectangle.height());
+    const auto onSomeScreen = [&screens](const QPoint &corner) {
+        return std::any_of(screens.begin(), screens.end(),
+                           [&corner](const QRect &screen) { return screen.contains(corner); });
+    };
+    return onSomeScreen(rectangle.topLeft()) && onSomeScreen(bottomRight);
+}
+
+QList<QWidget *> CMainFrame::Bars() const
+{
+    return {m_toolBar, m_formatBar, m_ruler, statusBar()};
+}
 
 void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
 {
@@ -35,12 +182,16 @@ void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
     m_document = document;
     setCentralWidget(view);
     view->SetCommandRouter(&m_router);
+    view->viewport()->installEventFilter(this);
     m_router.SetView(view);
     m_router.SetDocument(document);
     connect(document, &CRichEditDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
     connect(view->document(), &QTextDocument::modificationChanged, this,
             &CMainFrame::UpdateTitle);
+    // The buttons follow what the text allows, as the menus do when they open.
     connect(view, &QTextEdit::selectionChanged, &m_router, &zq::CommandRouter::UpdateActions);
+    connect(view, &QTextEdit::undoAvailable, &m_router, &zq::CommandRouter::UpdateActions);
+    connect(view, &QTextEdit::copyAvailable, &m_router, &zq::CommandRouter::UpdateActions);
     UpdateTitle();
     view->setFocus();
 }
@@ -51,140 +202,71 @@ void CMainFrame::SetMessageText(const QString &text)
     statusBar()->repaint();
 }
 
+void CMainFrame::UpdateIndicators(const zq::KeyboardLocks &locks)
+{
+    const auto show = [](QLabel *indicator, bool on) {
+        indicator->setText(on ? indicator->property("indicatorText").toString() : QString());
+    };
+    show(m_capsIndicator, locks.capsLock);
+    show(m_numIndicator, locks.numLock);
+}
+
 void CMainFrame::OnDocTypeBars(int wParam, int lParam)
 {
-    CZQCheckApp *app = ZQCheckApp();
-    if (lParam == -1 || !app)
+    if (lParam == -1)
         return;
-    QByteArray &layout = app->GetTypeDockState(lParam, true);
-    if (wParam == 0)
-        layout = saveState();
-    else if (!layout.isEmpty())
-        restoreState(layout);
-}
-
-QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &label,
-                                const QKeySequence &shortcut)
-{
-    QAction *action = menu->addAction(label);
-    // The prompt is the part of the command's string before its tooltip.
-    action->setStatusTip(zq::ExtractSubString(zq::LoadString(id), 0));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    if (QAction *primary = m_router.Action(id)) {
-        // A second item for the same command follows the first one's state.
-        connect(action, &QAction::triggered, &m_router, [this, id] { m_router.Execute(id); });
-        connect(primary, &QAction::changed, action,
-                [action, primary] { action->setEnabled(primary->isEnabled()); });
-    } else {
-        m_router.BindAction(action, id);
+    QByteArray &layout = m_settings.GetTypeDockState(lParam, true);
+    if (wParam == 0) {
+        layout = SaveBarLayout(*this, Bars());
+        return;
     }
-    return action;
-}
-
-void CMainFrame::CreateMenus()
-{
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    AddCommand(file, ID_FILE_NEW, tr("&New...\tCtrl+N"), QKeySequence::New);
-    AddCommand(file, ID_FILE_OPEN, tr("&Open...\tCtrl+O"), QKeySequence::Open);
-    AddCommand(file, ID_FILE_SAVE, tr("&Save\tCtrl+S"), QKeySequence::Save);
-    AddCommand(file, ID_FILE_SAVE_AS, tr("Save &As..."));
-    file->addSeparator();
-    AddCommand(file, ID_FILE_PRINT, tr("&Print...\tCtrl+P"), QKeySequence::Print);
-    AddCommand(file, ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
-    AddCommand(file, ID_PAGE_SETUP, tr("Page Set&up..."));
-    file->addSeparator();
-    AddCommand(file, ID_FILE_SEND_MAIL, tr("Sen&d..."));
-    file->addSeparator();
-    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
-        AddCommand(file, id, tr("Recent File"));
-    file->addSeparator();
-    AddCommand(file, ID_APP_EXIT, tr("E&xit"));
-
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    AddCommand(edit, ID_EDIT_UNDO, tr("&Undo\tCtrl+Z"), QKeySequence::Undo);
-    edit->addSeparator();
-    AddCommand(edit, ID_EDIT_CUT, tr("Cu&t\tCtrl+X"), QKeySequence::Cut);
-    AddCommand(edit, ID_EDIT_COPY, tr("&Copy\tCtrl+C"), QKeySequence::Copy);
-    AddCommand(edit, ID_EDIT_PASTE, tr("&Paste\tCtrl+V"), QKeySequence::Paste);
-    AddCommand(edit, ID_EDIT_CLEAR, tr("Cle&ar\tDel"));
-    AddCommand(edit, ID_EDIT_SELECT_ALL, tr("Select A&ll\tCtrl+A"), QKeySequence::SelectAll);
-    edit->addSeparator();
-    AddCommand(edit, ID_EDIT_FIND, tr("&Find...\tCtrl+F"), QKeySequence::Find);
-    AddCommand(edit, ID_EDIT_REPEAT, tr("Find &Next\tF3"), QKeySequence(Qt::Key_F3));
-    AddCommand(edit, ID_EDIT_REPLACE, tr("R&eplace...\tCtrl+H"), QKeySequence(tr("Ctrl+H")));
-    edit->addSeparator();
-    AddCommand(edit, ID_OLE_EDIT_LINKS, tr("Lin&ks..."));
-    AddCommand(edit, ID_OLE_EDIT_PROPERTIES, tr("Object P&roperties"));
-
-    QMenu *view = menuBar()->addMenu(tr("&View"));
-    AddCommand(view, ID_VIEW_TOOLBAR, tr("&Toolbar"));
-    AddCommand(view, ID_VIEW_FORMATBAR, tr("&Format Bar"));
-    AddCommand(view, ID_VIEW_RULER, tr("&Ruler"));
-    AddCommand(view, ID_VIEW_STATUS_BAR, tr("&Status Bar"))->setCheckable(true);
-    view->addSeparator();
-    AddCommand(view, ID_VIEW_OPTIONS, tr("&Options..."));
-
-    QMenu *insert = menuBar()->addMenu(tr("&Insert"));
-    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Date and Time..."));
-    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Check Area\tF7"), QKeySequence(Qt::Key_F7));
-    AddCommand(insert, ID_OLE_INSERT_NEW, tr("&Object..."));
-
-    QMenu *format = menuBar()->addMenu(tr("F&ormat"));
-    AddCommand(format, ID_FORMAT_FONT, tr("&Font..."));
-    AddCommand(format, ID_FORMAT_BULLET, tr("&Bullet Style"))->setCheckable(true);
-    AddCommand(format, ID_FORMAT_PARAGRAPH, tr("&Paragraph..."));
-    AddCommand(format, ID_FORMAT_TABS, tr("&Tabs..."));
-    format->addSeparator();
-    AddCommand(format, ID_CHAR_BOLD, tr("Bold"), QKeySequence::Bold)->setCheckable(true);
-    AddCommand(format, ID_CHAR_ITALIC, tr("Italic"), QKeySequence::Italic)->setCheckable(true);
-    AddCommand(format, ID_CHAR_UNDERLINE, tr("Underline"), QKeySequence::Underline)
-        ->setCheckable(true);
-    format->addSeparator();
-    AddCommand(format, ID_PARA_LEFT, tr("Left"), QKeySequence(tr("Ctrl+L")))->setCheckable(true);
-    AddCommand(format, ID_PARA_CENTER, tr("Center"), QKeySequence(tr("Ctrl+E")))
-        ->setCheckable(true);
-    AddCommand(format, ID_PARA_RIGHT, tr("Right"), QKeySequence(tr("Ctrl+R")))
-        ->setCheckable(true);
-    QMenu *color = format->addMenu(tr("&Color"));
-    AddCommand(color, ID_COLOR_AUTO, zq::LoadString(ID_COLOR_AUTO));
-    for (int id = ID_COLOR_BLACK; id <= ID_COLOR_WHITE; ++id)
-        AddCommand(color, id, zq::LoadString(id));
-
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    AddCommand(help, ID_HELP_INDEX, tr("&Help Topics"));
-    help->addSeparator();
-    AddCommand(help, ID_APP_ABOUT, tr("&About ZQCheck"));
-
-    for (QMenu *menu : Menus())
-        m_router.UpdateBeforeShowing(menu);
-    m_router.UpdateBeforeShowing(color);
-    // After the update has named them: recent-file items without a name are hidden.
-    connect(file, &QMenu::aboutToShow, this, [this] {
-        for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
-            if (QAction *item = m_router.Action(id))
-                item->setVisible(!item->text().isEmpty());
-        }
-    });
-}
-
-QList<QMenu *> CMainFrame::Menus() const
-{
-    QList<QMenu *> menus;
-    for (QAction *action : menuBar()->actions()) {
-        if (action->menu())
-            menus.append(action->menu());
+    const bool plainText = IsPlainTextCode(lParam);
+    if (plainText) {
+        m_formatBar->hide();
+        m_ruler->hide();
     }
-    return menus;
+    setWindowIcon(TypeIcon(lParam));
+    // A type without a layout of its own (or with one this program cannot read) gets the
+    // bars as they first were, so rich text is never left without the bars a plain-text
+    // document hid; plain text keeps the format bar and ruler hidden.
+    if (!RestoreBarLayout(*this, Bars(), layout) && !plainText)
+        RestoreBarLayout(*this, Bars(), m_defaultLayout);
+}
+
+void CMainFrame::OnCharColor()
+{
+    QMenu popup;
+    for (const int id : kColorCommands) {
+        QAction *item = popup.addAction(zq::LoadString(id));
+        item->setData(id);
+        connect(item, &QAction::triggered, &m_router, [this, id] { m_router.Execute(id); });
+    }
+    const int index = m_formatBar->CommandToIndex(ID_CHAR_COLOR);
+    const QRect button = m_formatBar->GetItemRect(index);
+    const QPoint position = m_formatBar->isVisible() && !button.isEmpty()
+        ? m_formatBar->mapToGlobal(button.bottomLeft() + QPoint(0, 1))
+        : QCursor::pos();
+    m_trackPopup(popup, position);
+}
+
+void CMainFrame::OnPenToggle()
+{
+    m_toolBar->SetButtons(kToolbarButtons, kAllButtons - m_nKeystrokeButtons);
+    m_nKeystrokeButtons = m_nKeystrokeButtons == 0 ? kKeystrokeButtons : 0;
+    m_toolBar->update();
 }
 
 void CMainFrame::RegisterFrameCommands()
 {
     OnCommand(ID_APP_EXIT, [this] { close(); });
-    OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](CCmdUI &ui) {
-        ui.SetCheck(statusBar()->isVisible() ? 1 : 0);
-    });
+    OnCommand(ID_CHAR_COLOR, [this] { OnCharColor(); });
+    OnCommand(ID_PEN_TOGGLE, [this] { OnPenToggle(); });
+}
+
+void CMainFrame::AddBarCommand(int id, QWidget *bar)
+{
+    OnCommand(id, [bar] { bar->setVisible(bar->isHidden()); });
+    OnUpdateCommand(id, [bar](CCmdUI &ui) { ui.SetCheck(bar->isHidden() ? 0 : 1); });
 }
 
 void CMainFrame::UpdateTitle()
@@ -195,6 +277,101 @@ void CMainFrame::UpdateTitle()
                                                            : m_document->GetTitle();
     setWindowTitle(title + QStringLiteral("[*] - ") + zq::LoadString(IDS_APP_TITLE));
     setWindowModified(m_view && m_view->document()->isModified());
+}
+
+void CMainFrame::KeepRestoredPlace()
+{
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        == 0) {
+        m_settings.m_rcMainWindow = geometry();
+    }
+}
+
+void CMainFrame::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    KeepRestoredPlace();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    KeepRestoredPlace();
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Only a maximized window counts: minimizing one clears the flag.
+        m_settings.m_bFrameMaximized = windowState() == Qt::WindowMaximized;
+        KeepRestoredPlace();
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // The ruler draws in the system's colours.
+        m_ruler->OnSysColorChange();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Every button shows whether it is enabled and pressed before the first paint.
+    m_router.UpdateActions();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (IsFileDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    if (!IsFileDrop(event->mimeData())) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // Only the first dropped file is opened.
+    const QString path = event->mimeData()->urls().first().toLocalFile();
+    if (m_openDocumentFile)
+        m_openDocumentFile(path);
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationActivate:
+        UpdateIndicators(zq::ReadKeyboardLocks());
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // Files from the file manager are opened by the window, not pasted into the text.
+        if (m_view && watched == m_view->viewport() && acceptDrops()) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (IsFileDrop(drop->mimeData())) {
+                if (event->type() == QEvent::Drop)
+                    dropEvent(drop);
+                else
+                    drop->acceptProposedAction();
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

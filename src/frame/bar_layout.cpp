@@ -1,0 +1,56 @@
+#include "frame/bar_layout.h"
+
+#include <QDataStream>
+#include <QHash>
+#include <QIODevice>
+#include <QMainWindow>
+
+namespace {
+
+const QByteArray kTag("ZQCheckBars");
+constexpr quint32 kVersion = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+
+}  // namespace
+
+QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars)
+{
+    QByteArray layout;
+    QDataStream out(&layout, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kTag << kVersion << frame.saveState(int(kVersion)) << quint32(bars.size());
+    for (const QWidget *bar : bars)
+        out << bar->objectName() << !bar->isHidden();
+    return layout;
+}
+
+bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
+                      const QByteArray &layout)
+{
+    if (layout.isEmpty())
+        return false;
+    QDataStream in(layout);
+    in.setVersion(kStreamVersion);
+    QByteArray tag;
+    quint32 version = 0;
+    QByteArray state;
+    quint32 count = 0;
+    in >> tag >> version >> state >> count;
+    if (in.status() != QDataStream::Ok || tag != kTag || version != kVersion)
+        return false;
+    QHash<QString, bool> shown;
+    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
+        QString name;
+        bool visible = false;
+        in >> name >> visible;
+        shown.insert(name, visible);
+    }
+    if (in.status() != QDataStream::Ok || !frame.restoreState(state, int(kVersion)))
+        return false;
+    for (QWidget *bar : bars) {
+        const auto it = shown.constFind(bar->objectName());
+        if (it != shown.constEnd())
+            bar->setVisible(it.value());
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A frame's bar layout as a self-describing byte string: a tag and version, the window's
+// docking state (QMainWindow::saveState) and whether each named bar is shown.
+
+#include <QByteArray>
+#include <QList>
+
+class QMainWindow;
+class QWidget;
+
+// The layout of `frame` with the visibility of each of `bars` (named by their object names).
+QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars);
+
+// Applies a layout made by SaveBarLayout to `frame` and those of `bars` it names. Returns
+// false, changing nothing, for an empty string or one it does not recognise.
+bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
+                      const QByteArray &layout);

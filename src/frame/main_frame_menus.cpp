@@ -1,0 +1,123 @@
+#include "frame/main_frame.h"
+
+#include "platform/command_ids.h"
+#include "platform/strings.h"
+#include "view/zqcheck_view.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &label,
+                                const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(label);
+    // The prompt is the part of the command's string before its tooltip.
+    action->setStatusTip(zq::ExtractSubString(zq::LoadString(id), 0));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    if (QAction *primary = m_router.Action(id)) {
+        // A second item for the same command follows the first one's state.
+        connect(action, &QAction::triggered, &m_router, [this, id] { m_router.Execute(id); });
+        connect(primary, &QAction::changed, action,
+                [action, primary] { action->setEnabled(primary->isEnabled()); });
+    } else {
+        m_router.BindAction(action, id);
+    }
+    return action;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    AddCommand(file, ID_FILE_NEW, tr("&New...\tCtrl+N"), QKeySequence::New);
+    AddCommand(file, ID_FILE_OPEN, tr("&Open...\tCtrl+O"), QKeySequence::Open);
+    AddCommand(file, ID_FILE_SAVE, tr("&Save\tCtrl+S"), QKeySequence::Save);
+    AddCommand(file, ID_FILE_SAVE_AS, tr("Save &As..."));
+    file->addSeparator();
+    AddCommand(file, ID_FILE_PRINT, tr("&Print...\tCtrl+P"), QKeySequence::Print);
+    AddCommand(file, ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
+    AddCommand(file, ID_PAGE_SETUP, tr("Page Set&up..."));
+    file->addSeparator();
+    AddCommand(file, ID_FILE_SEND_MAIL, tr("Sen&d..."));
+    file->addSeparator();
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        AddCommand(file, id, tr("Recent File"));
+    file->addSeparator();
+    AddCommand(file, ID_APP_EXIT, tr("E&xit"));
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    AddCommand(edit, ID_EDIT_UNDO, tr("&Undo\tCtrl+Z"), QKeySequence::Undo);
+    edit->addSeparator();
+    AddCommand(edit, ID_EDIT_CUT, tr("Cu&t\tCtrl+X"), QKeySequence::Cut);
+    AddCommand(edit, ID_EDIT_COPY, tr("&Copy\tCtrl+C"), QKeySequence::Copy);
+    AddCommand(edit, ID_EDIT_PASTE, tr("&Paste\tCtrl+V"), QKeySequence::Paste);
+    AddCommand(edit, ID_EDIT_CLEAR, tr("Cle&ar\tDel"));
+    AddCommand(edit, ID_EDIT_SELECT_ALL, tr("Select A&ll\tCtrl+A"), QKeySequence::SelectAll);
+    edit->addSeparator();
+    AddCommand(edit, ID_EDIT_FIND, tr("&Find...\tCtrl+F"), QKeySequence::Find);
+    AddCommand(edit, ID_EDIT_REPEAT, tr("Find &Next\tF3"), QKeySequence(Qt::Key_F3));
+    AddCommand(edit, ID_EDIT_REPLACE, tr("R&eplace...\tCtrl+H"), QKeySequence(tr("Ctrl+H")));
+    edit->addSeparator();
+    AddCommand(edit, ID_OLE_EDIT_LINKS, tr("Lin&ks..."));
+    AddCommand(edit, ID_OLE_EDIT_PROPERTIES, tr("Object P&roperties"));
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    AddCommand(view, ID_VIEW_TOOLBAR, tr("&Toolbar"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_FORMATBAR, tr("&Format Bar"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_RULER, tr("&Ruler"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_STATUS_BAR, tr("&Status Bar"))->setCheckable(true);
+    view->addSeparator();
+    AddCommand(view, ID_VIEW_OPTIONS, tr("&Options..."));
+
+    QMenu *insert = menuBar()->addMenu(tr("&Insert"));
+    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Date and Time..."));
+    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Check Area\tF7"), QKeySequence(Qt::Key_F7));
+    AddCommand(insert, ID_OLE_INSERT_NEW, tr("&Object..."));
+
+    QMenu *format = menuBar()->addMenu(tr("F&ormat"));
+    AddCommand(format, ID_FORMAT_FONT, tr("&Font..."));
+    AddCommand(format, ID_FORMAT_BULLET, tr("&Bullet Style"))->setCheckable(true);
+    AddCommand(format, ID_FORMAT_PARAGRAPH, tr("&Paragraph..."));
+    AddCommand(format, ID_FORMAT_TABS, tr("&Tabs..."));
+    format->addSeparator();
+    AddCommand(format, ID_CHAR_BOLD, tr("Bold"), QKeySequence::Bold)->setCheckable(true);
+    AddCommand(format, ID_CHAR_ITALIC, tr("Italic"), QKeySequence::Italic)->setCheckable(true);
+    AddCommand(format, ID_CHAR_UNDERLINE, tr("Underline"), QKeySequence::Underline)
+        ->setCheckable(true);
+    format->addSeparator();
+    AddCommand(format, ID_PARA_LEFT, tr("Left"), QKeySequence(tr("Ctrl+L")))->setCheckable(true);
+    AddCommand(format, ID_PARA_CENTER, tr("Center"), QKeySequence(tr("Ctrl+E")))
+        ->setCheckable(true);
+    AddCommand(format, ID_PARA_RIGHT, tr("Right"), QKeySequence(tr("Ctrl+R")))
+        ->setCheckable(true);
+    QMenu *color = format->addMenu(tr("&Color"));
+    AddCommand(color, ID_COLOR_AUTO, zq::LoadString(ID_COLOR_AUTO));
+    for (int id = ID_COLOR_BLACK; id <= ID_COLOR_WHITE; ++id)
+        AddCommand(color, id, zq::LoadString(id));
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    AddCommand(help, ID_HELP_INDEX, tr("&Help Topics"));
+    help->addSeparator();
+    AddCommand(help, ID_APP_ABOUT, tr("&About ZQCheck"));
+
+    for (QMenu *menu : Menus())
+        m_router.UpdateBeforeShowing(menu);
+    m_router.UpdateBeforeShowing(color);
+    // After the update has named them: recent-file items without a name are hidden.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+            if (QAction *item = m_router.Action(id))
+                item->setVisible(!item->text().isEmpty());
+        }
+    });
+}
+
+QList<QMenu *> CMainFrame::Menus() const
+{
+    QList<QMenu *> menus;
+    for (QAction *action : menuBar()->actions()) {
+        if (action->menu())
+            menus.append(action->menu());
+    }
+    return menus;
+}
