@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev qt6-svg-dev libqt6svg6"
+packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev
+    qt6-svg-dev libqt6svg6"
 
 missing=""
 for package in $packages; do

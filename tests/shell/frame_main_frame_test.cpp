@@ -274,9 +274,10 @@ TEST_F(Frame, ATypesIconAndAStoredLayoutThatShowsTheFormatBar)
     const struct {
         int code;
         QIcon icon;
-    } icons[] = {{2, AreaFileIcon()},        {3, WriteIcon()},           {5, PlainTextIcon()},
-                 {6, PlainTextIcon()},       {1, DefaultDocumentIcon()}, {4, DefaultDocumentIcon()},
-                 {9, DefaultDocumentIcon()}, {12, DefaultDocumentIcon()}};
+    } icons[] = {{2, AreaFileIcon()},         {3, WriteIcon()},
+                 {5, PlainTextIcon()},        {6, PlainTextIcon()},
+                 {1, DefaultDocumentIcon()},  {4, DefaultDocumentIcon()},
+                 {9, DefaultDocumentIcon()},  {12, DefaultDocumentIcon()}};
     for (const auto &c : icons) {
         m_frame->OnDocTypeBars(1, c.code);
         EXPECT_TRUE(SameImage(m_frame->windowIcon(), c.icon)) << c.code;
