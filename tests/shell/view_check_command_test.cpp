@@ -171,3 +171,24 @@ TEST_F(CheckCommand, BothInsertMenuItemsAndF7RunTheCheck)
 }
 
 }  // namespace
+
+namespace {
+
+// The document's file has become a folder: the save fails and says so, and the check's
+// report and standard error both give the reason.
+TEST_F(CheckCommand, AFileThatCannotBeReadGivesItsReasonOnStandardError)
+{
+    const QString path = WriteFile(QStringLiteral("docks.are"), "#AREA Docks~\n#$\n");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+
+    testing::internal::CaptureStderr();
+    RunCheck();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Is a directory\n");
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_TRUE(Boxes().back().text.contains(
+        QStringLiteral("Boot_db: cannot open %1: Is a directory\n").arg(path)));
+}
+
+}  // namespace
