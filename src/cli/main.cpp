@@ -76,14 +76,20 @@ class Output {
 public:
     void write(const std::string &text)
     {
-        if (m_error == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        if (m_error != 0)
+            return;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
             m_error = errno ? errno : EIO;
     }
 
     // Flushes what is buffered; returns the reason of the first failed write, or 0.
     int finish()
     {
-        if (m_error == 0 && std::fflush(stdout) != 0)
+        if (m_error != 0)
+            return m_error;
+        errno = 0;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
             m_error = errno ? errno : EIO;
         return m_error;
     }
