@@ -52,9 +52,11 @@ CheckResult finish(CheckRun &run, bool opened)
 
 } // namespace
 
-CheckResult Check_area_text(std::string bytes, const BitvectorList &constants)
+CheckResult Check_area_text(std::string bytes, const BitvectorList &constants,
+                            AreaFacts *facts)
 {
     auto run = std::make_unique<CheckRun>(std::move(bytes), constants);
+    run->facts = facts;
     run->report.appendPlain(kBanner);
     Fill_bit_values(*run);
     readSections(*run);
@@ -63,10 +65,11 @@ CheckResult Check_area_text(std::string bytes, const BitvectorList &constants)
 
 namespace {
 
-CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorList &constants)
+CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorList &constants,
+                       AreaFacts *facts)
 {
     if (file.read())
-        return Check_area_text(std::move(file.bytes), constants);
+        return Check_area_text(std::move(file.bytes), constants, facts);
     // A report with only the banner would read as a clean run, so the reason goes in it too.
     CheckRun run(std::string(), constants);
     run.report.appendPlain(kBanner);
@@ -78,15 +81,16 @@ CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorL
 
 } // namespace
 
-CheckResult Check_area_file(const std::string &path, const BitvectorList &constants)
+CheckResult Check_area_file(const std::string &path, const BitvectorList &constants,
+                            AreaFacts *facts)
 {
-    return checkBytes(Read_file_bytes(path), path, constants);
+    return checkBytes(Read_file_bytes(path), path, constants, facts);
 }
 
 CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
                               const BitvectorList &constants)
 {
-    return checkBytes(Read_stream_bytes(stream), name, constants);
+    return checkBytes(Read_stream_bytes(stream), name, constants, nullptr);
 }
 
 } // namespace zq

@@ -1,6 +1,7 @@
 #pragma once
 // A whole check run over one area file: banner, sections, "Finished.\n".
 
+#include "area_facts.h"
 #include "bitvector_list.h"
 #include "check_report.h"
 
@@ -19,7 +20,9 @@ struct CheckResult {
 
 // Checks the file at `path`. A file that cannot be read whole (a directory, a FIFO, a read
 // error) gives the banner, "Boot_db: cannot open PATH: REASON\n" and "Finished.\n".
-CheckResult Check_area_file(const std::string &path, const BitvectorList &constants);
+// With `facts`, what the area says about the world is recorded there too.
+CheckResult Check_area_file(const std::string &path, const BitvectorList &constants,
+                            AreaFacts *facts = nullptr);
 
 // Checks what `stream` holds up to its end, as a file named `name`; a read error is reported
 // as for a file that cannot be opened.
@@ -27,6 +30,7 @@ CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
                               const BitvectorList &constants);
 
 // Checks area text held in memory.
-CheckResult Check_area_text(std::string bytes, const BitvectorList &constants);
+CheckResult Check_area_text(std::string bytes, const BitvectorList &constants,
+                            AreaFacts *facts = nullptr);
 
 } // namespace zq

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one check run and the two operations every reader reports through.
 
+#include "area_facts.h"
 #include "area_stream.h"
 #include "bitvector_list.h"
 #include "check_report.h"
@@ -29,6 +30,11 @@ struct CheckRun {
     VnumTable ObjectVnums;
     VnumTable RoomVnums;
     std::vector<std::uint32_t> RoomExitMasks;  // parallel to RoomVnums
+
+    // Facts for the cross-checks of a world, when asked for; their lines are counted apart,
+    // so recording them never changes how the report's lines are counted.
+    AreaFacts *facts = nullptr;
+    LineLocator factLines;
 
     // Working buffers of the token readers (see token_reader.h).
     std::string lineBuffer;

@@ -83,6 +83,19 @@ constexpr Entry kSingleFormatKinds[] = {
     {"Load_objects.loaded", "Loaded %d Objects.\n"},
     {"Load_rooms.loaded", "Loaded %d Rooms.\n"},
     {"Load_resets.loaded", "Loaded Resets.\n"},
+    // The cross-checks of a world of areas (world_check.cpp writes them).
+    {"World.exit-to-no-area",
+     "World: room %d: exit %d leads to room %d, which no area defines.\n"},
+    {"World.one-way-exit",
+     "World: room %d: exit %d leads to room %d of %s, which has no exit back.\n"},
+    {"World.mobile-never-reset", "World: mobile %d is loaded by no reset of the world.\n"},
+    {"World.object-never-reset", "World: object %d is loaded by no reset of the world.\n"},
+    {"World.keeper-not-defined", "World: %s of mobile %d, which no area defines.\n"},
+    {"World.special-not-defined",
+     "World: %s %d has a special function, but no area defines it.\n"},
+    {"World.reset-other-area", "World: %c reset names %s %d, defined in %s.\n"},
+    {"World.reset-no-area", "World: %c reset names %s %d, which no area defines.\n"},
+    {"World.vnum-in-two-areas", "World: %s %d is also defined in %s, line %d.\n"},
 };
 
 constexpr std::size_t kKindCount = std::size(kSingleFormatKinds) + 1;

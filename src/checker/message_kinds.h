@@ -13,7 +13,7 @@ struct MessageKind {
     std::span<const std::string_view> formats;
 };
 
-// Every kind: the readers' messages first, then the summary lines.
+// Every kind: the readers' messages first, then the summary lines, then the world's.
 std::span<const MessageKind> Message_kinds();
 
 // The kind with this key, or null.

@@ -106,6 +106,7 @@ void Load_mobiles(CheckRun &run)
             return;
         }
         run.MobileVnums.append(vnum);
+        Record_definition(run, VnumKind::Mobile, vnum);
 
         for (int i = 0; i < 4; ++i)
             Fread_string(run);

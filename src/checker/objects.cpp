@@ -28,6 +28,7 @@ void Load_objects(CheckRun &run)
             Log_line_number(run);
         }
         run.ObjectVnums.append(vnum);
+        Record_definition(run, VnumKind::Object, vnum);
 
         for (int i = 0; i < 4; ++i)
             Fread_string(run);

@@ -4,6 +4,7 @@
 #include "section_readers.h"
 #include "token_reader.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -41,7 +42,8 @@ void Load_mudprogs(CheckRun &run)
             break;
         case 'M':
         case 'm':
-            Fread_number(run);
+            Record_attachment(run, AttachmentSection::Mudprogs, VnumKind::Mobile,
+                              Fread_number(run));
             Fread_word(run);
             Fread_past_line(run);
             break;
@@ -57,9 +59,22 @@ void Load_mudprogs(CheckRun &run)
     }
 }
 
+namespace {
+
+// A keeper vnum of 0 closes SHOPS and REPAIRS.
+std::int32_t Read_keeper(CheckRun &run, AttachmentSection section)
+{
+    const std::int32_t keeper = Fread_number(run);
+    if (keeper != 0)
+        Record_attachment(run, section, VnumKind::Mobile, keeper);
+    return keeper;
+}
+
+} // namespace
+
 void Load_shops(CheckRun &run)
 {
-    while (Fread_number(run) != 0) {
+    while (Read_keeper(run, AttachmentSection::Shops) != 0) {
         for (int number = 0; number < 9; ++number)
             Fread_number(run);
         Fread_past_line(run);
@@ -69,7 +84,7 @@ void Load_shops(CheckRun &run)
 
 void Load_repairs(CheckRun &run)
 {
-    while (Fread_number(run) != 0) {
+    while (Read_keeper(run, AttachmentSection::Repairs) != 0) {
         for (int number = 0; number < 7; ++number)
             Fread_number(run);
         Fread_past_line(run);
@@ -86,7 +101,9 @@ void Load_specials(CheckRun &run)
             break;
         case 'M':
         case 'O':
-            Fread_number(run);
+            Record_attachment(run, AttachmentSection::Specials,
+                              letter == 'M' ? VnumKind::Mobile : VnumKind::Object,
+                              Fread_number(run));
             Fread_word(run);
             Fread_past_line(run);
             break;

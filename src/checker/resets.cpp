@@ -105,6 +105,45 @@ void Check_trap(CheckRun &run, const Reset &reset)
     }
 }
 
+// What the reset names, for the cross-checks of a world.
+void Record_targets(CheckRun &run, const Reset &reset, int line)
+{
+    const char command = static_cast<char>(reset.command);
+    switch (reset.command) {
+    case 'M':
+        Record_reset(run, command, VnumKind::Mobile, reset.arg1, true, line);
+        Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+        break;
+    case 'O':
+        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
+        Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+        break;
+    case 'P':
+        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
+        Record_reset(run, command, VnumKind::Object, reset.arg3, false, line);
+        break;
+    case 'E':
+    case 'G':
+        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
+        break;
+    case 'H':
+        Record_reset(run, command, VnumKind::Object, reset.arg1, false, line);
+        break;
+    case 'D':
+    case 'R':
+        Record_reset(run, command, VnumKind::Room, reset.arg1, false, line);
+        break;
+    case 'T':
+        if (reset.arg1 & 1)
+            Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+        else if (reset.arg1 & 2)
+            Record_reset(run, command, VnumKind::Object, reset.arg3, false, line);
+        break;
+    default:
+        break;
+    }
+}
+
 void Check_reset(CheckRun &run, const Reset &reset)
 {
     switch (reset.command) {
@@ -164,6 +203,7 @@ void Load_resets(CheckRun &run)
             return;
         }
 
+        const int line = Fact_line(run);
         // Every number is read before the checks, which log the line the stream has reached.
         Reset reset{command, 0, 0, 0};
         Fread_number(run);
@@ -173,6 +213,7 @@ void Load_resets(CheckRun &run)
             reset.arg3 = Fread_number(run);
         Fread_past_line(run);
         Check_reset(run, reset);
+        Record_targets(run, reset, line);
     }
 }
 

@@ -24,8 +24,10 @@ void Read_exit(CheckRun &run, std::int32_t vnum)
     }
     Fread_string(run);
     Fread_string(run);
-    for (int i = 0; i < 4; ++i)
-        Fread_number(run);
+    Fread_number(run);  // flags
+    Fread_number(run);  // key
+    Record_exit(run, vnum, direction, Fread_number(run));
+    Fread_number(run);  // size
 
     if (direction < 0 || direction > kLastMaskedDirection)
         return;
@@ -111,6 +113,7 @@ void Load_rooms(CheckRun &run)
         }
         run.RoomVnums.append(vnum);
         run.RoomExitMasks.push_back(0);
+        Record_definition(run, VnumKind::Room, vnum);
 
         Fread_string(run);
         Fread_string(run);

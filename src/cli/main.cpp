@@ -2,11 +2,13 @@
 
 #include "explain.h"
 #include "report_formats.h"
+#include "world_command.h"
 
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -46,6 +48,14 @@ constexpr const char *kHelp =
     "                        errors, warnings, loaded (what each section loaded) and findings\n"
     "                        (reader, severity, line, message)\n"
     "  --werror              count warnings as errors for the exit status\n"
+    "  --world               check the FILEs as one world: each as without --world, then\n"
+    "                        cross-checks between them, printed as warnings (exits to rooms\n"
+    "                        no area defines, one-way exits, mobiles and objects no reset\n"
+    "                        loads, shops and specials of missing mobiles, resets into other\n"
+    "                        areas, vnums defined twice). A FILE ending in .lst is an area\n"
+    "                        list: one file name per line, relative to the list's folder,\n"
+    "                        up to a line \"$\"\n"
+    "  --jobs N              with --world, check N files at a time (default: one per core)\n"
     "  --explain KIND        print the help page of a message kind (a key such as\n"
     "                        Load_rooms.vnum-repeated, or a message as the report prints it)\n"
     "  --list-kinds          list every message kind with a one-line summary\n"
@@ -68,6 +78,8 @@ struct Options {
     std::optional<std::string> constantsFile;
     zq::cli::Format format = zq::cli::Format::Report;
     bool warningsAreErrors = false;
+    bool world = false;
+    unsigned jobs = 0;
     std::vector<std::string> files;
 };
 
@@ -159,6 +171,15 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options, Outpu
         } else if (argument == "--list-kinds") {
             output.write(zq::cli::Kind_list());
             return kClean;
+        } else if (argument == "--world") {
+            options.world = true;
+        } else if (const auto jobs = optionValue("--jobs", argc, argv, i, missing)) {
+            unsigned count = 0;
+            const auto [end, error] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), count);
+            if (missing || error != std::errc() || end != jobs->data() + jobs->size() || count < 1
+                || count > 1024)
+                return usageError("--jobs needs a number of files from 1 to 1024");
+            options.jobs = count;
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;
         } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
@@ -252,6 +273,14 @@ int run(int argc, char **argv, Output &output)
     zq::BitvectorList constants;
     if (const std::optional<int> status = loadConstants(options, constants))
         return *status;
+    if (options.world) {
+        std::string text;
+        const int status = zq::cli::Run_world(
+            {options.files, options.format, options.warningsAreErrors, options.jobs}, constants,
+            text);
+        output.write(text);
+        return status;
+    }
     return checkAll(options, constants, output);
 }
 

@@ -30,7 +30,8 @@ void appendUtf8(std::string &out, char16_t character)
     }
 }
 
-// Report bytes as UTF-8, each byte the Windows-1252 character the editor shows for it.
+} // namespace
+
 std::string reportText(std::string_view bytes)
 {
     std::string out;
@@ -39,6 +40,8 @@ std::string reportText(std::string_view bytes)
         appendUtf8(out, Windows1252Character(static_cast<unsigned char>(byte)));
     return out;
 }
+
+namespace {
 
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isUtf8(std::string_view bytes)
@@ -75,14 +78,13 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
-// A path as the system gave it when it is UTF-8, else decoded like report bytes.
+} // namespace
+
 std::string pathText(std::string_view path)
 {
     return isUtf8(path) ? std::string(path) : reportText(path);
 }
 
-// A JSON string of UTF-8 text; quotes, backslashes and control characters (C0, DEL and C1)
-// are escaped.
 void appendJsonString(std::string &out, std::string_view text)
 {
     out += '"';
@@ -113,6 +115,8 @@ void appendJsonString(std::string &out, std::string_view text)
     }
     out += '"';
 }
+
+namespace {
 
 // "Loaded 12 Mobiles." counts 12 mobiles; "Loaded Area." counts one area section.
 std::map<std::string, long> loadedCounts(const CheckResult &result)

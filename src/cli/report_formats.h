@@ -4,6 +4,7 @@
 #include "checker/check_area.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zq::cli {
@@ -23,5 +24,13 @@ std::string formatGcc(const CheckedFile &file);
 std::string formatJson(const std::vector<CheckedFile> &files);
 
 int countOf(const CheckResult &result, FindingKind kind);
+
+// Report bytes as UTF-8, each byte the Windows-1252 character the editor shows for it.
+std::string reportText(std::string_view bytes);
+// A path as the system gave it when it is UTF-8, else decoded like report bytes.
+std::string pathText(std::string_view path);
+// Appends a JSON string of UTF-8 text; quotes, backslashes and control characters (C0, DEL
+// and C1) are escaped.
+void appendJsonString(std::string &out, std::string_view text);
 
 } // namespace zq::cli

@@ -1,0 +1,17 @@
+#pragma once
+// The list of area files a server loads (AREA.LST): one file name per line, up to a line "$".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zq {
+
+// The files the list at `path` names, each relative to the list's folder unless absolute, in
+// the list's order. Blanks and a carriage return around a name are dropped, empty lines are
+// skipped, and a line "$" ends the list (a list without one ends at its end). Returns nullopt
+// and sets `error` to the system's reason when the list cannot be read.
+std::optional<std::vector<std::string>> Read_area_list(const std::string &path,
+                                                       std::string &error);
+
+} // namespace zq

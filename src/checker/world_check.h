@@ -1,0 +1,31 @@
+#pragma once
+// Cross-checks of a world of areas: what each area's facts say about the others. They come
+// after every file's own check and never change its report.
+
+#include "area_facts.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zq {
+
+struct WorldArea {
+    std::string path;
+    const AreaFacts *facts;
+};
+
+// One warning about the world, at a line of one of its areas.
+struct WorldFinding {
+    std::size_t area;      // index into the areas checked
+    int line;
+    std::string_view kind; // a message kind's key, e.g. "World.one-way-exit"
+    std::string message;   // "World: ...", without a line end
+};
+
+// The warnings about `areas`, in the order of the areas, then of their lines. Vnums below
+// 300 belong to the server's own limbo area: they are never reported as missing.
+std::vector<WorldFinding> Check_world(std::span<const WorldArea> areas);
+
+} // namespace zq

@@ -1,0 +1,26 @@
+#pragma once
+// Checks many area files at once, one file per task on a pool of threads.
+
+#include "area_facts.h"
+#include "bitvector_list.h"
+#include "check_area.h"
+
+#include <string>
+#include <vector>
+
+namespace zq {
+
+struct CheckedArea {
+    std::string path;
+    CheckResult result;
+    AreaFacts facts;
+};
+
+// Checks each of `paths` as Check_area_file does and records its facts; `threads` files at
+// a time (0: one per core). The results come in the order of `paths`, whatever the order in
+// which the files were done. The constants are shared and only read.
+std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
+                                          const BitvectorList &constants,
+                                          unsigned threads = 0);
+
+} // namespace zq

@@ -1,0 +1,105 @@
+// zqcheck-cli --world on a small world with each cross-area problem planted once, and on a
+// clean world that must give no finding.
+
+#include "cli_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zq::cli {
+namespace {
+
+const std::string kProblemWorld = ZQ_TEST_DATA_DIR "/world";
+const std::string kCleanWorld = ZQ_TEST_DATA_DIR "/world-clean";
+
+const std::string kProblemWorldWarnings =
+    "docks.are:35: warning: World: room 3050: exit 0 leads to room 9901, which no area "
+    "defines.\n"
+    "docks.are:61: warning: World: O reset names object 3098, which no area defines.\n"
+    "docks.are:65: warning: World: shop of mobile 3099, which no area defines.\n"
+    "market.are:15: warning: World: object 3110 is loaded by no reset of the world.\n"
+    "market.are:48: warning: World: room 3100: exit 2 leads to room 3201 of tower.are, "
+    "which has no exit back.\n"
+    "market.are:55: warning: World: M reset names mobile 3050, defined in docks.are.\n"
+    "tower.are:12: warning: World: mobile 3202 is loaded by no reset of the world.\n"
+    "tower.are:20: warning: World: mobile 3101 is also defined in market.are, line 4.\n"
+    "tower.are:59: warning: World: mobile 3299 has a special function, but no area "
+    "defines it.\n";
+
+TEST(WorldTest, EachPlantedProblemIsFoundOnceAfterTheFilesOwnFindings)
+{
+    // The list has CRLF line ends, an empty line and a name after its "$".
+    for (const char *arguments : {"--world --format=gcc area.lst",
+                                  "--world --format=gcc docks.are market.are tower.are",
+                                  "--world --jobs 1 --format=gcc area.lst"}) {
+        SCOPED_TRACE(arguments);
+        const CliOutput output = Run_cli(kProblemWorld, arguments);
+        EXPECT_EQ(output.text,
+                  "docks.are:61: warning: Load_resets: WARNING: object not in area #3098\n"
+                  "market.are:55: warning: Load_resets: WARNING: mobile not in area #3050\n"
+                  + kProblemWorldWarnings);
+        EXPECT_EQ(output.status, 0);
+    }
+    EXPECT_EQ(Run_cli(kProblemWorld, "--world --werror area.lst").status, 1);
+}
+
+TEST(WorldTest, EachReportStaysExactAndTheWorldFollowsThem)
+{
+    const CliOutput reports = Run_cli(kProblemWorld, "docks.are market.are tower.are");
+    const CliOutput world = Run_cli(kProblemWorld, "--world area.lst");
+    EXPECT_EQ(world.text, reports.text + "World check of 3 areas:\n" + kProblemWorldWarnings
+                              + "World check: 9 warnings.\n");
+}
+
+TEST(WorldTest, ACleanWorldGivesNoFinding)
+{
+    const CliOutput output = Run_cli(kCleanWorld, "--world --werror area.lst");
+    EXPECT_TRUE(output.text.ends_with("Finished.\nWorld check of 2 areas:\n"
+                                      "World check: 0 warnings.\n"))
+        << output.text;
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(Run_cli(kCleanWorld, "--world --format=gcc area.lst").text, "");
+}
+
+TEST(WorldTest, JsonHoldsTheFilesAndTheWorld)
+{
+    const CliOutput output = Run_cli(kProblemWorld, "--world --format=json area.lst");
+    EXPECT_TRUE(output.text.starts_with("{\"files\": [\n  {\"path\": \"docks.are\""));
+    EXPECT_NE(output.text.find("],\n \"world\": {\"areas\": 3, \"warnings\": 9, \"findings\": [\n"
+                               "  {\"path\": \"docks.are\", \"line\": 35, \"kind\": "
+                               "\"World.exit-to-no-area\", \"message\": \"World: room 3050: exit "
+                               "0 leads to room 9901, which no area defines.\"},\n"),
+              std::string::npos)
+        << output.text;
+    EXPECT_TRUE(output.text.ends_with("\"}\n ]}}\n"));
+}
+
+TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
+{
+    struct Case {
+        const char *arguments;
+        const char *message;
+        int status;
+    };
+    const Case cases[] = {
+        {"--world missing.lst", "cannot open area list 'missing.lst': No such file", 2},
+        {"--world /dev/null/none.LST", "cannot open area list '/dev/null/none.LST'", 2},
+        {"--world docks.are --jobs 0", "--jobs needs a number of files from 1 to 1024", 2},
+        {"--world docks.are --jobs=2x", "--jobs needs a number of files from 1 to 1024", 2},
+        {"--world docks.are --jobs", "--jobs needs a number", 2},
+        // A file the list names that is missing is reported like any file that cannot open.
+        {"--world docks.are gone.are", "Boot_db: cannot open gone.are: No such file", 2},
+        {"--world docks.are gone.are", "zqcheck-cli: gone.are: No such file", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const CliOutput output = Run_cli(kProblemWorld, c.arguments);
+        EXPECT_NE((output.text + output.errors).find(c.message), std::string::npos)
+            << output.text << output.errors;
+        EXPECT_EQ(output.status, c.status);
+    }
+}
+
+} // namespace
+} // namespace zq::cli
