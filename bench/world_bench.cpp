@@ -1,0 +1,164 @@
+// Measures checking a world of 200 generated areas on one core and on more: the files are
+// checked as zqcheck-cli --world checks them, one file per task, then cross-checked.
+//
+//   world_bench [FOLDER]   writes the areas and their AREA.LST in FOLDER (default: a folder
+//                          in the system's temp folder, removed at the end)
+
+#include "checker/area_list.h"
+#include "checker/bitvector_list.h"
+#include "checker/world_check.h"
+#include "checker/world_run.h"
+
+#include "area_generator.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAreas = 200;
+constexpr int kRecordsPerArea = 300;  // about 250 KB an area
+constexpr int kRepeats = 5;
+
+int firstVnum(int area)
+{
+    return 10000 + area * 1000;
+}
+
+// Rooms in a ring inside the area, exits both ways; the first room of each area also leads
+// to the first room of the next area and back, so the world's exits cross areas.
+void appendRooms(std::string &area, int index)
+{
+    const int first = firstVnum(index);
+    const int nextArea = firstVnum((index + 1) % kAreas);
+    const int previousArea = firstVnum((index + kAreas - 1) % kAreas);
+    for (int i = 0; i < kRecordsPerArea; ++i) {
+        const int vnum = first + i;
+        area += '#' + std::to_string(vnum) + "\nOn the Pier~\nSalt-stained planks stretch "
+                "out over the grey water.\n~\n0 ROOM_INDOORS|ROOM_NO_MOB SECT_CITY 0 0 0\n";
+        area += "D0\n~\n~\nEX_ISDOOR 0 " + std::to_string(first + (i + 1) % kRecordsPerArea)
+            + " EXIT_SIZE_NORMAL\n";
+        area += "D2\n~\n~\nEX_ISDOOR 0 "
+            + std::to_string(first + (i + kRecordsPerArea - 1) % kRecordsPerArea)
+            + " EXIT_SIZE_NORMAL\n";
+        if (i == 0) {
+            area += "D1\n~\n~\n0 0 " + std::to_string(nextArea) + " EXIT_SIZE_NORMAL\n";
+            area += "D3\n~\n~\n0 0 " + std::to_string(previousArea) + " EXIT_SIZE_NORMAL\n";
+        }
+        area += "E\nplanks~\nThey creak.\n~\nS\n";
+    }
+}
+
+std::string generateWorldArea(int index)
+{
+    const int first = firstVnum(index);
+    std::string area = "#AREA Area " + std::to_string(index) + "~\n#MOBILES\n";
+    for (int i = 0; i < kRecordsPerArea; ++i)
+        bench::appendMobile(area, first + i, false);
+    area += "#0\n#OBJECTS\n";
+    for (int i = 0; i < kRecordsPerArea; ++i)
+        bench::appendObject(area, first + i);
+    area += "#0\n#ROOMS\n";
+    appendRooms(area, index);
+    area += "#0\n#RESETS\n";
+    for (int i = 0; i < kRecordsPerArea; ++i) {
+        const std::string v = std::to_string(first + i);
+        area += "M 0 " + v + " 1 " + v + "\nE 0 " + v + " 0 WEAR_RIGHT_HAND\n";
+    }
+    area += "S\n#SHOPS\n" + std::to_string(first) + " 0 0 0 0 0 120 80 6 20\n0\n#$\n";
+    return area;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// User and system time of all the process's threads so far. When it stays the same while the
+// threads grow, the work itself scales; a wall time that does not is the machine's.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool keep = argc > 1;
+    const fs::path folder = keep ? fs::path(argv[1])
+                                 : fs::temp_directory_path() / "zqcheck-world-bench";
+    fs::create_directories(folder);
+    std::uintmax_t bytes = 0;
+    {
+        std::ofstream list(folder / "AREA.LST", std::ios::binary);
+        for (int i = 0; i < kAreas; ++i) {
+            const std::string name = "area" + std::to_string(i) + ".are";
+            const std::string text = generateWorldArea(i);
+            std::ofstream(folder / name, std::ios::binary) << text;
+            bytes += text.size();
+            list << name << '\n';
+        }
+        list << "$\n";
+    }
+    std::string error;
+    const std::vector<std::string> paths = *zq::Read_area_list((folder / "AREA.LST").string(), error);
+
+    zq::BitvectorList constants;
+    zq::Load_default_bitvectors(constants);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<unsigned> counts = {1, 2, 4, 8};
+    counts.erase(std::remove_if(counts.begin(), counts.end(), [&](unsigned n) { return n >= cores; }),
+                 counts.end());
+    counts.push_back(cores);
+
+    std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,
+                cores);
+    std::printf("%8s %10s %10s %9s %11s %9s %11s\n", "threads", "wall (s)", "MB/s", "speedup",
+                "efficiency", "cpu (s)", "cross (ms)");
+    double oneThread = 0;
+    for (const unsigned threads : counts) {
+        double best = 1e9;
+        double cpu = 1e9;
+        double cross = 1e9;
+        std::size_t findings = 0;
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            const double cpuStart = cpuSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            const std::vector<zq::CheckedArea> checked =
+                zq::Check_area_files(paths, constants, threads);
+            best = std::min(best, secondsSince(start));
+            cpu = std::min(cpu, cpuSeconds() - cpuStart);
+            std::vector<zq::WorldArea> world;
+            for (const zq::CheckedArea &area : checked)
+                world.push_back({area.path, &area.facts});
+            const auto crossStart = std::chrono::steady_clock::now();
+            findings = zq::Check_world(world).size();
+            cross = std::min(cross, secondsSince(crossStart));
+        }
+        if (threads == 1)
+            oneThread = best;
+        const double speedup = oneThread / best;
+        std::printf("%8u %10.3f %10.1f %8.2fx %10.0f%% %9.3f %11.1f\n", threads, best,
+                    static_cast<double>(bytes) / 1e6 / best, speedup,
+                    100.0 * speedup / threads, cpu, cross * 1e3);
+        if (threads == counts.back())
+            std::printf("world findings: %zu (the generated world is clean)\n", findings);
+    }
+    if (!keep)
+        fs::remove_all(folder);
+    return 0;
+}
