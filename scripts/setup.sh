@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -eu
 
+# python3-jsonschema validates the SARIF output; npm fetches the SARIF schema for that test.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev
-    qt6-svg-dev libqt6svg6"
+    qt6-svg-dev libqt6svg6 python3-jsonschema"
 
 missing=""
 for package in $packages; do
@@ -11,6 +12,8 @@ for package in $packages; do
         missing="$missing $package"
     fi
 done
+# A Node.js from elsewhere may bring its own npm; Debian's is needed only without one.
+command -v npm > /dev/null || missing="$missing npm"
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then

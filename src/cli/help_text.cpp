@@ -210,7 +210,8 @@ std::string Help_page_text(const std::vector<HelpBlock> &blocks, std::size_t wid
                 std::size_t end = block.text.find('\n', start);
                 if (end == std::string::npos)
                     end = block.text.size();
-                out += "    ";
+                if (end > start)
+                    out += "    ";
                 out.append(block.text, start, end - start);
                 out += '\n';
                 start = end + 1;

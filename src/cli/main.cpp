@@ -2,6 +2,7 @@
 
 #include "explain.h"
 #include "report_formats.h"
+#include "sarif_format.h"
 #include "world_command.h"
 
 #include "checker/bitvector_list.h"
@@ -47,6 +48,8 @@ constexpr const char *kHelp =
     "                        json: print a JSON array with one object per file: path, opened,\n"
     "                        errors, warnings, loaded (what each section loaded) and findings\n"
     "                        (reader, severity, line, message)\n"
+    "                        sarif: print a SARIF 2.1.0 log, as code-scanning services read\n"
+    "                        it: a rule for each message kind, a result for each finding\n"
     "  --werror              count warnings as errors for the exit status\n"
     "  --world               check the FILEs as one world: each as without --world, then\n"
     "                        cross-checks between them, printed as warnings (exits to rooms\n"
@@ -188,16 +191,18 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options, Outpu
             options.constantsFile = std::string(*file);
         } else if (const auto name = optionValue("--format", argc, argv, i, missing)) {
             if (missing)
-                return usageError("--format needs a format (report, gcc or json)");
+                return usageError("--format needs a format (report, gcc, json or sarif)");
             if (*name == "report")
                 options.format = zq::cli::Format::Report;
             else if (*name == "gcc")
                 options.format = zq::cli::Format::Gcc;
             else if (*name == "json")
                 options.format = zq::cli::Format::Json;
+            else if (*name == "sarif")
+                options.format = zq::cli::Format::Sarif;
             else
                 return usageError("unknown format '" + std::string(*name)
-                                  + "' (use report, gcc or json)");
+                                  + "' (use report, gcc, json or sarif)");
         } else {
             return usageError("unknown option '" + std::string(argument) + "'");
         }
@@ -262,6 +267,8 @@ int checkAll(const Options &options, const zq::BitvectorList &constants, Output 
     }
     if (options.format == zq::cli::Format::Json)
         output.write(zq::cli::formatJson(checked));
+    else if (options.format == zq::cli::Format::Sarif)
+        output.write(zq::cli::formatSarif(checked));
     return status;
 }
 

@@ -9,7 +9,7 @@
 
 namespace zq::cli {
 
-enum class Format { Report, Gcc, Json };
+enum class Format { Report, Gcc, Json, Sarif };
 
 struct CheckedFile {
     std::string path;

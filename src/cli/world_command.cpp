@@ -1,5 +1,6 @@
 #include "world_command.h"
 
+#include "sarif_format.h"
 #include "world_format.h"
 
 #include "checker/area_list.h"
@@ -96,6 +97,9 @@ int Run_world(const WorldOptions &options, const BitvectorList &constants, std::
         break;
     case Format::Json:
         out += formatWorldJson(files, findings);
+        break;
+    case Format::Sarif:
+        out += formatSarif(files, findings);
         break;
     }
     return status;

@@ -112,9 +112,9 @@ TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
         const char *message;
     } cases[] = {
         {"", "no area file given"},
-        {"--format=xml x.are", "unknown format 'xml' (use report, gcc or json)"},
-        {"--format xml x.are", "unknown format 'xml' (use report, gcc or json)"},
-        {"--format", "--format needs a format (report, gcc or json)"},
+        {"--format=xml x.are", "unknown format 'xml' (use report, gcc, json or sarif)"},
+        {"--format xml x.are", "unknown format 'xml' (use report, gcc, json or sarif)"},
+        {"--format", "--format needs a format (report, gcc, json or sarif)"},
         {"--bogus x.are", "unknown option '--bogus'"},
         {"--formats=gcc x.are", "unknown option '--formats=gcc'"},
         {"--constants", "--constants needs a list file"},
