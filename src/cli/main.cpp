@@ -47,7 +47,7 @@ constexpr const char *kHelp =
     "                        FILE:LINE: warning: MESSAGE\n"
     "                        json: print a JSON array with one object per file: path, opened,\n"
     "                        errors, warnings, loaded (what each section loaded) and findings\n"
-    "                        (reader, severity, line, message)\n"
+    "                        (reader, kind, severity, line, message)\n"
     "                        sarif: print a SARIF 2.1.0 log, as code-scanning services read\n"
     "                        it: a rule for each message kind, a result for each finding\n"
     "  --werror              count warnings as errors for the exit status\n"

@@ -1,6 +1,7 @@
 #include "report_formats.h"
 
 #include "charset/windows_1252.h"
+#include "checker/message_kinds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -198,6 +199,10 @@ std::string formatJson(const std::vector<CheckedFile> &files)
             out += first ? "\n    {\"reader\": " : ",\n    {\"reader\": ";
             first = false;
             appendJsonString(out, reportText(finding.reader));
+            // The message kind names the help page: zqcheck-cli --explain KIND.
+            const MessageKind *kind = Message_kind_of(finding.message);
+            out += ", \"kind\": ";
+            appendJsonString(out, kind ? kind->key : std::string_view());
             out += ", \"severity\": \"";
             out += severityName(finding.kind);
             out += "\", \"line\": " + std::to_string(finding.line) + ", \"message\": ";

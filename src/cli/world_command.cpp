@@ -33,6 +33,11 @@ std::optional<std::vector<std::string>> Area_files(const std::vector<std::string
 {
     std::vector<std::string> files;
     for (const std::string &argument : arguments) {
+        // A world is files on disk: the cross-checks name each area by its file.
+        if (argument == "-") {
+            std::fprintf(stderr, "zqcheck-cli: --world checks files, not standard input\n");
+            return std::nullopt;
+        }
         if (!Is_area_list(argument)) {
             files.push_back(argument);
             continue;

@@ -88,6 +88,7 @@ TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
         {"--world docks.are --jobs 0", "--jobs needs a number of files from 1 to 1024", 2},
         {"--world docks.are --jobs=2x", "--jobs needs a number of files from 1 to 1024", 2},
         {"--world docks.are --jobs", "--jobs needs a number", 2},
+        {"--world docks.are -", "--world checks files, not standard input", 2},
         // A file the list names that is missing is reported like any file that cannot open.
         {"--world docks.are gone.are", "Boot_db: cannot open gone.are: No such file", 2},
         {"--world docks.are gone.are", "zqcheck-cli: gone.are: No such file", 2},
