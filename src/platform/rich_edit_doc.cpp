@@ -8,7 +8,6 @@
 #include "strings.h"
 
 #include <QFileInfo>
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -140,27 +139,24 @@ bool CRichEditDoc::ConfirmUnsavableCharacters()
 {
     if (m_view == nullptr)
         return true;
+    const QString text = m_view->document()->toRawText();
     const zq::TextEncoding encoding = PlainTextEncoding();
-    int line = 1;
-    for (QTextBlock block = m_view->document()->begin(); block.isValid();
-         block = block.next(), ++line) {
-        const QString text = block.text();
-        for (qsizetype from = 0; from < text.size(); ++from) {
-            const qsizetype found = zq::FirstUnencodable(QStringView(text).mid(from), encoding);
-            if (found < 0)
-                break;
-            from += found;
-            // The view writes no byte for an object and 0x0B for a line break.
-            const QChar character = text.at(from);
-            if (character == QChar::ObjectReplacementCharacter
-                || character == QChar::LineSeparator)
-                continue;
-            const bool pair = character.isHighSurrogate() && from + 1 < text.size()
-                && text.at(from + 1).isLowSurrogate();
-            const QString question =
-                kUnsavableCharacters.arg(text.mid(from, pair ? 2 : 1), QString::number(line));
-            return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-        }
+    const QChar* characters = text.constData();
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t character = characters[index].unicode();
+        // The view writes a line end between paragraphs, 0x0B for a line break and nothing
+        // for an object.
+        if (character < 0x80 || character == QChar::ParagraphSeparator
+            || character == QChar::LineSeparator || character == QChar::ObjectReplacementCharacter
+            || zq::ByteOf(character, encoding) >= 0)
+            continue;
+        const bool pair = QChar::isHighSurrogate(character) && index + 1 < text.size()
+            && characters[index + 1].isLowSurrogate();
+        const qsizetype line =
+            QStringView(text).left(index).count(QChar::ParagraphSeparator) + 1;
+        const QString question =
+            kUnsavableCharacters.arg(text.mid(index, pair ? 2 : 1), QString::number(line));
+        return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
     }
     return true;
 }

@@ -73,15 +73,6 @@ int ByteOf(char16_t character, TextEncoding encoding)
     return found != EncodeTable(encoding).constEnd() ? int((unsigned char)*found) : -1;
 }
 
-qsizetype FirstUnencodable(QStringView text, TextEncoding encoding)
-{
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        if (ByteOf(text[index].unicode(), encoding) < 0)
-            return index;
-    }
-    return -1;
-}
-
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 {
     QString text(bytes.size(), Qt::Uninitialized);

@@ -19,8 +19,6 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
 // The byte of `character` in the set, or -1 when the set has none for it.
 int ByteOf(char16_t character, TextEncoding encoding);
-// The index of the first character of `text` that EncodeText would turn into '?', or -1.
-qsizetype FirstUnencodable(QStringView text, TextEncoding encoding);
 
 // Byte-to-byte conversion between the two sets in place; a character the target set lacks
 // becomes '?'.
