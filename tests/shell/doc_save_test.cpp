@@ -207,7 +207,8 @@ TEST_F(DocSave, CharactersTheFileCannotHoldAreNeverDroppedSilently)
         {"end.are", false, "#AREA x~\n#$ \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 2,
          "#AREA x~\n#$ ??"},
         {"dos.txt", true, "caf\xC3\xA9 \xE2\x82\xAC" "5", "\xE2\x82\xAC", 1, "caf\x82 ?5"},
-        {"latin.are", false, "caf\xC3\xA9 \xE2\x82\xAC" "5\n", "", 0, "caf\xE9 \x80" "5\n"},
+        {"latin.are", false, "caf\xC3\xA9\xE2\x80\xA8\xE2\x82\xAC" "5\n", "", 0,
+         "caf\xE9\x0B\x80" "5\n"},
     };
     for (const Case& c : cases) {
         const QString path = Write(QString::fromUtf8(c.name), "old\n");
