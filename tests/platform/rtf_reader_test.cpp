@@ -2,6 +2,7 @@
 
 #include "rtf_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QTextDocument>
 #include <QTextListFormat>
@@ -299,6 +300,22 @@ TEST_F(RtfReaderTest, CutOrDamagedFilesNeverBreakTheReader)
         damaged[index] = marks[mark % sizeof marks];
     reader.read(damaged, &document);
     EXPECT_FALSE(document.toPlainText().isEmpty());
+}
+
+TEST_F(RtfReaderTest, EveryParagraphIsLaidOutForTheViewThatShowsIt)
+{
+    const QByteArray cases[] = {
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\fs28 One line.\\par}",
+        "{\\rtf1 One line without a mark}",
+        "{\\rtf1 first\\par second\\par}",
+        "{\\rtf1 cut short",
+    };
+    QAbstractTextDocumentLayout *layout = document.documentLayout();  // a view's, made first
+    for (const QByteArray &rtf : cases) {
+        Reader().read(rtf, &document);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            EXPECT_GT(layout->blockBoundingRect(block).height(), 0) << rtf.toStdString();
+    }
 }
 
 TEST_F(RtfReaderTest, RejectsDataThatIsNotRtf)

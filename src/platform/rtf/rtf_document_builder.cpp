@@ -74,12 +74,16 @@ void DocumentBuilder::applyProperties(const ParagraphProperties &properties,
 {
     m_cursor.setBlockFormat(blockFormat(properties));
     m_cursor.setBlockCharFormat(markFormat);
+    // The first paragraph's mark lies before the text, and a change to it leaves that
+    // paragraph's layout standing; with nothing after it the paragraph would show blank.
+    const QTextBlock block = m_cursor.block();
+    if (block == m_cursor.document()->begin())
+        m_cursor.document()->markContentsDirty(block.position(), block.length());
 
     if (properties.list == QTextListFormat::ListStyleUndefined) {
         m_list = nullptr;
         return;
     }
-    const QTextBlock block = m_cursor.block();
     if (m_list && m_list->format().style() == properties.list
         && block.previous().textList() == m_list) {
         m_list->add(block);
