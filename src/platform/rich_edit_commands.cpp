@@ -1,5 +1,6 @@
 // The rich-edit view's standard editing and formatting commands.
 #include "command_ids.h"
+#include "font_dialog.h"
 #include "rich_edit_view.h"
 
 #include <QTextDocument>
@@ -145,4 +146,11 @@ void CRichEditView::OnColorDefault()
     change.dwMask = CFM_COLOR;
     change.dwEffects = CFE_AUTOCOLOR;
     SetCharFormat(change);
+}
+
+void CRichEditView::OnFormatFont()
+{
+    const zq::FontDialogResult result = zq::FontDialogs().Run(GetCharFormatSelection());
+    if (result.accepted)
+        SetCharFormat(result.change);
 }

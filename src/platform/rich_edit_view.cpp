@@ -115,18 +115,6 @@ void ForEachFragment(const QTextDocument& document, int start, int end, Visit vi
     }
 }
 
-QFont FontOf(const CCharFormat& format)
-{
-    QFont font(format.szFaceName);
-    if (format.yHeight > 0)
-        font.setPointSizeF(format.yHeight / 20.0);
-    font.setBold((format.dwEffects & CFE_BOLD) != 0);
-    font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
-    font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
-    font.setStrikeOut((format.dwEffects & CFE_STRIKEOUT) != 0);
-    return font;
-}
-
 CCharFormat FromFont(const QFont& font)
 {
     QTextCharFormat format;
@@ -194,7 +182,7 @@ void CRichEditView::SetDefaultCharFormat(const CCharFormat& format)
     CCharFormat complete = m_defaultCharFormat;
     zq::MergeCharFormat(complete, format);
     m_defaultCharFormat = complete;
-    document()->setDefaultFont(FontOf(complete));
+    document()->setDefaultFont(zq::FontFromCharFormat(complete));
     if (document()->isEmpty())
         setCurrentCharFormat(zq::ToTextCharFormat(complete));
 }

@@ -93,6 +93,9 @@ public:
     void OnUpdateBullet(CCmdUI& cmdUI) const;
     void OnColorPick(COLORREF color);
     void OnColorDefault();
+    // The font dialog, started from the selection's character format; what the user changed
+    // is applied to the selection.
+    void OnFormatFont();
     void OnEditFind();
     void OnEditReplace();
     void OnEditRepeat();

@@ -255,4 +255,16 @@ void MergeParaFormat(CParaFormat& target, const CParaFormat& change)
     }
 }
 
+QFont FontFromCharFormat(const CCharFormat& format)
+{
+    QFont font(format.szFaceName);
+    if (format.yHeight > 0)
+        font.setPointSizeF(format.yHeight / 20.0);
+    font.setBold((format.dwEffects & CFE_BOLD) != 0);
+    font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
+    font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
+    font.setStrikeOut((format.dwEffects & CFE_STRIKEOUT) != 0);
+    return font;
+}
+
 }  // namespace zq

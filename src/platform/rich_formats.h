@@ -112,6 +112,8 @@ CCharFormat FromTextCharFormat(const QTextCharFormat& format);
 
 // Copies the masked fields of `change` into `target` and adds their mask bits.
 void MergeCharFormat(CCharFormat& target, const CCharFormat& change);
+// The font of the face, size and effects of `format`, whatever its mask says.
+QFont FontFromCharFormat(const CCharFormat& format);
 
 // Every field of a complete record as a block format (bullets are lists, left to the view).
 // Lengths of the layout are logical pixels, 15 twips each.

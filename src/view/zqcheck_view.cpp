@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -88,32 +87,54 @@ CZQCheckDoc *CZQCheckView::GetZQCheckDoc() const
     return static_cast<CZQCheckDoc *>(GetDocument());
 }
 
+bool CZQCheckView::IsAreaDocument() const
+{
+    const CZQCheckDoc *doc = GetZQCheckDoc();
+    return doc && doc->m_nType == DOCTYPE_AREA;
+}
+
 void CZQCheckView::RegisterViewCommands()
 {
     OnCommand(ID_INSERT_DATE_TIME, [this] { Boot_db(); });
     OnCommand(ID_FORMAT_PARAGRAPH, [] {});
     OnCommand(ID_FORMAT_TABS, [] {});
+    // An area file is plain text: formatting in it would only lead to the text-only prompt
+    // at the next save, so the formatting commands are off there.
+    const auto formatting = [this](UpdateHandler update) -> UpdateHandler {
+        return [this, update](CCmdUI &ui) {
+            if (IsAreaDocument())
+                ui.Enable(false);
+            else if (update)
+                update(ui);
+        };
+    };
     OnCommand(ID_FORMAT_FONT, [this] { OnFormatFont(); });
+    OnUpdateCommand(ID_FORMAT_FONT, formatting(nullptr));
 
     OnCommand(ID_FORMAT_BULLET, [this] { OnBullet(); });
-    OnUpdateCommand(ID_FORMAT_BULLET, [this](CCmdUI &ui) { OnUpdateBullet(ui); });
+    OnUpdateCommand(ID_FORMAT_BULLET, formatting([this](CCmdUI &ui) { OnUpdateBullet(ui); }));
     OnCommand(ID_CHAR_BOLD, [this] { OnCharBold(); });
-    OnUpdateCommand(ID_CHAR_BOLD, [this](CCmdUI &ui) { OnUpdateCharBold(ui); });
+    OnUpdateCommand(ID_CHAR_BOLD, formatting([this](CCmdUI &ui) { OnUpdateCharBold(ui); }));
     OnCommand(ID_CHAR_ITALIC, [this] { OnCharItalic(); });
-    OnUpdateCommand(ID_CHAR_ITALIC, [this](CCmdUI &ui) { OnUpdateCharItalic(ui); });
+    OnUpdateCommand(ID_CHAR_ITALIC,
+                    formatting([this](CCmdUI &ui) { OnUpdateCharItalic(ui); }));
     OnCommand(ID_CHAR_UNDERLINE, [this] { OnCharUnderline(); });
-    OnUpdateCommand(ID_CHAR_UNDERLINE, [this](CCmdUI &ui) { OnUpdateCharUnderline(ui); });
+    OnUpdateCommand(ID_CHAR_UNDERLINE,
+                    formatting([this](CCmdUI &ui) { OnUpdateCharUnderline(ui); }));
     OnCommand(ID_PARA_LEFT, [this] { OnParaLeft(); });
-    OnUpdateCommand(ID_PARA_LEFT, [this](CCmdUI &ui) { OnUpdateParaLeft(ui); });
+    OnUpdateCommand(ID_PARA_LEFT, formatting([this](CCmdUI &ui) { OnUpdateParaLeft(ui); }));
     OnCommand(ID_PARA_CENTER, [this] { OnParaCenter(); });
-    OnUpdateCommand(ID_PARA_CENTER, [this](CCmdUI &ui) { OnUpdateParaCenter(ui); });
+    OnUpdateCommand(ID_PARA_CENTER,
+                    formatting([this](CCmdUI &ui) { OnUpdateParaCenter(ui); }));
     OnCommand(ID_PARA_RIGHT, [this] { OnParaRight(); });
-    OnUpdateCommand(ID_PARA_RIGHT, [this](CCmdUI &ui) { OnUpdateParaRight(ui); });
+    OnUpdateCommand(ID_PARA_RIGHT, formatting([this](CCmdUI &ui) { OnUpdateParaRight(ui); }));
 
     // "Automatic" is its own command and never reaches the colour pick.
     OnCommand(ID_COLOR_AUTO, [this] { OnColorDefault(); });
+    OnUpdateCommand(ID_COLOR_AUTO, formatting(nullptr));
     OnCommandRange(ID_COLOR_BLACK, ID_COLOR_WHITE,
                    [this](int id) { OnColorPick(ToColorRef(ColorFromCommand(id))); });
+    OnUpdateCommandRange(ID_COLOR_BLACK, ID_COLOR_WHITE, formatting(nullptr));
 
     OnCommand(ID_PEN_PERIOD, [this] { SendCharacter(Qt::Key_Period, QStringLiteral(".")); });
     OnCommand(ID_PEN_SPACE, [this] { SendCharacter(Qt::Key_Space, QStringLiteral(" ")); });
@@ -312,17 +333,6 @@ void CZQCheckView::PressBackspace()
     QApplication::sendEvent(this, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(this, &release);
-}
-
-void CZQCheckView::OnFormatFont()
-{
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, currentFont(), this);
-    if (!chosen)
-        return;
-    QTextCharFormat format;
-    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
-    mergeCurrentCharFormat(format);
 }
 
 void CZQCheckView::keyPressEvent(QKeyEvent *event)

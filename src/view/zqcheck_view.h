@@ -23,6 +23,8 @@ public:
     ~CZQCheckView() override;
 
     CZQCheckDoc *GetZQCheckDoc() const;
+    // True while the document is an area file, which holds plain text only.
+    bool IsAreaDocument() const;
     // The commands the context menu sends; null leaves it empty of commands.
     void SetCommandRouter(zq::CommandRouter *router) { m_router = router; }
 
@@ -71,7 +73,6 @@ private:
     void RegisterViewCommands();
     void SendCharacter(int key, const QString &text);
     void PressBackspace();
-    void OnFormatFont();
     void ApplyTextInset();
     void UpdateEmbeddedItems();
     const zq::BitvectorList &Constants() const;

@@ -1,12 +1,15 @@
 #include "app_test_support.h"
 
+#include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
+#include "platform/font_dialog.h"
 #include "platform/message_box.h"
 #include "view/format_compare.h"
 #include "view/zqcheck_view.h"
 
+#include <QAction>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -31,6 +34,14 @@ protected:
     }
 
     void Run(int id) { EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(id)) << id; }
+
+    // Replaces the area document with a new document of `type`.
+    void NewDocument(int type)
+    {
+        m_app.m_nTypeForNew = type;
+        ASSERT_TRUE(m_app.GetDocument()->OnNewDocument());
+        ASSERT_EQ(m_app.GetDocument()->m_nType, type);
+    }
 
     void SetText(const QString &text)
     {
@@ -67,6 +78,7 @@ TEST_F(AreaView, FormattedDefaultsUseTimesAndEmptyTheUndoBuffer)
 
 TEST_F(AreaView, PlainContentSurvivesAlignmentButNotBoldOrObjects)
 {
+    NewDocument(DOCTYPE_TEXT);
     SetText(QStringLiteral("#AREA Docks~\n#$\n"));
     m_view->ApplyDefaultFormats(true);
     m_view->SetSel(2, 4);
@@ -107,6 +119,7 @@ TEST_F(AreaView, ParagraphAndTabsDoNothing)
 
 TEST_F(AreaView, ColourCommandsPickTheTableColourAndAutomaticResetsIt)
 {
+    NewDocument(DOCTYPE_RTF);
     SetText(QStringLiteral("abc"));
     m_view->SetSel(0, 3);
     Run(32791);  // Red
@@ -121,6 +134,7 @@ TEST_F(AreaView, ColourCommandsPickTheTableColourAndAutomaticResetsIt)
 
 TEST_F(AreaView, BoldItalicUnderlineToggleAndShowInTheirUpdates)
 {
+    NewDocument(DOCTYPE_RTF);
     SetText(QStringLiteral("abc"));
     m_view->SetSel(0, 3);
     zq::CommandRouter &router = m_app.GetMainFrame()->Router();
@@ -138,6 +152,7 @@ TEST_F(AreaView, BoldItalicUnderlineToggleAndShowInTheirUpdates)
 
 TEST_F(AreaView, AlignmentAndBulletCommandsChangeTheParagraph)
 {
+    NewDocument(DOCTYPE_RTF);
     SetText(QStringLiteral("abc"));
     Run(ID_PARA_RIGHT);
     EXPECT_EQ(m_view->GetParaFormatSelection().wAlignment, PFA_RIGHT);
@@ -165,6 +180,86 @@ TEST_F(AreaView, KeystrokeCommandsTypeAtTheCaretAndUndoLikeTyping)
     EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. \nb"));
     m_view->undo();
     EXPECT_EQ(m_view->toPlainText(), QStringLiteral("a. b"));
+}
+
+TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
+{
+    const int formatting[] = {ID_FORMAT_FONT, ID_CHAR_BOLD,   ID_CHAR_ITALIC,
+                              ID_CHAR_UNDERLINE, ID_PARA_LEFT, ID_PARA_CENTER,
+                              ID_PARA_RIGHT,  ID_FORMAT_BULLET, ID_COLOR_AUTO,
+                              ID_COLOR_BLACK, ID_COLOR_WHITE};
+    zq::CommandRouter &router = m_app.GetMainFrame()->Router();
+    zq::ScopedFontDialogScript fonts;
+    for (const int type : {DOCTYPE_AREA, DOCTYPE_TEXT, DOCTYPE_OEMTEXT, DOCTYPE_RTF}) {
+        NewDocument(type);
+        SetText(QStringLiteral("#AREA Docks~"));
+        m_view->SetSel(0, 5);
+        const bool allowed = type != DOCTYPE_AREA;
+        const size_t dialogs = fonts.Script().Starts().size();
+        for (const int id : formatting) {
+            EXPECT_EQ(router.Update(id).m_bEnabled, allowed) << type << ": " << id;
+            EXPECT_EQ(router.Execute(id), allowed) << type << ": " << id;
+        }
+        EXPECT_EQ(fonts.Script().Starts().size() - dialogs, allowed ? 1u : 0u) << type;
+        EXPECT_NE(m_view->IsPlainTextContent(), allowed) << type;
+        // The menu items follow, and so do their keys: a key triggers the item's action,
+        // and even an action not yet updated runs no disabled command.
+        router.UpdateActions();
+        QAction *bold = router.Action(ID_CHAR_BOLD);
+        EXPECT_EQ(bold->isEnabled(), allowed) << type;
+        bold->setEnabled(true);
+        m_view->SetSel(6, 11);
+        bold->trigger();
+        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD,
+                  allowed ? CFE_BOLD : 0u)
+            << type;
+    }
+    // Other commands of the view stay on in an area document.
+    NewDocument(DOCTYPE_AREA);
+    EXPECT_TRUE(router.Update(ID_PEN_SPACE).m_bEnabled);
+    EXPECT_TRUE(router.Update(ID_INSERT_DATE_TIME).m_bEnabled);
+}
+
+TEST_F(AreaView, FontDialogStartsFromTheSelectionAndChangesOnlyWhatWasChosen)
+{
+    NewDocument(DOCTYPE_RTF);
+    SetText(QStringLiteral("docks pier"));
+    CCharFormat start;
+    start.dwMask = CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC;
+    start.szFaceName = QStringLiteral("Courier New");
+    start.yHeight = 280;
+    start.dwEffects = CFE_ITALIC;
+    m_view->SetSel(0, 5);
+    m_view->SetCharFormat(start);
+
+    zq::ScopedFontDialogScript fonts;
+    CCharFormat size;
+    size.dwMask = CFM_SIZE;
+    size.yHeight = 360;
+    fonts.Script().QueueAccept(size);
+    Run(ID_FORMAT_FONT);
+    ASSERT_EQ(fonts.Script().Starts().size(), 1u);
+    const CCharFormat &shown = fonts.Script().Starts()[0];
+    EXPECT_EQ(shown.szFaceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(shown.yHeight, 280);
+    EXPECT_EQ(shown.dwEffects & (CFE_BOLD | CFE_ITALIC), CFE_ITALIC);
+    EXPECT_EQ(shown.dwMask & (CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC),
+              CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC);
+    CCharFormat now = m_view->GetCharFormatSelection();
+    EXPECT_EQ(now.szFaceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(now.yHeight, 360);
+    EXPECT_EQ(now.dwEffects & CFE_ITALIC, CFE_ITALIC);
+
+    // Cancelled, nothing changes; a selection of two faces starts the dialog with no face.
+    fonts.Script().QueueCancel();
+    m_view->SetSel(0, 10);
+    Run(ID_FORMAT_FONT);
+    ASSERT_EQ(fonts.Script().Starts().size(), 2u);
+    EXPECT_EQ(fonts.Script().Starts()[1].dwMask & CFM_FACE, 0u);
+    m_view->SetSel(0, 5);
+    now = m_view->GetCharFormatSelection();
+    EXPECT_EQ(now.szFaceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(now.yHeight, 360);
 }
 
 QStringList Labels(const QMenu &menu)
