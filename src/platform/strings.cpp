@@ -75,6 +75,7 @@ constexpr StringEntry kStrings[] = {
           "write-protected disk."},
     {193, "ZQ Area File\nZQ Area File (*.are)\n*.are\nZQ Area File"},
     {194, "ZQ Area"},
+    {200, "Saves the area and checks it for errors"},
 
     {32768, "Leaves editing of the embedded object\nCancel Editing"},
     {32771, "Changes the page layout settings\nPage Setup"},

@@ -18,6 +18,7 @@ QString ExtractSubString(const QString& text, int field);
 }  // namespace zq
 
 // Numbers of the strings that several classes name.
+inline constexpr int IDS_CHECK_AREA_PROMPT = 200;  // the Check Area menu item's status prompt
 inline constexpr int IDS_APP_TITLE = 57344;
 inline constexpr int IDS_IDLE_MESSAGE = 57345;
 inline constexpr int IDS_OPEN_FILE_TITLE = 61440;

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 class MainWindow : public ScratchFolderTest {
@@ -77,8 +79,23 @@ TEST_F(MainWindow, MenuItemsSendTheirCommandIds)
 
 TEST_F(MainWindow, ItemsShowTheirPromptInTheStatusBar)
 {
-    QAction *check = m_frame->Router().Action(ID_INSERT_DATE_TIME);
-    EXPECT_EQ(check->statusTip(), QStringLiteral("Inserts today's date and/or time"));
+    // Both items of the check command: each shows its own prompt while it is highlighted.
+    const struct {
+        const char *label;
+        const char *prompt;
+    } checkItems[] = {{"&Date and Time...", "Inserts today's date and/or time"},
+                      {"&Check Area\tF7", "Saves the area and checks it for errors"}};
+    const QList<QAction *> insert = m_frame->Menus().at(3)->actions();
+    for (const auto &item : checkItems) {
+        const auto found = std::find_if(insert.begin(), insert.end(), [&](QAction *action) {
+            return action->text() == QString::fromUtf8(item.label);
+        });
+        ASSERT_NE(found, insert.end()) << item.label;
+        (*found)->showStatusText(m_frame);
+        EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString::fromUtf8(item.prompt))
+            << item.label;
+    }
+    m_frame->statusBar()->clearMessage();
     EXPECT_EQ(m_frame->Router().Action(ID_FILE_OPEN)->statusTip(),
               QStringLiteral("Opens an existing document"));
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QStringLiteral("For Help, press F1"));
