@@ -135,6 +135,8 @@ void CZQCheckView::RegisterViewCommands()
     OnCommandRange(ID_COLOR_BLACK, ID_COLOR_WHITE,
                    [this](int id) { OnColorPick(ToColorRef(ColorFromCommand(id))); });
     OnUpdateCommandRange(ID_COLOR_BLACK, ID_COLOR_WHITE, formatting(nullptr));
+    // The colour button's menu is the frame's; whether it opens is the view's to say.
+    OnUpdateCommand(ID_CHAR_COLOR, formatting(nullptr));
 
     OnCommand(ID_PEN_PERIOD, [this] { SendCharacter(Qt::Key_Period, QStringLiteral(".")); });
     OnCommand(ID_PEN_SPACE, [this] { SendCharacter(Qt::Key_Space, QStringLiteral(" ")); });

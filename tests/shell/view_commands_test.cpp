@@ -201,6 +201,7 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
             EXPECT_EQ(router.Execute(id), allowed) << type << ": " << id;
         }
         EXPECT_EQ(fonts.Script().Starts().size() - dialogs, allowed ? 1u : 0u) << type;
+        EXPECT_EQ(router.Update(ID_CHAR_COLOR).m_bEnabled, allowed) << type;
         EXPECT_NE(m_view->IsPlainTextContent(), allowed) << type;
         // The menu items follow, and so do their keys: a key triggers the item's action,
         // and even an action not yet updated runs no disabled command.
