@@ -115,14 +115,14 @@ int main(int argc, char **argv)
         list << "$\n";
     }
     std::string error;
-    const std::vector<std::string> paths = *zq::Read_area_list((folder / "AREA.LST").string(), error);
+    const std::vector<std::string> paths =
+        *zq::Read_area_list((folder / "AREA.LST").string(), error);
 
     zq::BitvectorList constants;
     zq::Load_default_bitvectors(constants);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<unsigned> counts = {1, 2, 4, 8};
-    counts.erase(std::remove_if(counts.begin(), counts.end(), [&](unsigned n) { return n >= cores; }),
-                 counts.end());
+    std::erase_if(counts, [&](unsigned n) { return n >= cores; });
     counts.push_back(cores);
 
     std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,

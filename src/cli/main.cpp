@@ -178,9 +178,9 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options, Outpu
             options.world = true;
         } else if (const auto jobs = optionValue("--jobs", argc, argv, i, missing)) {
             unsigned count = 0;
-            const auto [end, error] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), count);
-            if (missing || error != std::errc() || end != jobs->data() + jobs->size() || count < 1
-                || count > 1024)
+            const char *last = jobs->data() + jobs->size();
+            const auto [end, error] = std::from_chars(jobs->data(), last, count);
+            if (missing || error != std::errc() || end != last || count < 1 || count > 1024)
                 return usageError("--jobs needs a number of files from 1 to 1024");
             options.jobs = count;
         } else if (argument == "--werror") {

@@ -27,7 +27,8 @@ std::string Read_file(const fs::path &path)
 TEST(AreaFactsTest, RecordingFactsChangesNeitherTheReportNorTheFindings)
 {
     std::vector<fs::path> areas;
-    for (const char *folder : {"examples", "fuzz/corpus", "tests/data/areas", "tests/data/world"}) {
+    for (const char *folder :
+         {"examples", "fuzz/corpus", "tests/data/areas", "tests/data/world"}) {
         for (const auto &entry : fs::directory_iterator(fs::path(ZQ_SOURCE_DIR) / folder))
             areas.push_back(entry.path());
     }

@@ -78,9 +78,12 @@ bool Looks_like_message(const std::string &literal)
     if (literal.starts_with("Loaded "))
         return true;
     const std::size_t colon = literal.find(": ");
+    const auto isNameCharacter = [](char c) {
+        return c == '_' || std::isalpha(static_cast<unsigned char>(c));
+    };
     return colon != std::string::npos && colon > 0
         && std::all_of(literal.begin(), literal.begin() + static_cast<std::ptrdiff_t>(colon),
-                       [](char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)); });
+                       isNameCharacter);
 }
 
 std::vector<std::string> Message_literals_of_the_checker()
@@ -163,10 +166,10 @@ TEST(MessageKindsTest, AMessageOfEachFormatIsOfItsOwnKindAndNoOther)
             const std::string message = Sample_message(format);
             SCOPED_TRACE(message);
             EXPECT_EQ(Message_kind_of(message), &kind);
+            const auto matches = [&](std::string_view f) { return Matches_format(f, message); };
             const auto matching = std::count_if(
                 Message_kinds().begin(), Message_kinds().end(), [&](const MessageKind &other) {
-                    return std::any_of(other.formats.begin(), other.formats.end(),
-                                       [&](std::string_view f) { return Matches_format(f, message); });
+                    return std::any_of(other.formats.begin(), other.formats.end(), matches);
                 });
             EXPECT_EQ(matching, 1);
         }
@@ -187,7 +190,8 @@ TEST(MessageKindsTest, FormatsMatchOnlyWhatPrintfWouldPrint)
         {"Load_rooms: vnum %d repeated.\n", "Load_rooms: vnum 3001 repeated. x", false},
         {"Load_resets: bad exit #%d\n", "Load_resets: bad exit #1 (8)", false},
         {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghij' too long.", true},
-        {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghijk' too long.", false},
+        {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghijk' too long.",
+         false},
         {"Load_specials: letter '%c' not *MS.\n", "Load_specials: letter '' not *MS.", false},
         {"Load_specials: letter '%c' not *MS.\n", "Load_specials: letter '\xff' not *MS.", true},
         {"Load_mobiles:  ERROR: %s %d Train level: %d.\n",
@@ -213,7 +217,8 @@ TEST(MessageKindsTest, EveryFindingOfRealAndDamagedAreasHasAKind)
     ASSERT_GT(areas.size(), 100u);
     std::set<std::string_view> seen;
     for (const fs::path &area : areas) {
-        for (const Finding &finding : Check_area_text(Read_file(area), Built_in_constants()).findings) {
+        const CheckResult result = Check_area_text(Read_file(area), Built_in_constants());
+        for (const Finding &finding : result.findings) {
             const MessageKind *kind = Message_kind_of(finding.message);
             ASSERT_NE(kind, nullptr) << area << ": " << finding.message;
             seen.insert(kind->key);

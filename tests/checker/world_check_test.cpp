@@ -90,10 +90,12 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
 
 TEST(WorldCheckTest, AnAreaListNamesFilesBesideItUpToItsEnd)
 {
-    const fs::path folder = fs::temp_directory_path() / ("zq-area-list-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zq-area-list-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path list = folder / "AREA.LST";
-    std::ofstream(list, std::ios::binary) << "  docks.are \r\n\nsub/tower.are\n/abs/x.are\n$\nlater.are\n";
+    std::ofstream(list, std::ios::binary)
+        << "  docks.are \r\n\nsub/tower.are\n/abs/x.are\n$\nlater.are\n";
     std::string error;
     const auto files = Read_area_list(list.string(), error);
     ASSERT_TRUE(files);

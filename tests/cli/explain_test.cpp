@@ -52,7 +52,8 @@ TEST(ExplainTest, ListKindsGivesEveryKindWithItsSummary)
     EXPECT_EQ(output.errors, "");
     EXPECT_EQ(static_cast<std::size_t>(std::count(output.text.begin(), output.text.end(), '\n')),
               Message_kinds().size());
-    EXPECT_NE(output.text.find("Load_rooms.vnum-repeated            Two rooms have the same vnum.\n"),
+    EXPECT_NE(output.text.find(
+                  "Load_rooms.vnum-repeated            Two rooms have the same vnum.\n"),
               std::string::npos);
 }
 

@@ -60,10 +60,10 @@ TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
     EXPECT_EQ(Count(log, "\"ruleId\": "), 3u);
     EXPECT_NE(log.find("{\"ruleId\": \"Load_rooms.bad-part-letter\", \"ruleIndex\": "
                        + Rule_index("Load_rooms.bad-part-letter")
-                       + ", \"level\": \"error\", \"message\": {\"text\": \"Load_rooms: vnum 3001 has "
-                       "flag not 'DES'. Q\"},\n       \"locations\": [{\"physicalLocation\": "
-                       "{\"artifactLocation\": {\"uri\": \"a%20b.are\"}, \"region\": "
-                       "{\"startLine\": 7}}}]}"),
+                       + ", \"level\": \"error\", \"message\": {\"text\": "
+                         "\"Load_rooms: vnum 3001 has flag not 'DES'. Q\"},\n       "
+                         "\"locations\": [{\"physicalLocation\": {\"artifactLocation\": "
+                         "{\"uri\": \"a%20b.are\"}, \"region\": {\"startLine\": 7}}}]}"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("\"ruleId\": \"Load_resets.mobile-in-limbo\", \"ruleIndex\": "
@@ -84,11 +84,13 @@ TEST(SarifFormatTest, WorldFindingsAreWarningsOfTheirOwnRules)
                  "World: room 3100: exit 2 leads to room 3201 of t\xe9.are, which has no exit "
                  "back."}});
     EXPECT_NE(log.find("{\"ruleId\": \"World.one-way-exit\", \"ruleIndex\": "
-                       + Rule_index("World.one-way-exit") + ", \"level\": \"warning\", \"message\": {\"text\": \"World: room 3100: "
+                       + Rule_index("World.one-way-exit")
+                       + ", \"level\": \"warning\", \"message\": {\"text\": \"World: room 3100: "
                          "exit 2 leads to room 3201 of t\xc3\xa9.are, which has no exit back.\"}"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("{\"uri\": \"w.are\"}, \"region\": {\"startLine\": 12}"), std::string::npos);
+    EXPECT_NE(log.find("{\"uri\": \"w.are\"}, \"region\": {\"startLine\": 12}"),
+              std::string::npos);
 }
 
 TEST(SarifFormatTest, PathsBecomeUriReferences)

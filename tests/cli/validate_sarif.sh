@@ -38,7 +38,8 @@ status=0
 "$cli" --format sarif "common mistakes #1.are" high.are missing.are \
     "$source_dir/examples/midgaard-docks.are" \
     "$source_dir/tests/data/areas/every-section.are" > files.sarif || status=$?
-[ "$status" -eq 2 ] || { echo "expected exit status 2 for a missing file, got $status" >&2; exit 1; }
+[ "$status" -eq 2 ] ||
+    { echo "expected exit status 2 for a missing file, got $status" >&2; exit 1; }
 (cd "$source_dir/tests/data/world" && "$cli" --world --format sarif area.lst) > world.sarif
 
 /usr/bin/python3 - "$schema" files.sarif world.sarif <<'PYTHON'
