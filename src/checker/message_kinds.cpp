@@ -7,24 +7,29 @@
 namespace zq {
 namespace {
 
-// The two bad-format messages quote the same bad token: one kind.
-constexpr std::string_view kBadFormat[] = {
-    "Fread_number: bad format '%s'.\n",
-    "Fread_number: bad format '%c%s'.\n",
-};
-
+// A kind and the formats it is written with: one, or two that say the same thing.
 struct Entry {
     std::string_view key;
-    std::string_view format;
+    std::array<std::string_view, 2> formats;
+
+    constexpr Entry(std::string_view k, std::string_view format) : key(k), formats{format, {}} {}
+    constexpr Entry(std::string_view k, std::string_view format, std::string_view other)
+        : key(k), formats{format, other}
+    {
+    }
+    constexpr std::size_t count() const { return formats[1].empty() ? 1 : 2; }
 };
 
-// One format per kind, in the order of the readers; the kind with two formats follows.
-constexpr Entry kSingleFormatKinds[] = {
+// In the order of the readers, then the summary lines, then the world's.
+constexpr Entry kEntries[] = {
     {"fread_line.eof", "fread_line: EOF encountered on read.\n\r"},
     {"fread_line.line-too-long", "fread_line: line too long\n\r"},
     {"Fread_word.word-too-long", "Fread_word: word '%.10s' too long.\n"},
     {"Fread_string.eof", "Fread_string: EOF\n"},
     {"Fread_string.string-too-long", "Fread_string: string too long.\n"},
+    // Both quote the bad token.
+    {"Fread_number.bad-format", "Fread_number: bad format '%s'.\n",
+     "Fread_number: bad format '%c%s'.\n"},
     {"Boot_db.cannot-open", "Boot_db: cannot open %s: %s\n"},
     {"Boot_db.no-section-mark", "Boot_db: # not found.\n"},
     {"Boot_db.bad-section-name", "Boot_db: bad section name.\n"},
@@ -98,18 +103,13 @@ constexpr Entry kSingleFormatKinds[] = {
     {"World.vnum-in-two-areas", "World: %s %d is also defined in %s, line %d.\n"},
 };
 
-constexpr std::size_t kKindCount = std::size(kSingleFormatKinds) + 1;
-
-const std::array<MessageKind, kKindCount> &All_kinds()
+const std::array<MessageKind, std::size(kEntries)> &All_kinds()
 {
-    static const std::array<MessageKind, kKindCount> kinds = [] {
-        std::array<MessageKind, kKindCount> built{};
-        std::size_t next = 0;
-        for (const Entry &entry : kSingleFormatKinds) {
-            built[next++] = {entry.key, std::span<const std::string_view>(&entry.format, 1)};
-            if (entry.key == "Fread_string.string-too-long")
-                built[next++] = {"Fread_number.bad-format", kBadFormat};
-        }
+    static const std::array<MessageKind, std::size(kEntries)> kinds = [] {
+        std::array<MessageKind, std::size(kEntries)> built{};
+        for (std::size_t i = 0; i < built.size(); ++i)
+            built[i] = {kEntries[i].key, std::span<const std::string_view>(
+                                             kEntries[i].formats.data(), kEntries[i].count())};
         return built;
     }();
     return kinds;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,12 +63,17 @@ private:
     void report(std::size_t area, int line, std::string_view kind, const char *format, ...)
         __attribute__((format(printf, 5, 6)))
     {
-        char text[512];
+        // The messages quote file names, which may be long.
         va_list arguments;
         va_start(arguments, format);
-        std::vsnprintf(text, sizeof text, format, arguments);
+        va_list again;
+        va_copy(again, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, arguments);
         va_end(arguments);
-        m_findings.push_back({area, line, kind, text});
+        std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+        va_end(again);
+        m_findings.push_back({area, line, kind, std::move(text)});
     }
 
     const Definition *definitionOf(VnumKind kind, std::int32_t vnum) const

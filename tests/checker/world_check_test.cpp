@@ -88,6 +88,19 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
     }
 }
 
+TEST(WorldCheckTest, AMessageQuotesAFileNameOfAnyLength)
+{
+    const AreaFacts resetting{{}, {}, {{'M', Mobile, 3100, true, 3}}, {}};
+    const AreaFacts defining{{{Mobile, 3100, 1}, {Mobile, 3000, 2}}, {}, {}, {}};
+    const std::string longName = std::string(1000, 'a') + ".are";
+    const WorldArea areas[] = {{"r.are", &resetting}, {longName, &defining}};
+    const std::vector<WorldFinding> findings = Check_world(areas);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].message,
+              "World: M reset names mobile 3100, defined in " + longName + ".");
+    EXPECT_EQ(findings[1].message, "World: mobile 3000 is loaded by no reset of the world.");
+}
+
 TEST(WorldCheckTest, AnAreaListNamesFilesBesideItUpToItsEnd)
 {
     const fs::path folder =
