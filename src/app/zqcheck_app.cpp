@@ -92,6 +92,7 @@ CZQCheckApp::~CZQCheckApp()
     // The view goes with its frame; the document must not reach it afterwards.
     if (m_document)
         m_document->SetView(nullptr);
+    m_instanceServer.reset();
     m_mainFrame.reset();
     m_document.reset();
     if (g_application == this)
@@ -101,7 +102,11 @@ CZQCheckApp::~CZQCheckApp()
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 {
     m_startupCommand.ParseCommandLine(arguments);
-    // Asking a running copy for the file (FindRunningInstance) comes here.
+    // A running copy that holds the file has been brought forward: this start ends here.
+    if (FindRunningInstance(m_startupCommand.m_strFileName)) {
+        m_bHandedToRunningCopy = true;
+        return false;
+    }
     LoadSettings();
 
     const StartupShow show = DecideStartupShow(m_startupCommand.m_bRunEmbedded, systemShow,
@@ -180,7 +185,8 @@ int CZQCheckApp::Run(const QStringList &arguments)
 {
     if (!InitInstance(arguments)) {
         ExitInstance();
-        return kStartupFailed;
+        // Handing the file to the copy that holds it is a start that did its job.
+        return m_bHandedToRunningCopy ? 0 : kStartupFailed;
     }
     QApplication::exec();
     return ExitInstance();
@@ -208,6 +214,13 @@ bool CZQCheckApp::ProcessShellCommand()
                           MB_OK | MB_ICONINFORMATION);
     }
     return true;
+}
+
+bool CZQCheckApp::FindRunningInstance(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return false;
+    return zq::AskRunningInstances(m_instanceFolder, fileName);
 }
 
 void CZQCheckApp::OnOpenRecentFile(int index)
@@ -241,6 +254,13 @@ bool CZQCheckApp::CreateMainWindow()
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
     view->SetAutoWordSelect(m_settings.m_bAutoWordSelect);
+    CMainFrame *frame = m_mainFrame.get();
+    m_instanceServer = std::make_unique<zq::InstanceServer>(
+        m_instanceFolder, [frame](const QString &path) { return frame->OnOpenMessage(path); },
+        [frame] { frame->BringToFront(); });
+    // A copy that cannot listen still works; it just cannot be found by the next start.
+    if (!m_instanceServer->Listen())
+        qWarning("Other starts of ZQCheck cannot find this one: no private socket folder.");
     QObject::connect(m_document.get(), &CRichEditDoc::PathNameChanged, m_mainFrame.get(),
                      [this](const QString &path, bool addToRecentFiles) {
                          if (addToRecentFiles && !path.isEmpty())

@@ -5,6 +5,7 @@
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
 #include "platform/command_routing.h"
+#include "platform/instance_channel.h"
 #include "settings/settings_file.h"
 #include "settings/zqcheck_settings.h"
 
@@ -51,7 +52,8 @@ public:
     // Takes the program down; returns the exit code.
     int ExitInstance();
     // Brings the program up, runs the event loop and takes the program down. Returns the exit
-    // code; a start-up that fails gives kStartupFailed.
+    // code; a start-up that fails gives kStartupFailed, one that found the file open in a
+    // running copy 0.
     int Run(const QStringList &arguments);
     static constexpr int kStartupFailed = 1;
 
@@ -66,10 +68,20 @@ public:
     void AddPrinterWatcher(CPrinterWatcher *watcher);
     void RemovePrinterWatcher(CPrinterWatcher *watcher);
 
+    // True when a running copy holds `fileName` and has been asked to come to the front.
+    bool FindRunningInstance(const QString &fileName) const;
+    // Where this user's copies listen for one another; set before InitInstance.
+    void SetInstanceFolder(const QString &folder) { m_instanceFolder = folder; }
+    // The channel on which this copy is asked; null until the main window exists.
+    const zq::InstanceServer *InstanceServer() const { return m_instanceServer.get(); }
+
     // The settings read at start and written at exit.
     CZQCheckSettings &Settings() { return m_settings; }
     // Where they are kept; set before InitInstance to use another place.
-    void SetSettingsLocation(const zq::SettingsLocation &location) { m_settingsLocation = location; }
+    void SetSettingsLocation(const zq::SettingsLocation &location)
+    {
+        m_settingsLocation = location;
+    }
     // The record that serves a document type code.
     CTypeOptions &GetTypeOptions(int code) { return m_settings.GetTypeOptions(code); }
     QByteArray &GetTypeDockState(int code, bool main)
@@ -113,12 +125,15 @@ private:
     zq::SettingsLocation m_settingsLocation = zq::DefaultSettingsLocation();
     CZQCheckSettings m_settings;
     bool m_bSettingsLoaded = false;
+    bool m_bHandedToRunningCopy = false;
     QList<CPrinterWatcher *> m_printerWatchers;
     zq::BitvectorList m_constants;
     zq::CheckReport m_constantsReport;
 
     std::unique_ptr<CZQCheckDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    QString m_instanceFolder = zq::DefaultInstanceFolder();
+    std::unique_ptr<zq::InstanceServer> m_instanceServer;  // goes before the frame
 };
 
 // The running application object; null before it is constructed and after it is destroyed.

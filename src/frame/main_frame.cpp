@@ -7,6 +7,7 @@
 #include "frame/frame_images.h"
 #include "frame/ruler_bar.h"
 #include "platform/command_ids.h"
+#include "platform/instance_channel.h"
 #include "platform/strings.h"
 #include "platform/tool_bar.h"
 #include "settings/zqcheck_settings.h"
@@ -231,6 +232,21 @@ void CMainFrame::OnDocTypeBars(int wParam, int lParam)
     // document hid; plain text keeps the format bar and ruler hidden.
     if (!RestoreBarLayout(*this, Bars(), layout) && !plainText)
         RestoreBarLayout(*this, Bars(), m_defaultLayout);
+}
+
+bool CMainFrame::OnOpenMessage(const QString &path) const
+{
+    if (path.isEmpty() || m_document == nullptr)
+        return false;
+    return zq::SamePath(zq::ComparablePath(m_document->GetPathName()), path);
+}
+
+void CMainFrame::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void CMainFrame::OnCharColor()

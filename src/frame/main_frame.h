@@ -56,6 +56,12 @@ public:
     // The Caps Lock and Num Lock panes show "CAP" and "NUM" while the key is on.
     void UpdateIndicators(const zq::KeyboardLocks &locks);
 
+    // "ZQCheckOpenMessage": true when the active document is the file `path` names (in the
+    // comparable form of the instance channel). Opens nothing and changes nothing.
+    bool OnOpenMessage(const QString &path) const;
+    // Restores a minimized window and brings it to the front.
+    void BringToFront();
+
     // Color (32801): drops the colour menu below the format bar's Color button.
     void OnCharColor();
     // Pen (32812): shows or hides the five keystroke buttons at the end of the toolbar.

@@ -24,12 +24,21 @@ protected:
         QDir::setCurrent(m_scratch.path());
         m_previousConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ScratchPath(QStringLiteral("config"))));
+        // Copies started by the test find each other here, never the user's own copies.
+        m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("runtime")));
+        QFile::setPermissions(RuntimePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(RuntimePath()));
     }
     void TearDown() override
     {
+        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
         QDir::setCurrent(m_previousFolder);
     }
+
+    QString RuntimePath() const { return ScratchPath(QStringLiteral("runtime")); }
 
     // The settings file a program started by this test reads and writes.
     QString SettingsPath() const
@@ -51,4 +60,5 @@ protected:
     QTemporaryDir m_scratch;
     QString m_previousFolder;
     QByteArray m_previousConfig;
+    QByteArray m_previousRuntime;
 };
