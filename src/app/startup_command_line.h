@@ -12,6 +12,11 @@ enum class ShellCommand {
     FilePrintTo,  // "/pt": print the named file on the given printer, driver and port
 };
 
+inline bool IsPrintCommand(ShellCommand command)
+{
+    return command == ShellCommand::FilePrint || command == ShellCommand::FilePrintTo;
+}
+
 class CStartupCommandLine {
 public:
     // Reads every argument after the program's name. Unknown flags are ignored; an argument

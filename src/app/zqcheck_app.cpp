@@ -7,6 +7,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
+#include "view/print_messages.h"
 #include "view/zqcheck_view.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QScreen>
 
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -115,7 +117,12 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     m_nCmdShow = show.showCommand;
     // The start-up banner (when show.showBanner) comes here.
     LoadUnitNames();
-    // The print-to printer (MakeDevNames) comes here.
+    // A print-to request's printer is used in place of the system's default; driver and port
+    // mean nothing here. A name that is no printer is reported when the print is due.
+    const QString &printTo = m_startupCommand.m_strPrinterName;
+    if (m_startupCommand.m_nShellCommand != ShellCommand::FilePrintTo
+        || !m_printServices.Printer().SelectPrinter(printTo))
+        BroadcastPrinterChange(true);
 
     if (m_startupCommand.m_bRunEmbedded || m_startupCommand.m_bRunAutomated) {
         zq::AfxMessageBox(QApplication::translate(
@@ -131,6 +138,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     m_bAskNewType = true;
     if (!m_mainFrame)
         return false;
+    // A print from the command line shows no window.
+    if (IsPrintCommand(m_startupCommand.m_nShellCommand))
+        m_nCmdShow = SW_HIDE;
     ShowMainWindow();
     if (m_startupCommand.m_nShellCommand != ShellCommand::FileNew && !ProcessShellCommand())
         return false;
@@ -149,7 +159,7 @@ int CZQCheckApp::ExitInstance()
 {
     if (m_bSettingsLoaded)
         SaveSettings();
-    return 0;
+    return m_exitCode;
 }
 
 void CZQCheckApp::LoadSettings()
@@ -184,9 +194,12 @@ void CZQCheckApp::SaveSettings()
 int CZQCheckApp::Run(const QStringList &arguments)
 {
     if (!InitInstance(arguments)) {
-        ExitInstance();
-        // Handing the file to the copy that holds it is a start that did its job.
-        return m_bHandedToRunningCopy ? 0 : kStartupFailed;
+        const int status = ExitInstance();
+        // Handing the file to the copy that holds it is a start that did its job; a print
+        // from the command line ends here by design, and its status says how it went.
+        if (m_bHandedToRunningCopy)
+            return 0;
+        return IsPrintCommand(m_startupCommand.m_nShellCommand) ? status : kStartupFailed;
     }
     QApplication::exec();
     return ExitInstance();
@@ -204,16 +217,42 @@ void CZQCheckApp::ShowMainWindow()
 
 bool CZQCheckApp::ProcessShellCommand()
 {
-    if (!OpenDocumentFile(m_startupCommand.m_strFileName))
+    const bool print = IsPrintCommand(m_startupCommand.m_nShellCommand);
+    if (!OpenDocumentFile(m_startupCommand.m_strFileName)) {
+        if (print)
+            m_exitCode = 1;
         return false;
-    if (m_startupCommand.m_nShellCommand == ShellCommand::FilePrint
-        || m_startupCommand.m_nShellCommand == ShellCommand::FilePrintTo) {
-        zq::AfxMessageBox(QApplication::translate(
-                              "CZQCheckApp",
-                              "ZQCheck cannot print yet. The document has been opened."),
-                          MB_OK | MB_ICONINFORMATION);
     }
-    return true;
+    if (!print)
+        return true;
+    // The program ends once the print is done.
+    if (!PrintFromCommandLine())
+        m_exitCode = 1;
+    return false;
+}
+
+bool CZQCheckApp::PrintFromCommandLine()
+{
+    const auto refuse = [](const QString &message) {
+        zq::AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return false;
+    };
+    CPrinterSelection &printer = m_printServices.Printer();
+    if (m_startupCommand.m_nShellCommand == ShellCommand::FilePrintTo
+        && printer.PrinterName() != m_startupCommand.m_strPrinterName)
+        return refuse(UnknownPrinterMessage(m_startupCommand.m_strPrinterName));
+    if (!printer.HasPrinter())
+        return refuse(NoPrinterMessage());
+    CZQCheckView *view = GetView();
+    if (view && view->OnFilePrint(ID_FILE_PRINT_DIRECT))
+        return true;
+    std::fprintf(stderr, "%s\n",
+                 QApplication::translate("CZQCheckApp", "%1 was not printed.")
+                     .arg(m_startupCommand.m_strFileName)
+                     .toLocal8Bit()
+                     .constData());
+    return false;
 }
 
 bool CZQCheckApp::FindRunningInstance(const QString &fileName) const
@@ -251,6 +290,7 @@ bool CZQCheckApp::CreateMainWindow()
     auto *view = new CZQCheckView(m_mainFrame.get());
     m_document->SetView(view);
     view->SetDocument(m_document.get());
+    view->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
     view->SetAutoWordSelect(m_settings.m_bAutoWordSelect);
@@ -294,9 +334,10 @@ bool CZQCheckApp::OpenDocumentFile(const QString &path)
     return true;
 }
 
-void CZQCheckApp::BroadcastPrinterChange(bool)
+void CZQCheckApp::BroadcastPrinterChange(bool updateSelection)
 {
-    // Choosing the system's default printer comes with printing; the watchers hear of it now.
+    if (updateSelection)
+        m_printServices.Printer().UpdatePrinterSelection();
     for (CPrinterWatcher *watcher : m_printerWatchers)
         watcher->OnPrinterChanged();
 }

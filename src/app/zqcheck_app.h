@@ -1,6 +1,7 @@
 #pragma once
 // The application object: start-up, shutdown and the state that lives as long as the program.
 
+#include "app/app_print_services.h"
 #include "app/startup_command_line.h"
 #include "checker/bitvector_list.h"
 #include "checker/check_report.h"
@@ -16,13 +17,6 @@
 class CMainFrame;
 class CZQCheckDoc;
 class CZQCheckView;
-
-// A window that wants to hear when the printer or its settings may have changed.
-class CPrinterWatcher {
-public:
-    virtual ~CPrinterWatcher() = default;
-    virtual void OnPrinterChanged() = 0;
-};
 
 // How the main window is first shown, in the system's show-command numbers.
 constexpr int SW_HIDE = 0;
@@ -49,7 +43,8 @@ public:
     // Brings the program up from `arguments` (without the program's name). Returns false when
     // the program must end at once instead of running the event loop.
     bool InitInstance(const QStringList &arguments, int systemShow = SW_SHOWNORMAL);
-    // Takes the program down; returns the exit code.
+    // Takes the program down; returns the exit code: not 0 when a print from the command line
+    // failed.
     int ExitInstance();
     // Brings the program up, runs the event loop and takes the program down. Returns the exit
     // code; a start-up that fails gives kStartupFailed, one that found the file open in a
@@ -63,7 +58,8 @@ public:
     // read leaves the list.
     void OnOpenRecentFile(int index);
 
-    // Tells every printer watcher, in registration order, that the printer may have changed.
+    // Re-reads the system's default printer when `updateSelection`; then tells every printer
+    // watcher, in registration order, that the printer may have changed.
     void BroadcastPrinterChange(bool updateSelection);
     void AddPrinterWatcher(CPrinterWatcher *watcher);
     void RemovePrinterWatcher(CPrinterWatcher *watcher);
@@ -104,6 +100,9 @@ public:
     // What loading the list had to say (for example that the defaults were used).
     const zq::CheckReport &ConstantsReport() const { return m_constantsReport; }
 
+    // What the views need for printing; the current printer lives here.
+    CPrintServices &PrintServices() { return m_printServices; }
+
     CStartupCommandLine m_startupCommand;
 
     bool m_bAskNewType = false;
@@ -118,9 +117,12 @@ private:
     void LoadSettings();
     void SaveSettings();
     bool ProcessShellCommand();
+    bool PrintFromCommandLine();
     void ShowMainWindow();
 
     int m_nCmdShow = SW_SHOWNORMAL;
+    int m_exitCode = 0;
+    CAppPrintServices m_printServices{*this};
 
     zq::SettingsLocation m_settingsLocation = zq::DefaultSettingsLocation();
     CZQCheckSettings m_settings;

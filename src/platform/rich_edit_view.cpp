@@ -24,7 +24,6 @@ enum LineEnd { LineEndLf = 1, LineEndCrLf = 2, LineEndCr = 3 };
 constexpr int kLineEndProperty = QTextFormat::UserProperty + 16;
 
 constexpr std::uint32_t kStreamBlock = 4096;
-constexpr int kLetterPaperWidth = 12240;    // twips, until a printer gives its page
 
 QByteArray LineEndBytes(int state, const QByteArray& fallback)
 {
@@ -436,12 +435,19 @@ void CRichEditView::WrapChanged()
     case WrapToTargetDevice:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
         setLineWrapColumnOrWidth(int(zq::rtf::twipsToPixels(
-            kLetterPaperWidth - m_rcMargin.left() - m_rcMargin.right())));
+            m_sizePaper.width() - m_rcMargin.left() - m_rcMargin.right())));
         break;
     default:
         setLineWrapMode(QTextEdit::WidgetWidth);
         break;
     }
+}
+
+void CRichEditView::OnPrinterChanged(const QSize& paperTwips)
+{
+    m_sizePaper = paperTwips;
+    if (m_nWordWrap == WrapToTargetDevice)
+        WrapChanged();
 }
 
 void CRichEditView::OnTextNotFound(const QString&)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QMargins>
+#include <QSize>
 #include <QTextEdit>
 
 #include <vector>
@@ -75,6 +76,10 @@ public:
 
     int m_nWordWrap = WrapToWindow;
     QMargins m_rcMargin;  // page margins in twips
+    QSize m_sizePaper{12240, 15840};  // paper in twips; Letter until a printer gives its own
+
+    // Takes the paper size of a new printer; re-wraps when lines follow the page.
+    void OnPrinterChanged(const QSize& paperTwips);
 
     // Standard editing commands; the derived view lists them in its own table.
     void OnCharBold();

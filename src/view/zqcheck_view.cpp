@@ -55,8 +55,6 @@ void ShowStatusText(QWidget *view, const QString &text)
 CZQCheckView::CZQCheckView(QWidget *parent)
     : CRichEditView(parent)
 {
-    if (CZQCheckApp *app = ZQCheckApp())
-        m_rcMargin = app->Settings().m_rcDefaultMargins;
     m_charTextDefault = MakeDefaultCharFormat(IDS_TEXT_DEFAULT_FACE);
     m_charRichDefault = MakeDefaultCharFormat(IDS_RICH_DEFAULT_FACE);
     m_paraDefault = GetParaFormatSelection();
@@ -75,6 +73,7 @@ CZQCheckView::CZQCheckView(QWidget *parent)
 
 CZQCheckView::~CZQCheckView()
 {
+    SetPrintServices(nullptr);
     // An owed refresh is made before the view goes.
     if (m_updateTimerId != 0) {
         QTimerEvent due(m_updateTimerId);
@@ -143,6 +142,7 @@ void CZQCheckView::RegisterViewCommands()
     OnCommand(ID_PEN_NEWLINE, [this] { SendCharacter(Qt::Key_Return, QStringLiteral("\r")); });
     OnCommand(ID_PEN_TAB, [this] { SendCharacter(Qt::Key_Tab, QStringLiteral("\t")); });
     OnCommand(ID_PEN_BACKSPACE, [this] { PressBackspace(); });
+    RegisterPrintCommands();
 }
 
 void CZQCheckView::ApplyDefaultFormats(bool plainText)

@@ -3,10 +3,13 @@
 // its commands and the check command that saves, checks and reports.
 
 #include "doc/doc_collaborators.h"
+#include "platform/printers.h"
 #include "platform/rich_edit_view.h"
 
+class CPrintServices;
 class CZQCheckDoc;
 class QMenu;
+class QPrinter;
 
 namespace zq {
 class BitvectorList;
@@ -16,7 +19,7 @@ class CommandRouter;
 // The font command of the Format menu and the context menu.
 inline constexpr int ID_FORMAT_FONT = 32779;
 
-class CZQCheckView : public CRichEditView, public CAreaViewServices {
+class CZQCheckView : public CRichEditView, public CAreaViewServices, public CPrinterWatcher {
     Q_OBJECT
 public:
     explicit CZQCheckView(QWidget *parent = nullptr);
@@ -56,6 +59,25 @@ public:
     const CCharFormat &TextDefault() const { return m_charTextDefault; }
     const CParaFormat &ParaDefault() const { return m_paraDefault; }
 
+    // Printing (view_printing.cpp). The program's margins, unit and printer; the view takes
+    // the page margins and watches for printer changes until it goes.
+    void SetPrintServices(CPrintServices* services);
+    // Print (57607) shows the print dialog first, Print Direct (57608) prints at once on the
+    // current printer. False when nothing was printed (cancelled, no printer, failure).
+    bool OnFilePrint(int commandId);
+    void OnFilePrintPreview();
+    // Page setup (32771): the system's page setup when a printer is installed, else the
+    // program's own margins dialog.
+    void OnPageSetup();
+    // Takes the current printer's paper size.
+    void OnPrinterChanged() override;
+    // The system's settings of `section` changed: "windows" may name a new default printer.
+    void OnSettingChange(const QString& section);
+    // Lays the text out between the margins and prints every page asked for on `printer`;
+    // a preview gets the margin lines and no progress. False when cancelled or failed.
+    bool PrintDocument(QPrinter& printer, bool preview);
+    bool IsPrinting() const { return m_printing; }
+
     // The constants check runs resolve names with; the application's list unless set.
     void SetConstants(const zq::BitvectorList *constants) { m_constants = constants; }
 
@@ -71,6 +93,7 @@ protected:
 
 private:
     void RegisterViewCommands();
+    void RegisterPrintCommands();
     void SendCharacter(int key, const QString &text);
     void PressBackspace();
     void ApplyTextInset();
@@ -83,6 +106,8 @@ private:
     int m_updateTimerId = 0;
     bool m_updatePending = false;
     bool m_bAutoWordSelect = true;
+    bool m_printing = false;
+    CPrintServices* m_printServices = nullptr;
 
     zq::CommandRouter *m_router = nullptr;
     const zq::BitvectorList *m_constants = nullptr;

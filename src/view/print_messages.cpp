@@ -1,0 +1,29 @@
+#include "view/print_messages.h"
+
+#include <QCoreApplication>
+
+QString NoPrinterMessage()
+{
+    return QCoreApplication::translate(
+        "CZQCheckView",
+        "No printer is installed. To print to a PDF file, choose Print from the File menu.");
+}
+
+QString UnknownPrinterMessage(const QString& name)
+{
+    return QCoreApplication::translate("CZQCheckView", "There is no printer named \"%1\".")
+        .arg(name);
+}
+
+QString NoRoomMessage()
+{
+    return QCoreApplication::translate(
+        "CZQCheckView",
+        "The page margins leave no room for the text. Choose smaller margins with Page Setup.");
+}
+
+QString CannotPrintMessage(const QString& target)
+{
+    return QCoreApplication::translate("CZQCheckView", "The document could not be printed on %1.")
+        .arg(target);
+}

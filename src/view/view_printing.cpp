@@ -1,0 +1,197 @@
+// The area view's printing: print, print direct, print preview, page setup and the printer
+// watch.
+
+#include "dialogs/margins_dialog.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialog.h"
+#include "view/page_setup_units.h"
+#include "view/print_layout.h"
+#include "view/print_messages.h"
+#include "view/print_preview_dialog.h"
+#include "view/print_progress.h"
+#include "view/print_services.h"
+#include "view/zqcheck_view.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+QString PrintTarget(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                         : printer.printerName();
+}
+
+QSize PaperTwips(const QPrinter& printer)
+{
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
+    return QSize(qRound(paper.width() * 20), qRound(paper.height() * 20));
+}
+
+}  // namespace
+
+void CZQCheckView::RegisterPrintCommands()
+{
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(ID_FILE_PRINT); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(ID_FILE_PRINT_DIRECT); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(ID_PAGE_SETUP, [this] { OnPageSetup(); });
+}
+
+void CZQCheckView::SetPrintServices(CPrintServices* services)
+{
+    if (m_printServices != nullptr)
+        m_printServices->RemovePrinterWatcher(this);
+    m_printServices = services;
+    if (m_printServices == nullptr)
+        return;
+    m_rcMargin = m_printServices->PageMargins();
+    m_printServices->AddPrinterWatcher(this);
+}
+
+bool CZQCheckView::OnFilePrint(int commandId)
+{
+    if (m_printServices == nullptr || m_printing)
+        return false;
+    m_printing = true;
+    QPrinter printer(QPrinter::HighResolution);
+    m_printServices->Printer().SetUpPrinter(printer);
+    bool ready = true;
+    if (commandId == ID_FILE_PRINT) {
+        QPrintDialog dialog(&printer, window());
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                          | QAbstractPrintDialog::PrintCollateCopies
+                          | QAbstractPrintDialog::PrintShowPageSize);
+        ready = zq::ModalDialogs().Exec(dialog) == QDialog::Accepted;
+        if (ready)
+            m_printServices->Printer().TakeFrom(printer);
+    } else if (!m_printServices->Printer().HasPrinter()) {
+        zq::AfxMessageBox(NoPrinterMessage(), MB_OK | MB_ICONEXCLAMATION);
+        ready = false;
+    }
+    const bool printed = ready && PrintDocument(printer, false);
+    // The print dialog may have changed the printer.
+    m_printServices->BroadcastPrinterChange(false);
+    m_printing = false;
+    return printed;
+}
+
+bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
+{
+    PrintTextRule rule;
+    rule.wrapMode = wordWrapMode();
+    rule.tabStopDistance = tabStopDistance();
+    rule.sourceDpi = logicalDpiX();
+    const CPrintLayout layout(*document(), printer, m_rcMargin, rule);
+    if (!layout.HasRoom()) {
+        zq::AfxMessageBox(NoRoomMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const int pageCount = layout.PageCount();
+    const int first = printer.fromPage() > 0 ? qMin(printer.fromPage(), pageCount) : 1;
+    const int last = printer.toPage() > 0 ? qMin(printer.toPage(), pageCount) : pageCount;
+    // Copies the printer cannot make itself are printed one after the other.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (!preview)
+            zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::unique_ptr<CPrintProgress> progress;
+    if (!preview)
+        progress = std::make_unique<CPrintProgress>(this);
+    const QSize paper = PaperTwips(printer);
+    bool firstSheet = true;
+    const int rounds = collate ? copies : 1;
+    const int repeats = collate ? 1 : copies;
+    for (int round = 0; round < rounds; ++round) {
+        for (int page = first; page <= last; ++page) {
+            for (int repeat = 0; repeat < repeats; ++repeat) {
+                if (progress && !progress->ShowPage(page, pageCount)) {
+                    printer.abort();
+                    return false;
+                }
+                if (!firstSheet)
+                    printer.newPage();
+                firstSheet = false;
+                layout.PaintPage(painter, page);
+                if (preview)
+                    DrawPreviewMargins(painter, m_rcMargin, paper);
+            }
+        }
+    }
+    return painter.end();
+}
+
+void CZQCheckView::OnFilePrintPreview()
+{
+    if (m_printServices == nullptr)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    m_printServices->Printer().SetUpPrinter(printer);
+    CPrintPreviewDialog dialog(printer, window());
+    connect(&dialog, &CPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* preview) { PrintDocument(*preview, true); });
+    if (zq::ModalDialogs().Exec(dialog) == QDialog::Accepted)
+        OnFilePrint(ID_FILE_PRINT);
+}
+
+void CZQCheckView::OnPageSetup()
+{
+    if (m_printServices == nullptr)
+        return;
+    const int unit = m_printServices->UnitIndex();
+    CPrinterSelection& selection = m_printServices->Printer();
+    // The system's page setup needs a printer; without one the program's own dialog runs.
+    if (selection.HasPrinter()) {
+        const int factor = PageSetupFactor(unit);
+        const QPageLayout::Unit layoutUnit = PageSetupLayoutUnit(factor);
+        QPrinter printer(QPrinter::HighResolution);
+        selection.SetUpPrinter(printer);
+        QPageLayout page = printer.pageLayout();
+        page.setUnits(layoutUnit);
+        page.setMargins(ToLayoutMargins(ToPageSetupMargins(m_rcMargin, factor), factor));
+        printer.setPageLayout(page);
+        QPageSetupDialog dialog(&printer, nullptr);
+        if (zq::ModalDialogs().Exec(dialog) != QDialog::Accepted)
+            return;
+        const QMargins shown = FromLayoutMargins(printer.pageLayout().margins(layoutUnit), factor);
+        m_rcMargin = FromPageSetupMargins(shown, factor);
+        m_printServices->SetPageMargins(m_rcMargin);
+        selection.TakeFrom(printer);
+        m_printServices->BroadcastPrinterChange(false);
+        return;
+    }
+    CMarginsDialog dialog(unit, window());
+    dialog.m_nLeftMargin = m_rcMargin.left();
+    dialog.m_nTopMargin = m_rcMargin.top();
+    dialog.m_nRightMargin = m_rcMargin.right();
+    dialog.m_nBottomMargin = m_rcMargin.bottom();
+    if (dialog.DoModal() != QDialog::Accepted)
+        return;
+    m_rcMargin = QMargins(dialog.m_nLeftMargin, dialog.m_nTopMargin, dialog.m_nRightMargin,
+                          dialog.m_nBottomMargin);
+    m_printServices->SetPageMargins(m_rcMargin);
+    m_printServices->BroadcastPrinterChange(false);
+}
+
+void CZQCheckView::OnPrinterChanged()
+{
+    if (m_printServices != nullptr)
+        CRichEditView::OnPrinterChanged(m_printServices->Printer().PaperSizeTwips());
+}
+
+void CZQCheckView::OnSettingChange(const QString& section)
+{
+    if (m_printing || m_printServices == nullptr)
+        return;
+    if (section.compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0)
+        m_printServices->BroadcastPrinterChange(true);
+}
