@@ -289,9 +289,9 @@ TEST_F(Printing, PrintDirectPrintsAtOnceAndEveryPrintTellsTheWatchers)
     EXPECT_EQ(dialogs.Script().DialogsRun(), 1);
     EXPECT_FALSE(QFile::exists(office));
     EXPECT_EQ(m_services.m_broadcasts, (QList<bool>{false, false}));
-    const QSize a5 = QPageSize(QPageSize::A5).sizePoints() * 20;
-    EXPECT_EQ(m_view->m_sizePaper, a5);
-    EXPECT_EQ(second.m_sizePaper, a5);
+    const QSize a5Paper = QPageSize(QPageSize::A5).sizePoints() * 20;
+    EXPECT_EQ(m_view->m_sizePaper, a5Paper);
+    EXPECT_EQ(second.m_sizePaper, a5Paper);
 }
 
 }  // namespace
