@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include <clocale>
@@ -292,6 +293,215 @@ TEST_F(Printing, PrintDirectPrintsAtOnceAndEveryPrintTellsTheWatchers)
     const QSize a5Paper = QPageSize(QPageSize::A5).sizePoints() * 20;
     EXPECT_EQ(m_view->m_sizePaper, a5Paper);
     EXPECT_EQ(second.m_sizePaper, a5Paper);
+}
+
+TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
+{
+    SetPlainText(NumberedLines(130));
+    QStringList shown;
+    QObject::connect(m_frame->statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString &message) {
+                         if (message.isEmpty())
+                             return;
+                         shown << message;
+                         // The user presses Escape while the second page prints.
+                         if (message.contains(QStringLiteral("page 2 ")))
+                             QCoreApplication::postEvent(
+                                 m_view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                       Qt::NoModifier));
+                     });
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue(PrintToFile(ScratchPath(QStringLiteral("cancelled.pdf"))));
+    EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT));
+    EXPECT_EQ(shown, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3"}));
+    EXPECT_TRUE(m_frame->statusBar()->findChildren<QPushButton *>().isEmpty());
+    EXPECT_TRUE(m_boxes.Script().Messages().empty());
+    EXPECT_FALSE(m_view->IsPrinting());
+
+    // Uncancelled, every page is announced and the Cancel button is there meanwhile.
+    shown.clear();
+    QObject::disconnect(m_frame->statusBar(), nullptr, nullptr, nullptr);
+    bool cancelShown = false;
+    QObject::connect(m_frame->statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString &message) {
+                         if (message.isEmpty())
+                             return;
+                         shown << message;
+                         cancelShown = !m_frame->statusBar()->findChildren<QPushButton *>().isEmpty();
+                     });
+    PrintToPdf(QStringLiteral("whole.pdf"));
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(cancelShown);
+}
+
+TEST_F(Printing, MarginsThatLeaveNoRoomAreReported)
+{
+    SetPlainText("#$\n");
+    m_services.m_margins = QMargins(7000, 1440, 7000, 1440);
+    m_view->SetPrintServices(&m_services);
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue(PrintToFile(ScratchPath(QStringLiteral("none.pdf"))));
+    EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT));
+    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_EQ(m_boxes.Script().Messages()[0].text, NoRoomMessage());
+    EXPECT_FALSE(QFile::exists(ScratchPath(QStringLiteral("none.pdf"))));
+}
+
+TEST(PageSetupUnits, RoundingAndMultiplyDivideGoHalvesAwayFromZero)
+{
+    const std::pair<int, int> rounded[] = {{15, 20}, {14, 10}, {-15, -20}, {-14, -10}, {0, 0},
+                                           {5, 10}, {-5, -10}, {4, 0}, {-4, 0}, {1000, 1000},
+                                           {694, 690}, {1905, 1910}, {-1905, -1910}};
+    for (const auto &[value, expected] : rounded)
+        EXPECT_EQ(RoundToMultipleOf10(value), expected) << value;
+    EXPECT_EQ(MulDiv(3, 1, 2), 2);
+    EXPECT_EQ(MulDiv(-3, 1, 2), -2);
+    EXPECT_EQ(MulDiv(3, -1, 2), -2);
+    EXPECT_EQ(MulDiv(690, 1440, 1000), 994);
+    EXPECT_EQ(MulDiv(1, 1, 0), 0);
+    // The product may pass 32 bits.
+    EXPECT_EQ(MulDiv(INT_MAX, 1440, 1440), INT_MAX);
+}
+
+struct PageSetupCase {
+    const char *name;
+    int unit;
+    QMargins twips;     // the view's margins
+    QMargins shown;     // what the page setup shows, in its units
+    QMargins typed;     // what the user leaves in it; shown when empty
+    QMargins result;    // the view's margins afterwards
+};
+
+void PrintTo(const PageSetupCase &c, std::ostream *out) { *out << c.name; }
+
+class PageSetup : public Printing, public testing::WithParamInterface<PageSetupCase> {};
+
+TEST_P(PageSetup, ShowsTheMarginsInItsUnitsAndTakesThemBack)
+{
+    const PageSetupCase &c = GetParam();
+    InstallPrinters({QStringLiteral("Office")});
+    m_services.m_unit = c.unit;
+    m_services.m_margins = c.twips;
+    m_view->SetPrintServices(&m_services);
+    const QPageLayout::Unit unit = c.unit == kCentimetres ? QPageLayout::Millimeter
+                                                          : QPageLayout::Inch;
+    const qreal per = c.unit == kCentimetres ? 100 : 1000;
+    zq::ScopedModalDialogScript dialogs;
+    QMargins shown;
+    dialogs.Script().Queue([&](QDialog &dialog) {
+        QPrinter *printer = static_cast<QPageSetupDialog &>(dialog).printer();
+        const QMarginsF margins = printer->pageLayout().margins(unit);
+        shown = QMargins(qRound(margins.left() * per), qRound(margins.top() * per),
+                         qRound(margins.right() * per), qRound(margins.bottom() * per));
+        if (!c.typed.isNull())
+            printer->setPageMargins(QMarginsF(c.typed.left() / per, c.typed.top() / per,
+                                              c.typed.right() / per, c.typed.bottom() / per),
+                                    unit);
+        return int(QDialog::Accepted);
+    });
+    m_view->OnPageSetup();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(m_view->m_rcMargin, c.result);
+    EXPECT_EQ(m_services.m_margins, c.result);
+    EXPECT_EQ(m_services.m_broadcasts, QList<bool>{false});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageSetup,
+    testing::Values(
+        PageSetupCase{"inches", kInches, {1440, 1440, 1000, 1440}, {1000, 1000, 690, 1000},
+                      {}, {1440, 1440, 994, 1440}},
+        PageSetupCase{"centimetres", kCentimetres, {1440, 1080, 1800, 1440},
+                      {2540, 1910, 3180, 2540}, {}, {1440, 1083, 1803, 1440}},
+        // What the user types is rounded to tens first.
+        PageSetupCase{"typed_inches", kInches, {1440, 1440, 1440, 1440},
+                      {1000, 1000, 1000, 1000}, {1015, 1014, 505, 2000},
+                      {1469, 1454, 734, 2880}}),
+    [](const testing::TestParamInfo<PageSetupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(Printing, CancelledPageSetupChangesNothing)
+{
+    InstallPrinters({QStringLiteral("Office")});
+    zq::ScopedModalDialogScript dialogs;
+    m_view->OnPageSetup();
+    EXPECT_EQ(dialogs.Script().DialogsRun(), 1);
+    EXPECT_EQ(m_view->m_rcMargin, QMargins(1800, 1440, 1800, 1440));
+    EXPECT_TRUE(m_services.m_broadcasts.isEmpty());
+}
+
+TEST_F(Printing, WithoutAPrinterPageSetupIsTheMarginsDialogInTwips)
+{
+    m_services.m_unit = kCentimetres;
+    zq::ScopedModalDialogScript dialogs;
+    QString shownLeft;
+    dialogs.Script().Queue([&](QDialog &dialog) {
+        shownLeft = dialog.findChild<QLineEdit *>(ControlName(IDC_BOX_LEFT))->text();
+        return int(QDialog::Rejected);
+    });
+    dialogs.Script().Queue([](QDialog &dialog) {
+        auto &margins = dynamic_cast<CMarginsDialog &>(dialog);
+        margins.findChild<QLineEdit *>(ControlName(IDC_BOX_TOP))->setText(QStringLiteral("1 in"));
+        margins.accept();
+        return margins.result();
+    });
+    m_view->OnPageSetup();
+    EXPECT_EQ(shownLeft, QStringLiteral("3.17 cm"));
+    EXPECT_EQ(m_view->m_rcMargin, QMargins(1800, 1440, 1800, 1440));
+    EXPECT_TRUE(m_services.m_broadcasts.isEmpty());
+    // Every field keeps what it shows: 3.17 cm is 1801 twips; 1 in shows as 2.54 cm, 1443.
+    m_view->OnPageSetup();
+    EXPECT_EQ(m_view->m_rcMargin, QMargins(1801, 1443, 1801, 1443));
+    EXPECT_EQ(m_services.m_margins, m_view->m_rcMargin);
+    EXPECT_EQ(m_services.m_broadcasts, QList<bool>{false});
+
+    // A later view begins with the margins set.
+    CZQCheckView later;
+    later.SetPrintServices(&m_services);
+    EXPECT_EQ(later.m_rcMargin, QMargins(1801, 1443, 1801, 1443));
+}
+
+TEST_F(Printing, PrinterChangeTakesThePaperAndRewrapsWhenLinesFollowThePage)
+{
+    m_view->m_nWordWrap = CRichEditView::WrapToTargetDevice;
+    m_view->WrapChanged();
+    const int letterWidth = m_view->lineWrapColumnOrWidth();
+    QPrinter a4;
+    a4.setOutputFormat(QPrinter::PdfFormat);
+    a4.setPageSize(QPageSize(QPageSize::A4));
+    m_services.m_printer.TakeFrom(a4);
+    m_services.BroadcastPrinterChange(false);
+    EXPECT_EQ(m_view->m_sizePaper, QPageSize(QPageSize::A4).sizePoints() * 20);
+    EXPECT_LT(m_view->lineWrapColumnOrWidth(), letterWidth);
+}
+
+TEST_F(Printing, SettingsChangeForWindowsReReadsTheDefaultPrinter)
+{
+    InstallPrinters({QStringLiteral("Office"), QStringLiteral("Lab")});
+    m_catalog->Catalog().SetDefaultPrinterName(QStringLiteral("Lab"));
+    const struct {
+        const char *section;
+        bool reRead;
+    } cases[] = {{"intl", false}, {"Windows", true}, {"WINDOWS", true}, {"windows", true},
+                 {"", false}};
+    for (const auto &c : cases) {
+        m_services.m_broadcasts.clear();
+        m_services.m_printer.SelectPrinter(QStringLiteral("Office"));
+        m_view->OnSettingChange(QString::fromLatin1(c.section));
+        EXPECT_EQ(m_services.m_broadcasts, c.reRead ? QList<bool>{true} : QList<bool>{})
+            << c.section;
+        EXPECT_EQ(m_services.m_printer.PrinterName(), c.reRead ? "Lab" : "Office") << c.section;
+    }
+    // While a print runs, nothing happens beyond the print's own broadcast.
+    m_services.m_broadcasts.clear();
+    m_services.m_printer.SelectPrinter(QStringLiteral("Office"));
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue([this](QDialog &) {
+        m_view->OnSettingChange(QStringLiteral("windows"));
+        return int(QDialog::Rejected);
+    });
+    m_view->OnFilePrint(ID_FILE_PRINT);
+    EXPECT_EQ(m_services.m_broadcasts, QList<bool>{false});
+    EXPECT_EQ(m_services.m_printer.PrinterName(), QStringLiteral("Office"));
 }
 
 }  // namespace
