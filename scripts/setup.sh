@@ -3,8 +3,9 @@
 set -eu
 
 # python3-jsonschema validates the SARIF output; npm fetches the SARIF schema for that test.
+# poppler-utils reads printed PDF files back in the printing tests.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev
-    qt6-svg-dev libqt6svg6 python3-jsonschema"
+    qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils"
 
 missing=""
 for package in $packages; do

@@ -1,9 +1,11 @@
 #include "app_test_support.h"
+#include "print_test_support.h"
 
 #include "dialogs/measurement_units.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/message_box.h"
+#include "view/print_messages.h"
 #include "view/zqcheck_view.h"
 
 #include <QDir>
@@ -137,14 +139,77 @@ TEST_F(Startup, EmbeddingAndAutomationSayTheyAreUnavailableAndEnd)
     }
 }
 
-TEST_F(Startup, PrintRequestOpensTheFileAndSaysPrintingIsNotAvailable)
+struct CommandLinePrintCase {
+    const char *name;
+    QStringList printers;  // installed; the first is the default
+    QStringList arguments;  // "@" stands for the area file
+    QString message;        // shown and written to standard error; empty: none
+    QString printedOn;      // the printer whose output holds the area; empty: none
+};
+
+void PrintTo(const CommandLinePrintCase &c, std::ostream *out) { *out << c.name; }
+
+class CommandLinePrint : public Startup,
+                         public testing::WithParamInterface<CommandLinePrintCase> {};
+
+TEST_P(CommandLinePrint, PrintsOnTheNamedPrinterOrSaysWhyNotAndEnds)
 {
-    const QString file = WriteFile(QStringLiteral("zone.are"), "#$\n");
+    const CommandLinePrintCase &c = GetParam();
+    const QString file = WriteFile(QStringLiteral("zone.are"), "#AREA Docks~\n#$\n");
+    zq::ScopedPrinterCatalog printers(c.printers, c.printers.value(0), m_scratch.path());
+    QStringList arguments;
+    for (const QString &argument : c.arguments)
+        arguments << (argument == QStringLiteral("@") ? file : argument);
+
     CZQCheckApp app;
-    ASSERT_TRUE(app.InitInstance({"/p", file}));
-    EXPECT_EQ(app.GetDocument()->GetPathName(), file);
-    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
-    EXPECT_EQ(m_boxes.Script().Messages()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.InitInstance(arguments));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(app.GetMainFrame()->isVisible());
+    EXPECT_EQ(app.ExitInstance(), c.message.isEmpty() ? 0 : 1);
+    if (c.message.isEmpty()) {
+        EXPECT_TRUE(m_boxes.Script().Messages().empty());
+        EXPECT_EQ(errors.find("print"), std::string::npos) << errors;
+    } else {
+        ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
+        EXPECT_EQ(m_boxes.Script().Messages()[0].text, c.message);
+        // Qt's own warnings may come with it.
+        EXPECT_NE(errors.find(c.message.toStdString() + "\n"), std::string::npos) << errors;
+    }
+    for (const QString &printer : c.printers) {
+        const QString output = printers.Catalog().OutputPath(printer);
+        EXPECT_EQ(QFile::exists(output), printer == c.printedOn) << printer.toStdString();
+        if (printer == c.printedOn) {
+            EXPECT_EQ(PdfPageLines(output, 1), (QStringList{"#AREA Docks~", "#$"}));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLinePrint,
+    testing::Values(
+        CommandLinePrintCase{"print_without_printer", {}, {"/p", "@"}, NoPrinterMessage(), ""},
+        CommandLinePrintCase{"print_on_default", {"Office", "Lab"}, {"/p", "@"}, "", "Office"},
+        CommandLinePrintCase{"print_to_named", {"Office", "Lab"},
+                             {"/pt", "@", "Lab", "driver", "port"}, "", "Lab"},
+        CommandLinePrintCase{"print_to_without_driver_and_port", {"Office", "Lab"},
+                             {"/pt", "@", "Lab"}, "", "Lab"},
+        CommandLinePrintCase{"print_to_unknown", {"Office"}, {"/pt", "@", "Nowhere", "d", "p"},
+                             UnknownPrinterMessage("Nowhere"), ""},
+        CommandLinePrintCase{"print_to_without_printer", {}, {"/pt", "@", "Office", "d", "p"},
+                             UnknownPrinterMessage("Office"), ""}),
+    [](const testing::TestParamInfo<CommandLinePrintCase> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(Startup, PrintOfAMissingFileEndsWithFailure)
+{
+    zq::ScopedPrinterCatalog printers({"Office"}, "Office", m_scratch.path());
+    CZQCheckApp app;
+    EXPECT_FALSE(app.InitInstance({"/p", ScratchPath(QStringLiteral("missing.are"))}));
+    EXPECT_EQ(app.ExitInstance(), 1);
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(printers.Catalog().OutputPath("Office")));
 }
 
 TEST_F(Startup, LoadsTheBuiltInConstantsLastWhenNoListFileIsThere)
