@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <cmath>
 
@@ -12,9 +13,8 @@ class WidgetFontDialogs : public FontDialogService {
 public:
     FontDialogResult Run(const CCharFormat& start) override
     {
-        QFontDialog dialog(FontFromCharFormat(start), QApplication::activeWindow());
-        // The dialog may show a face of its list in place of one the system lacks; what it
-        // shows is what the user leaves alone or changes.
+        QFontDialog dialog(FontDialogStart(start), QApplication::activeWindow());
+        // What the dialog shows is what the user leaves alone or changes.
         const QFont shown = dialog.currentFont();
         if (dialog.exec() != QDialog::Accepted)
             return {};
@@ -50,6 +50,15 @@ std::unique_ptr<FontDialogService> InstallFontDialogService(
     std::unique_ptr<FontDialogService> previous = std::move(InstalledService());
     InstalledService() = std::move(service);
     return previous;
+}
+
+QFont FontDialogStart(const CCharFormat& start)
+{
+    // A face the system lacks is drawn in a substitute, which the dialog's list holds with
+    // every style; the lacking face itself would show as the list's first entry, unstyled.
+    QFont font = FontFromCharFormat(start);
+    font.setFamily(QFontInfo(font).family());
+    return font;
 }
 
 CCharFormat ChangedFontFields(const QFont& shown, const QFont& chosen)

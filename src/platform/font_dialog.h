@@ -30,6 +30,8 @@ FontDialogService& FontDialogs();
 std::unique_ptr<FontDialogService> InstallFontDialogService(
     std::unique_ptr<FontDialogService> service);
 
+// The font the widget dialog starts with: that of `start`, in the face the text is drawn in.
+QFont FontDialogStart(const CCharFormat& start);
 // The fields in which `chosen` differs from `shown`, as a format whose mask holds only those,
 // so that a field the user left alone keeps each character's own value.
 CCharFormat ChangedFontFields(const QFont& shown, const QFont& chosen);

@@ -1,6 +1,9 @@
 #include "platform/font_dialog.h"
 #include "test_application.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +43,21 @@ TEST(FontDialogTest, OnlyTheFieldsTheUserChangedAreApplied)
         EXPECT_EQ(change.yHeight, (entry.mask & CFM_SIZE) ? 280 : 0) << entry.name;
         EXPECT_EQ(change.szFaceName, (entry.mask & CFM_FACE) ? u"Arial" : u"") << entry.name;
     }
+}
+
+TEST(FontDialogTest, StartsInTheFaceTheTextIsDrawnInWithItsStyle)
+{
+    EnsureApplication();
+    CCharFormat start;
+    start.dwMask = CFM_FACE | CFM_SIZE | CFM_BOLD;
+    start.szFaceName = QStringLiteral("Times New Roman");
+    start.yHeight = 240;
+    start.dwEffects = CFE_BOLD;
+    const QFont font = zq::FontDialogStart(start);
+    EXPECT_TRUE(QFontDatabase::families().contains(font.family())) << font.family().toStdString();
+    EXPECT_EQ(font.family(), QFontInfo(zq::FontFromCharFormat(start)).family());
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSizeF(), 12);
 }
 
 }  // namespace
