@@ -26,7 +26,7 @@ constexpr int kUsageOrFileError = 2;
 constexpr const char *kStandardInput = "-";
 constexpr const char *kStandardInputName = "<stdin>";
 
-constexpr const char *kVersion = "zqcheck-cli 2.0\n";
+constexpr const char *kVersion = "zqcheck-cli " ZQCHECK_VERSION "\n";
 
 constexpr const char *kHelp =
     "Usage: zqcheck-cli [OPTION]... FILE...\n"

@@ -11,7 +11,7 @@ namespace zq::cli {
 namespace {
 
 constexpr const char *kToolName = "zqcheck-cli";
-constexpr const char *kToolVersion = "2.0";
+constexpr const char *kToolVersion = ZQCHECK_VERSION;
 
 struct Result {
     std::string_view kind;  // empty when the message has no known kind
