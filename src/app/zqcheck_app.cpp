@@ -1,6 +1,7 @@
 #include "app/zqcheck_app.h"
 
 #include "dialogs/measurement_units.h"
+#include "dialogs/startup_dialog.h"
 #include "doc/file_commands.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
@@ -115,7 +116,14 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
                                                m_settings.m_bFrameMaximized,
                                                m_startupCommand.m_bShowSplash);
     m_nCmdShow = show.showCommand;
-    // The start-up banner (when show.showBanner) comes here.
+    // The banner goes on every way out of the start-up.
+    std::unique_ptr<CStartupDialog> banner;
+    if (show.showBanner) {
+        banner = std::make_unique<CStartupDialog>();
+        banner->Create();
+        // Let the window system map it now; input waits for the main window.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     LoadUnitNames();
     // A print-to request's printer is used in place of the system's default; driver and port
     // mean nothing here. A name that is no printer is reported when the print is due.
@@ -136,6 +144,7 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     m_bAskNewType = false;
     ::OnFileNew(*this);
     m_bAskNewType = true;
+    banner.reset();
     if (!m_mainFrame)
         return false;
     // A print from the command line shows no window.
