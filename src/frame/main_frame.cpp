@@ -123,6 +123,10 @@ bool CMainFrame::CreateBars()
     m_formatBar = new CFormatToolBar(m_router, this);
     if (!m_formatBar->Create(m_bLargeButtons))
         return false;
+    m_formatBar->SetOwner(this);
+    // A font installed or removed while the program runs shows in the list at once.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, m_formatBar,
+            &CFormatToolBar::OnPrinterChanged);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar%1").arg(ID_VIEW_STATUS_BAR));
     m_capsIndicator = AddIndicator(statusBar(), ID_INDICATOR_CAPS, QStringLiteral("CAP"));
@@ -193,6 +197,11 @@ void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
     connect(view, &QTextEdit::selectionChanged, &m_router, &zq::CommandRouter::UpdateActions);
     connect(view, &QTextEdit::undoAvailable, &m_router, &zq::CommandRouter::UpdateActions);
     connect(view, &QTextEdit::copyAvailable, &m_router, &zq::CommandRouter::UpdateActions);
+    // The caret moving into other formatting changes which buttons show pressed.
+    connect(view, &CRichEditView::SelectionFormatsChanged, &m_router,
+            &zq::CommandRouter::UpdateActions);
+    connect(view, &CRichEditView::SelectionFormatsChanged, m_formatBar,
+            &CFormatToolBar::OnUpdateCmdUI);
     UpdateTitle();
     view->setFocus();
 }
@@ -210,6 +219,12 @@ void CMainFrame::UpdateIndicators(const zq::KeyboardLocks &locks)
     };
     show(m_capsIndicator, locks.capsLock);
     show(m_numIndicator, locks.numLock);
+}
+
+void CMainFrame::OnFormatBarNotify(FormatBarNotify &notify)
+{
+    if (m_view)
+        AnswerFormatBarNotify(*m_view, notify);
 }
 
 void CMainFrame::OnDocTypeBars(int wParam, int lParam)
@@ -338,6 +353,7 @@ void CMainFrame::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // Every button shows whether it is enabled and pressed before the first paint.
     m_router.UpdateActions();
+    m_formatBar->OnUpdateCmdUI();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event)

@@ -7,6 +7,7 @@
 #include "doc/progress_file.h"
 #include "platform/command_routing.h"
 #include "platform/keyboard_locks.h"
+#include "view/format_bar_notify.h"
 
 #include <QMainWindow>
 
@@ -22,7 +23,7 @@ class QLabel;
 class QMenu;
 
 class CMainFrame : public QMainWindow, public CCmdTarget, public CMessageTextTarget,
-                   public CDocTypeBarsTarget {
+                   public CDocTypeBarsTarget, public CFormatBarOwner {
     Q_OBJECT
 public:
     // Opens a file as the New and Open commands would; false when it failed or was cancelled.
@@ -55,6 +56,8 @@ public:
     void OnDocTypeBars(int wParam, int lParam) override;
     // The Caps Lock and Num Lock panes show "CAP" and "NUM" while the key is on.
     void UpdateIndicators(const zq::KeyboardLocks &locks);
+    // The format bar's notifications go to the active view.
+    void OnFormatBarNotify(FormatBarNotify &notify) override;
 
     // "ZQCheckOpenMessage": true when the active document is the file `path` names (in the
     // comparable form of the instance channel). Opens nothing and changes nothing.

@@ -12,6 +12,7 @@
 #include "view/zqcheck_view.h"
 
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -132,7 +133,8 @@ TEST_F(Frame, BarsComeInTheirOrderWithTheirIdsAndPlaces)
         EXPECT_EQ(m_frame->toolBarArea(bar), Qt::TopToolBarArea);
         EXPECT_TRUE(m_frame->toolBarBreak(bar) || bar == bars[0]);
     }
-    EXPECT_EQ(Tooltips(format), (QStringList{"Bold", "Italic", "Underline", "Color",
+    EXPECT_EQ(Tooltips(format), (QStringList{"Font", "Font Size", "Bold", "Italic",
+                                             "Underline", "Color",
                                              "Align Left", "Center", "Align Right",
                                              "Bullets"}));
 }
@@ -151,8 +153,10 @@ TEST(FrameButtons, LargeScreensGetTwentyFourPixelImagesInLargerButtons)
         for (QToolBar *bar : {static_cast<QToolBar *>(frame.ToolBar()),
                               static_cast<QToolBar *>(frame.FormatBar())}) {
             EXPECT_EQ(bar->iconSize(), c.image) << c.large;
+            // The format bar's first button follows its two boxes.
+            const int first = bar == frame.FormatBar() ? 4 : 0;
             const auto *button = qobject_cast<QToolButton *>(
-                bar->widgetForAction(bar->actions().first()));
+                bar->widgetForAction(bar->actions().at(first)));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->size(), c.button) << c.large;
         }
@@ -369,6 +373,28 @@ TEST_F(Frame, ColorDropsTheColourMenuBelowTheFormatBarsButton)
     EXPECT_EQ(shownAt.x(), bar.mapToGlobal(button.bottomLeft()).x());
     EXPECT_GT(shownAt.y(), bar.mapToGlobal(button.topLeft()).y());
     EXPECT_EQ(m_app.GetView()->GetCharFormatSelection().crTextColor, RGB(255, 0, 0));
+}
+
+TEST_F(Frame, TheFormatBarFollowsTheCaretAndItsBoxesApplyToTheText)
+{
+    ASSERT_TRUE(m_app.OpenDocumentFile(WriteFile(
+        QStringLiteral("notes.rtf"),
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain \\b\\fs21 bold\\par}")));
+    CZQCheckView &view = *m_app.GetView();
+    CFormatToolBar &bar = *m_frame->FormatBar();
+    view.SetSel(8, 8);
+    EXPECT_TRUE(m_frame->Router().Action(ID_CHAR_BOLD)->isChecked());
+    EXPECT_EQ(bar.FontSizeBox()->currentText(), QStringLiteral("10.5"));
+    view.SetSel(1, 1);
+    EXPECT_FALSE(m_frame->Router().Action(ID_CHAR_BOLD)->isChecked());
+    EXPECT_EQ(bar.FontSizeBox()->currentText(), QStringLiteral("12"));
+
+    // The size typed into the box reaches the selection through the frame.
+    view.SetSel(0, 5);
+    bar.FontSizeBox()->setEditText(QStringLiteral("20"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(bar.FontSizeBox(), &leave);
+    EXPECT_EQ(view.GetCharFormatSelection().yHeight, 400);
 }
 
 }  // namespace
