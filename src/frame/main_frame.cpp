@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -140,6 +141,7 @@ bool CMainFrame::CreateBars()
 
     // Created after the docked bars, the ruler sits in the last row, directly above the text.
     m_ruler = new CRulerControlBar(this);
+    m_ruler->SetUnitIndex([this] { return m_settings.m_nUnitIndex; });
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -202,6 +204,14 @@ void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
             &zq::CommandRouter::UpdateActions);
     connect(view, &CRichEditView::SelectionFormatsChanged, m_formatBar,
             &CFormatToolBar::OnUpdateCmdUI);
+    // The ruler polls the view whenever what it shows may have changed.
+    connect(view, &CRichEditView::SelectionFormatsChanged, m_ruler,
+            &CRulerControlBar::OnUpdateCmdUI, Qt::QueuedConnection);
+    connect(view, &QTextEdit::textChanged, m_ruler, &CRulerControlBar::OnUpdateCmdUI,
+            Qt::QueuedConnection);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, m_ruler,
+            &CRulerControlBar::OnUpdateCmdUI);
+    m_ruler->SetView(view);
     UpdateTitle();
     view->setFocus();
 }
@@ -247,6 +257,8 @@ void CMainFrame::OnDocTypeBars(int wParam, int lParam)
     // document hid; plain text keeps the format bar and ruler hidden.
     if (!RestoreBarLayout(*this, Bars(), layout) && !plainText)
         RestoreBarLayout(*this, Bars(), m_defaultLayout);
+    // A new unit from the options sheet shows at once.
+    m_ruler->OnUpdateCmdUI();
 }
 
 bool CMainFrame::OnOpenMessage(const QString &path) const
@@ -354,6 +366,7 @@ void CMainFrame::showEvent(QShowEvent *event)
     // Every button shows whether it is enabled and pressed before the first paint.
     m_router.UpdateActions();
     m_formatBar->OnUpdateCmdUI();
+    m_ruler->OnUpdateCmdUI();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
