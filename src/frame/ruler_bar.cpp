@@ -12,13 +12,8 @@
 namespace {
 
 constexpr int kDefaultTabSpacing = 720;
-// Letter paper, until the view knows a printer's.
+// Letter paper, until the first update reads the view's.
 constexpr QSize kLetterPaper(12240, 15840);
-
-QSize PaperOf(const CRichEditView &)
-{
-    return kLetterPaper;
-}
 
 // The dotted line over the text that shows where a dragged marker would go.
 class TrackingLine : public QWidget {
@@ -144,7 +139,7 @@ void CRulerControlBar::OnUpdateCmdUI()
     if (m_tracked != nullptr || m_view == nullptr)
         return;
     bool changed = false;
-    const QSize paper = PaperOf(*m_view);
+    const QSize paper = m_view->m_sizePaper;
     if (paper != m_sizePaper || m_view->m_rcMargin != m_rcMargin) {
         m_sizePaper = paper;
         m_rcMargin = m_view->m_rcMargin;
