@@ -205,14 +205,17 @@ std::string Help_page_text(const std::vector<HelpBlock> &blocks, std::size_t wid
             // "Before:" and "After:" stand directly above their example.
             if (out.ends_with(":\n\n"))
                 out.pop_back();
+            std::string_view example = block.text;
+            while (example.ends_with('\n'))
+                example.remove_suffix(1);
             std::size_t start = 0;
-            while (start <= block.text.size()) {
-                std::size_t end = block.text.find('\n', start);
-                if (end == std::string::npos)
-                    end = block.text.size();
+            while (start <= example.size()) {
+                std::size_t end = example.find('\n', start);
+                if (end == std::string_view::npos)
+                    end = example.size();
                 if (end > start)
                     out += "    ";
-                out.append(block.text, start, end - start);
+                out.append(example.substr(start, end - start));
                 out += '\n';
                 start = end + 1;
             }
