@@ -55,6 +55,7 @@ bool CPlainTextLayout::EnsureLayout(const QTextBlock& block) const
     else
         option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
+    const qreal widestBefore = m_widestLine;
     layout->beginLayout();
     int lines = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -66,9 +67,13 @@ bool CPlainTextLayout::EnsureLayout(const QTextBlock& block) const
     layout->endLayout();
     lines = qMax(1, lines);
     if (block.lineCount() == lines)
-        return false;
+        return m_widestLine > widestBefore;
     QTextBlock counted = block;
     counted.setLineCount(lines);
+    // Its line count stood as an estimate, so every row from here down is drawn elsewhere
+    // now, also when the layout was asked for outside a paint (a cursor moving onto it).
+    emit const_cast<CPlainTextLayout*>(this)->update(
+        QRectF(0, BlockTop(block), kBelowEverything, kBelowEverything));
     return true;
 }
 

@@ -27,8 +27,9 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    // Lays out `block` for the current width unless it is already; true when its number of
-    // lines changed.
+    // Lays out `block` for the current width unless it is already; true when the document's
+    // size may have changed: its number of lines changed (then the rows from it down are
+    // asked to be drawn again) or it holds the widest line yet.
     bool EnsureLayout(const QTextBlock& block) const;
     qreal LineHeight() const;
     qreal BlockTop(const QTextBlock& block) const;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,11 +29,14 @@ QByteArray NumberedLines(int count)
     return bytes;
 }
 
-// Paints the part `rect` of the text into `image`, on white, without a cursor.
-void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, const QRect& rect)
+// Paints the part `rect` of the text (document coordinates) into `image`, whose top row
+// shows the text at `scrolled`; on white, without a cursor.
+void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, int scrolled,
+               const QRect& rect)
 {
     QPainter painter(&image);
-    const QRect clip = rect.intersected(image.rect());
+    const QRect clip = rect.intersected(image.rect().translated(0, scrolled));
+    painter.translate(0, -scrolled);
     painter.setClipRect(clip);
     painter.fillRect(clip, Qt::white);
     QAbstractTextDocumentLayout::PaintContext context;
@@ -43,35 +47,45 @@ void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, const QRect& 
 }
 
 // What the screen shows: a picture of the text that is repainted only where the layout asks
-// for it, as the view's own paints are.
+// for it or scrolling uncovers it, as the view's own paints are.
 class Screen {
 public:
-    explicit Screen(QAbstractTextDocumentLayout* layout)
-        : m_layout(layout), m_image(400, 300, QImage::Format_RGB32)
+    explicit Screen(QAbstractTextDocumentLayout* layout, int scrolled = 0)
+        : m_layout(layout), m_image(400, 300, QImage::Format_RGB32), m_scrolled(scrolled)
     {
         m_connection = QObject::connect(
             layout, &QAbstractTextDocumentLayout::update,
             [this](const QRectF& rect) { m_due += rect.toAlignedRect(); });
-        PaintText(m_layout, m_image, m_image.rect());
+        PaintText(m_layout, m_image, m_scrolled, VisibleText());
     }
     ~Screen() { QObject::disconnect(m_connection); }
+
+    // Moves the picture down by `pixels` and paints the strip this uncovers at the top.
+    void ScrollUp(int pixels)
+    {
+        const QImage before = m_image;
+        QPainter(&m_image).drawImage(0, pixels, before);
+        m_scrolled -= pixels;
+        PaintText(m_layout, m_image, m_scrolled,
+                  QRect(0, m_scrolled, m_image.width(), pixels));
+    }
 
     // Paints what was asked for since the last paint.
     void Refresh()
     {
         for (const QRect& rect : m_due)
-            PaintText(m_layout, m_image, rect);
+            PaintText(m_layout, m_image, m_scrolled, rect);
         m_due = QRegion();
     }
 
-    // The rows whose pixels differ from a fresh picture of the whole text.
+    // The text rows whose pixels differ from a fresh picture of the whole screen.
     QList<int> StaleRows(qreal top, qreal rowHeight) const
     {
         QImage fresh(m_image.size(), m_image.format());
-        PaintText(m_layout, fresh, fresh.rect());
+        PaintText(m_layout, fresh, m_scrolled, VisibleText());
         QList<int> rows;
         for (int y = 0; y < m_image.height(); ++y) {
-            const int row = int(std::floor((y - top) / rowHeight));
+            const int row = int(std::floor((y + m_scrolled - top) / rowHeight));
             if (!rows.contains(row) && std::memcmp(m_image.constScanLine(y),
                                                    fresh.constScanLine(y),
                                                    m_image.bytesPerLine()) != 0)
@@ -81,8 +95,11 @@ public:
     }
 
 private:
+    QRect VisibleText() const { return m_image.rect().translated(0, m_scrolled); }
+
     QAbstractTextDocumentLayout* m_layout;
     QImage m_image;
+    int m_scrolled;  // the text's y at the picture's top row
     QRegion m_due;
     QMetaObject::Connection m_connection;
 };
@@ -251,6 +268,39 @@ TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
             }
         }
     }
+}
+
+TEST_F(PlainTextLayoutTest, LinesThatWrapWhenScrolledIntoViewRedrawTheRowsBelow)
+{
+    view.setLineWrapMode(QTextEdit::WidgetWidth);
+    QByteArray text;
+    for (int line = 0; line < 80; ++line) {
+        text += "#" + QByteArray::number(line)
+              + (line % 4 == 0 ? QByteArray(" words of a room~").repeated(12) : " short~") + "\n";
+    }
+    ASSERT_TRUE(view.SetTextBytes(text, SF_TEXT));
+    QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+    const qreal top = layout->blockBoundingRect(view.document()->begin()).top();
+    const qreal rowHeight = layout->blockBoundingRect(view.document()->lastBlock()).height();
+    // Shown far down first: the long lines above are not laid out yet.
+    Screen screen(layout, int(60 * rowHeight));
+    for (int step = 0; step < 8; ++step) {
+        screen.ScrollUp(int(3 * rowHeight));
+        screen.Refresh();
+        EXPECT_EQ(screen.StaleRows(top, rowHeight), QList<int>()) << "scroll " << step;
+    }
+}
+
+TEST_F(PlainTextLayoutTest, UnwrappedLinesOnceShownGiveTheViewTheirWidth)
+{
+    view.setLineWrapMode(QTextEdit::NoWrap);
+    ASSERT_TRUE(view.SetTextBytes(NumberedLines(3) + QByteArray("long ").repeated(200) + "\n",
+                                  SF_TEXT));
+    view.viewport()->repaint();
+    const qreal width = view.document()->documentLayout()->documentSize().width();
+    EXPECT_GT(width, view.viewport()->width());
+    // The view scrolls as far as the end of the long line.
+    EXPECT_NEAR(view.horizontalScrollBar()->maximum(), width - view.viewport()->width(), 1);
 }
 
 }  // namespace
