@@ -84,14 +84,20 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// User and system time of all the process's threads so far. When it stays the same while the
-// threads grow, the work itself scales; a wall time that does not is the machine's.
-double cpuSeconds()
+struct Usage {
+    double cpuSeconds;   // user and system time of all the process's threads
+    long waits;          // voluntary context switches: a thread that blocked (on a lock, I/O)
+    long preemptions;    // involuntary ones: a thread the system gave another process's turn
+};
+
+// When CPU time and waits stay the same as the threads grow, the work itself scales; a wall
+// time that does not then comes with preemptions: the machine's other load.
+Usage usageNow()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
 } // namespace
@@ -127,21 +133,26 @@ int main(int argc, char **argv)
 
     std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,
                 cores);
-    std::printf("%8s %10s %10s %9s %11s %9s %11s\n", "threads", "wall (s)", "MB/s", "speedup",
-                "efficiency", "cpu (s)", "cross (ms)");
+    std::printf("%8s %9s %8s %8s %10s %8s %6s %8s %10s\n", "threads", "wall (s)", "MB/s",
+                "speedup", "efficiency", "cpu (s)", "waits", "preempt", "cross (ms)");
     double oneThread = 0;
     for (const unsigned threads : counts) {
         double best = 1e9;
-        double cpu = 1e9;
+        Usage used{1e9, 0, 0};
         double cross = 1e9;
         std::size_t findings = 0;
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
-            const double cpuStart = cpuSeconds();
+            const Usage before = usageNow();
             const auto start = std::chrono::steady_clock::now();
             const std::vector<zq::CheckedArea> checked =
                 zq::Check_area_files(paths, constants, threads);
-            best = std::min(best, secondsSince(start));
-            cpu = std::min(cpu, cpuSeconds() - cpuStart);
+            const double seconds = secondsSince(start);
+            const Usage after = usageNow();
+            if (seconds < best) {
+                best = seconds;
+                used = {after.cpuSeconds - before.cpuSeconds, after.waits - before.waits,
+                        after.preemptions - before.preemptions};
+            }
             std::vector<zq::WorldArea> world;
             for (const zq::CheckedArea &area : checked)
                 world.push_back({area.path, &area.facts});
@@ -152,9 +163,9 @@ int main(int argc, char **argv)
         if (threads == 1)
             oneThread = best;
         const double speedup = oneThread / best;
-        std::printf("%8u %10.3f %10.1f %8.2fx %10.0f%% %9.3f %11.1f\n", threads, best,
-                    static_cast<double>(bytes) / 1e6 / best, speedup,
-                    100.0 * speedup / threads, cpu, cross * 1e3);
+        std::printf("%8u %9.3f %8.1f %7.2fx %9.0f%% %8.3f %6ld %8ld %10.1f\n", threads, best,
+                    static_cast<double>(bytes) / 1e6 / best, speedup, 100.0 * speedup / threads,
+                    used.cpuSeconds, used.waits, used.preemptions, cross * 1e3);
         if (threads == counts.back())
             std::printf("world findings: %zu (the generated world is clean)\n", findings);
     }
