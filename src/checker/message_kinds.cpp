@@ -120,57 +120,57 @@ bool Is_line_end(char c)
     return c == '\n' || c == '\r';
 }
 
-// Matches format[f..] against message[m..]; a run of line ends inside the format stands for
-// the blank that joins a continued piece, and line ends at its end for nothing.
-bool Match_from(std::string_view format, std::size_t f, std::string_view message,
-                std::size_t m)
+// Whether message[messageAt..] is what format[formatAt..] prints. A run of line ends inside
+// the format stands for the blank that joins a continued piece; line ends at its end, for
+// nothing. A %s tries the longest text first and gives back one character at a time.
+bool Match_from(std::string_view format, std::size_t formatAt, std::string_view message,
+                std::size_t messageAt)
 {
-    while (f < format.size()) {
-        const char c = format[f];
+    while (formatAt < format.size()) {
+        const char c = format[formatAt];
         if (Is_line_end(c)) {
-            std::size_t end = f;
+            std::size_t end = formatAt;
             while (end < format.size() && Is_line_end(format[end]))
                 ++end;
             if (end == format.size())
-                return m == message.size();
-            if (m == message.size() || message[m] != ' ')
+                return messageAt == message.size();
+            if (messageAt == message.size() || message[messageAt] != ' ')
                 return false;
-            f = end;
-            ++m;
+            formatAt = end;
+            ++messageAt;
             continue;
         }
-        if (c != '%' || f + 1 >= format.size()) {
-            if (m == message.size() || message[m] != c)
+        if (c != '%' || formatAt + 1 >= format.size()) {
+            if (messageAt == message.size() || message[messageAt] != c)
                 return false;
-            ++f;
-            ++m;
+            ++formatAt;
+            ++messageAt;
             continue;
         }
         // A conversion: %d, %c, %s or %.Ns.
-        std::size_t spec = f + 1;
+        std::size_t at = formatAt + 1;
         std::size_t precision = std::string_view::npos;
-        if (format[spec] == '.') {
+        if (format[at] == '.') {
             precision = 0;
-            for (++spec; spec < format.size() && format[spec] >= '0' && format[spec] <= '9';
-                 ++spec)
-                precision = precision * 10 + static_cast<std::size_t>(format[spec] - '0');
+            for (++at; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at)
+                precision = precision * 10 + static_cast<std::size_t>(format[at] - '0');
         }
-        if (spec >= format.size())
+        if (at >= format.size())
             return false;
-        const char conversion = format[spec];
-        const std::size_t rest = spec + 1;
+        const char conversion = format[at];
+        const std::size_t rest = at + 1;
         if (conversion == '%') {
-            if (m == message.size() || message[m] != '%')
+            if (messageAt == message.size() || message[messageAt] != '%')
                 return false;
-            f = rest;
-            ++m;
+            formatAt = rest;
+            ++messageAt;
         } else if (conversion == 'c') {
-            if (m == message.size())
+            if (messageAt == message.size())
                 return false;
-            f = rest;
-            ++m;
+            formatAt = rest;
+            ++messageAt;
         } else if (conversion == 'd') {
-            std::size_t digits = m;
+            std::size_t digits = messageAt;
             if (digits < message.size() && message[digits] == '-')
                 ++digits;
             const std::size_t first = digits;
@@ -178,12 +178,12 @@ bool Match_from(std::string_view format, std::size_t f, std::string_view message
                 ++digits;
             if (digits == first)
                 return false;
-            f = rest;
-            m = digits;
+            formatAt = rest;
+            messageAt = digits;
         } else if (conversion == 's') {
-            const std::size_t longest = std::min(precision, message.size() - m);
+            const std::size_t longest = std::min(precision, message.size() - messageAt);
             for (std::size_t length = longest + 1; length-- > 0;) {
-                if (Match_from(format, rest, message, m + length))
+                if (Match_from(format, rest, message, messageAt + length))
                     return true;
             }
             return false;
@@ -191,7 +191,7 @@ bool Match_from(std::string_view format, std::size_t f, std::string_view message
             return false;
         }
     }
-    return m == message.size();
+    return messageAt == message.size();
 }
 
 } // namespace
