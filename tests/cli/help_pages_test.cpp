@@ -6,6 +6,8 @@
 
 #include "checker/message_kinds.h"
 
+#include "../checker/report_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +77,44 @@ TEST(HelpPagesTest, EveryPageBelongsToAKindAndIsTheShippedFile)
     EXPECT_EQ(Help_pages().size(), files);
     for (const HelpPage &page : Help_pages())
         EXPECT_NE(Find_message_kind(page.key), nullptr) << page.key << " names no kind";
+}
+
+bool Reports_kind(const std::string &area, std::string_view key)
+{
+    for (const Finding &finding : Check_area_text(area, Built_in_constants()).findings) {
+        if (const MessageKind *kind = Message_kind_of(finding.message); kind && kind->key == key)
+            return true;
+    }
+    return false;
+}
+
+// An example that is a whole area file (it begins with a section, leaves nothing out) is
+// checked: the fix must be what makes the message go, or for a summary line, come.
+TEST(HelpPagesTest, WholeFileExamplesShowTheirMessageAndItsFix)
+{
+    int checked = 0;
+    for (const MessageKind &kind : Message_kinds()) {
+        if (kind.key.starts_with("World."))
+            continue;  // a world takes more than one file
+        const auto blocks = Parse_help_page(Page_of(kind.key)->html);
+        ASSERT_TRUE(blocks);
+        const std::string &before = (*blocks)[9].text;
+        const std::string &after = (*blocks)[11].text;
+        const bool wholeFile = before.size() > 1 && before[0] == '#'
+            && std::isalpha(static_cast<unsigned char>(before[1]))
+            && before.find("...") == std::string::npos;
+        if (!wholeFile)
+            continue;
+        SCOPED_TRACE(std::string(kind.key));
+        ++checked;
+        if (kind.key.ends_with(".loaded")) {
+            EXPECT_TRUE(Reports_kind(after, kind.key));
+        } else {
+            EXPECT_TRUE(Reports_kind(before, kind.key));
+            EXPECT_FALSE(Reports_kind(after, kind.key));
+        }
+    }
+    EXPECT_GE(checked, 20);
 }
 
 TEST(HelpPagesTest, APageOutsideTheShapeIsRefused)
