@@ -89,11 +89,12 @@ bool Looks_like_message(const std::string &literal)
 std::vector<std::string> Message_literals_of_the_checker()
 {
     std::vector<std::string> messages;
-    for (const auto &entry : fs::directory_iterator(fs::path(ZQ_SOURCE_DIR) / "src/checker")) {
+    for (const auto &entry :
+         fs::recursive_directory_iterator(fs::path(ZQ_SOURCE_DIR) / "src/checker")) {
         const std::string name = entry.path().filename().string();
         // The catalog itself, and the named constants, which are values, not messages.
-        if (entry.path().extension() != ".cpp" || name == "message_kinds.cpp"
-            || name == "default_bitvectors.cpp")
+        const bool source = entry.path().extension() == ".cpp" || entry.path().extension() == ".h";
+        if (!source || name == "message_kinds.cpp" || name == "default_bitvectors.cpp")
             continue;
         for (std::string &literal : String_literals(Read_file(entry.path()))) {
             // "LINE: " is the line the report adds after an error, not a message.
