@@ -242,9 +242,11 @@ bool CZQCheckApp::ProcessShellCommand()
 
 bool CZQCheckApp::PrintFromCommandLine()
 {
+    // Standard error first: a script that started the print learns why at once.
     const auto refuse = [](const QString &message) {
-        zq::AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        zq::AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return false;
     };
     CPrinterSelection &printer = m_printServices.Printer();

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-constexpr qreal kScreenDpi = 96;
 
 int ToDeviceX(int twips, const QPaintDevice& device)
 {
@@ -94,11 +93,8 @@ void DrawPreviewMargins(QPainter& painter, const QMargins& marginsTwips,
     const int height = ToDeviceY(paperTwips.height(), *device);
 
     painter.save();
-    // A dot per screen pixel at full size: a printer's own pixels are too small to see dots.
-    const qreal dot = qMax(1.0, device->logicalDpiX() / kScreenDpi);
-    QPen dotted(painter.pen().color(), 0, Qt::CustomDashLine);
-    dotted.setDashPattern({dot, 2 * dot});
-    painter.setPen(dotted);
+    // A cosmetic pen: its dots are pixels of the screen the preview is shown on.
+    painter.setPen(QPen(painter.pen().color(), 0, Qt::DotLine));
     painter.drawLine(0, top, width, top);
     painter.drawLine(left, 0, left, height);
     painter.drawLine(0, bottom, width, bottom);

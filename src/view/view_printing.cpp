@@ -134,8 +134,14 @@ void CZQCheckView::OnFilePrintPreview()
 {
     if (m_printServices == nullptr)
         return;
+    // The preview takes the printer's page on a printer of its own: a system printer handed
+    // to the preview sends an empty job to the queue when the preview closes.
+    QPrinter selected(QPrinter::HighResolution);
+    m_printServices->Printer().SetUpPrinter(selected);
     QPrinter printer(QPrinter::HighResolution);
-    m_printServices->Printer().SetUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(selected.pageLayout());
+    printer.setFullPage(true);
     CPrintPreviewDialog dialog(printer, window());
     connect(&dialog, &CPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* preview) { PrintDocument(*preview, true); });

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -79,14 +80,17 @@ inline QString PdfInfo(const QString &path, const QString &field)
     return QString();
 }
 
-// Page `page` rendered in grey at `dpi` dots per inch.
-inline QImage RenderPdfPage(const QString &path, int page, int dpi, const QString &prefix)
+// The part `area` of page `page` rendered in grey at `dpi` dots per inch.
+inline QImage RenderPdfArea(const QString &path, int page, int dpi, const QRect &area,
+                            const QString &prefix)
 {
     RunPdfTool(QStringLiteral("pdftoppm"),
                {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                 QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                QString::number(page), QStringLiteral("-l"), QString::number(page), path,
-                prefix});
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-x"), QString::number(area.x()), QStringLiteral("-y"),
+                QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+                QStringLiteral("-H"), QString::number(area.height()), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 

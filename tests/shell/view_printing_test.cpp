@@ -191,15 +191,17 @@ TEST_F(Printing, LongLinesBreakAtTheRightMarginAndRichTextKeepsItsFormatting)
     EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
 }
 
-// Dark pixels along a line of `image` from `from` to `to` (exclusive), one pixel either side
-// of the line taken into account.
-int DarkPixelsAlong(const QImage &image, bool horizontal, int at, int from, int to)
+// Of the positions along a strip of `image` (its long side), how many have a dark pixel.
+int DarkPositionsAlong(const QImage &image)
 {
+    const bool horizontal = image.width() >= image.height();
+    const int length = horizontal ? image.width() : image.height();
+    const int across = horizontal ? image.height() : image.width();
     int dark = 0;
-    for (int along = from; along < to; ++along) {
-        for (int across = at - 1; across <= at + 1; ++across) {
-            const QPoint point = horizontal ? QPoint(along, across) : QPoint(across, along);
-            if (image.valid(point) && qGray(image.pixel(point)) < 160) {
+    for (int along = 0; along < length; ++along) {
+        for (int side = 0; side < across; ++side) {
+            const QPoint point = horizontal ? QPoint(along, side) : QPoint(side, along);
+            if (qGray(image.pixel(point)) < 128) {
                 ++dark;
                 break;
             }
@@ -233,27 +235,30 @@ TEST_F(Printing, PreviewPagesCarryDottedMarginLinesAndPrintedPagesNone)
     EXPECT_EQ(previewPages, 1);
     const QString printed = PrintToPdf(QStringLiteral("printed.pdf"));
 
-    // At 96 dots per inch: left 96, top 96, right 816 - 192, bottom 1056 - 144.
-    const QImage previewImage = RenderPdfPage(preview, 1, 96, ScratchPath("preview"));
-    const QImage printedImage = RenderPdfPage(printed, 1, 96, ScratchPath("printed"));
-    ASSERT_EQ(previewImage.size(), QSize(816, 1056));
-    struct Line {
-        bool horizontal;
-        int at;
+    // Dots are the printer's pixels: at 1200 dots per inch the lines lie at left 1200, top
+    // 1200, right 10200 - 2400 and bottom 13200 - 1800. Strips along them in the paper's
+    // edge, where no text is, and at the far ends.
+    struct Strip {
+        const char *name;
+        QRect area;
     };
-    for (const Line line : {Line{true, 96}, Line{true, 912}, Line{false, 96}, Line{false, 624}}) {
-        SCOPED_TRACE(line.at);
-        // Along the paper's edge strip, away from the text: from 0 to the first margin.
-        const int length = 90;
-        const int dots = DarkPixelsAlong(previewImage, line.horizontal, line.at, 0, length);
+    const int length = 1000;
+    const Strip strips[] = {
+        {"top", QRect(0, 1197, length, 7)},       {"top far end", QRect(9200, 1197, length, 7)},
+        {"bottom", QRect(0, 11397, length, 7)},   {"left", QRect(1197, 0, 7, length)},
+        {"right", QRect(7797, 0, 7, length)},     {"right far end", QRect(7797, 12200, 7, length)},
+    };
+    for (const Strip &strip : strips) {
+        SCOPED_TRACE(strip.name);
+        const int dots = DarkPositionsAlong(
+            RenderPdfArea(preview, 1, 1200, strip.area, ScratchPath(QStringLiteral("preview"))));
+        // Dotted: dark and light take turns.
         EXPECT_GT(dots, length / 4);
-        // Dotted, not solid.
         EXPECT_LT(dots, length * 3 / 4);
-        EXPECT_EQ(DarkPixelsAlong(printedImage, line.horizontal, line.at, 0, length), 0);
+        EXPECT_EQ(DarkPositionsAlong(RenderPdfArea(printed, 1, 1200, strip.area,
+                                                   ScratchPath(QStringLiteral("printed")))),
+                  0);
     }
-    // The lines reach the far edges too.
-    EXPECT_GT(DarkPixelsAlong(previewImage, true, 96, 720, 816), 20);
-    EXPECT_GT(DarkPixelsAlong(previewImage, false, 624, 960, 1056), 20);
 }
 
 TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)
