@@ -92,8 +92,11 @@ bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
         return false;
     }
     const int pageCount = layout.PageCount();
-    const int first = printer.fromPage() > 0 ? qMin(printer.fromPage(), pageCount) : 1;
+    const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last = printer.toPage() > 0 ? qMin(printer.toPage(), pageCount) : pageCount;
+    // A range past the last page prints nothing, not an empty sheet.
+    if (first > last)
+        return true;
     // Copies the printer cannot make itself are printed one after the other.
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
     const bool collate = printer.collateCopies();

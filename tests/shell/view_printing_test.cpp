@@ -339,6 +339,26 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
     EXPECT_TRUE(cancelShown);
 }
 
+TEST_F(Printing, APageRangePrintsThosePagesOnly)
+{
+    SetPlainText(NumberedLines(130));
+    const QString pdf = ScratchPath(QStringLiteral("range.pdf"));
+    const QString none = ScratchPath(QStringLiteral("none.pdf"));
+    zq::ScopedModalDialogScript dialogs;
+    for (const auto &[path, from, to] : {std::tuple{pdf, 2, 3}, std::tuple{none, 7, 9}}) {
+        dialogs.Script().Queue([step = PrintToFile(path), from, to](QDialog &dialog) {
+            static_cast<QPrintDialog &>(dialog).printer()->setFromTo(from, to);
+            return step(dialog);
+        });
+        EXPECT_TRUE(m_view->OnFilePrint(ID_FILE_PRINT));
+    }
+    const QString whole = PrintToPdf(QStringLiteral("whole.pdf"));
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(PdfPageLines(pdf, 1), PdfPageLines(whole, 2));
+    EXPECT_EQ(PdfPageLines(pdf, 2), PdfPageLines(whole, 3));
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 TEST_F(Printing, MarginsThatLeaveNoRoomAreReported)
 {
     SetPlainText("#$\n");
