@@ -105,6 +105,8 @@ public:
     void OnEditReplace();
     void OnEditRepeat();
 
+    // False while the text may hold no formatting; the format bar then changes nothing.
+    virtual bool TakesFormatting() const { return true; }
     // Applies the wrap mode m_nWordWrap to the control.
     virtual void WrapChanged();
     // Called when a search reaches the end of the text without a match.

@@ -6,7 +6,8 @@ void AnswerFormatBarNotify(CRichEditView &view, FormatBarNotify &notify)
 {
     switch (notify.code) {
     case FBN_SETCHARFORMAT:
-        view.SetCharFormat(notify.cf);
+        if (view.TakesFormatting())
+            view.SetCharFormat(notify.cf);
         break;
     case FBN_GETCHARFORMAT:
         // The bar shows what the whole selection shares; members it does not share stay

@@ -24,6 +24,7 @@ public:
     virtual void OnFormatBarNotify(FormatBarNotify &notify) = 0;
 };
 
-// The view's side: applies or reports the selection's character format, and takes the focus
-// back for NM_RETURN. The two focus codes need nothing of it.
+// The view's side: applies (when the view takes formatting) or reports the selection's
+// character format, and takes the focus back for NM_RETURN. The two focus codes need nothing
+// of it.
 void AnswerFormatBarNotify(CRichEditView &view, FormatBarNotify &notify);

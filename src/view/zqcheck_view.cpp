@@ -101,7 +101,7 @@ void CZQCheckView::RegisterViewCommands()
     // at the next save, so the formatting commands are off there.
     const auto formatting = [this](UpdateHandler update) -> UpdateHandler {
         return [this, update](CCmdUI &ui) {
-            if (IsAreaDocument())
+            if (!TakesFormatting())
                 ui.Enable(false);
             else if (update)
                 update(ui);

@@ -28,6 +28,7 @@ public:
     CZQCheckDoc *GetZQCheckDoc() const;
     // True while the document is an area file, which holds plain text only.
     bool IsAreaDocument() const;
+    bool TakesFormatting() const override { return !IsAreaDocument(); }
     // The commands the context menu sends; null leaves it empty of commands.
     void SetCommandRouter(zq::CommandRouter *router) { m_router = router; }
 

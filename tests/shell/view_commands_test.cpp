@@ -6,6 +6,7 @@
 #include "platform/command_ids.h"
 #include "platform/font_dialog.h"
 #include "platform/message_box.h"
+#include "view/format_bar_notify.h"
 #include "view/format_compare.h"
 #include "view/zqcheck_view.h"
 
@@ -203,6 +204,14 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
         EXPECT_EQ(fonts.Script().Starts().size() - dialogs, allowed ? 1u : 0u) << type;
         EXPECT_EQ(router.Update(ID_CHAR_COLOR).m_bEnabled, allowed) << type;
         EXPECT_NE(m_view->IsPlainTextContent(), allowed) << type;
+        // The format bar's face and size boxes go the same way.
+        FormatBarNotify face;
+        face.code = FBN_SETCHARFORMAT;
+        face.cf.dwMask = CFM_FACE;
+        face.cf.szFaceName = QStringLiteral("Arial");
+        m_view->SetSel(0, 1);
+        AnswerFormatBarNotify(*m_view, face);
+        EXPECT_EQ(m_view->GetCharFormatSelection().szFaceName == u"Arial", allowed) << type;
         // The menu items follow, and so do their keys: a key triggers the item's action,
         // and even an action not yet updated runs no disabled command.
         router.UpdateActions();
