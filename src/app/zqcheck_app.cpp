@@ -1,8 +1,8 @@
 #include "app/zqcheck_app.h"
 
+#include "app/app_file_commands.h"
 #include "dialogs/measurement_units.h"
 #include "dialogs/startup_dialog.h"
-#include "doc/file_commands.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-CZQCheckApp *g_application = nullptr;
-
 // The status-bar text for list files that were found but could not be read, e.g.
 // "List file ZQBIT.LST passed over: Is a directory. The built-in names are used."
 QString PassedOverListFilesMessage(const zq::BitvectorListSource &source)
@@ -42,11 +40,6 @@ QString PassedOverListFilesMessage(const zq::BitvectorListSource &source)
 }
 
 }  // namespace
-
-CZQCheckApp *ZQCheckApp()
-{
-    return g_application;
-}
 
 StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
                               bool showBanner)
@@ -69,7 +62,6 @@ CZQCheckApp::CZQCheckApp()
     std::setlocale(LC_ALL, "");
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_bLargeButtons = screen->logicalDotsPerInchX() >= 120;
-    g_application = this;
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { ::OnFileNew(*this); });
     OnCommand(ID_FILE_OPEN, [this] { ::OnFileOpen(*this); });
@@ -98,8 +90,6 @@ CZQCheckApp::~CZQCheckApp()
     m_instanceServer.reset();
     m_mainFrame.reset();
     m_document.reset();
-    if (g_application == this)
-        g_application = nullptr;
 }
 
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
@@ -293,7 +283,7 @@ bool CZQCheckApp::CreateMainWindow()
 {
     if (m_mainFrame)
         return true;
-    m_document = std::make_unique<CZQCheckDoc>();
+    m_document = std::make_unique<CZQCheckDoc>(*this);
     m_mainFrame = std::make_unique<CMainFrame>(m_settings, m_bLargeButtons);
     m_mainFrame->SetOpenDocumentFile([this](const QString &path) {
         return OpenDocumentFile(path);
@@ -305,6 +295,7 @@ bool CZQCheckApp::CreateMainWindow()
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
     view->SetAutoWordSelect(m_settings.m_bAutoWordSelect);
+    view->SetConstants(&m_constants);
     CMainFrame *frame = m_mainFrame.get();
     m_instanceServer = std::make_unique<zq::InstanceServer>(
         m_instanceFolder, [frame](const QString &path) { return frame->OnOpenMessage(path); },

@@ -4,6 +4,7 @@
 #include "app/app_print_services.h"
 #include "app/startup_command_line.h"
 #include "checker/bitvector_list.h"
+#include "doc/doc_collaborators.h"
 #include "checker/check_report.h"
 #include "platform/command_routing.h"
 #include "platform/instance_channel.h"
@@ -33,7 +34,7 @@ struct StartupShow {
 StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
                               bool showBanner);
 
-class CZQCheckApp : public CCmdTarget {
+class CZQCheckApp : public CCmdTarget, public CDocumentHost {
 public:
     CZQCheckApp();
     ~CZQCheckApp() override;
@@ -78,8 +79,12 @@ public:
     {
         m_settingsLocation = location;
     }
-    // The record that serves a document type code.
-    CTypeOptions &GetTypeOptions(int code) { return m_settings.GetTypeOptions(code); }
+    // What the document is handed: the type records and the open flags.
+    CTypeOptions &GetTypeOptions(int code) override { return m_settings.GetTypeOptions(code); }
+    int TypeForNew() const override { return m_nTypeForNew; }
+    bool OpenAsText() const override { return m_startupCommand.m_bTextOnly; }
+    bool OpenAsOem() const override { return m_bOpenAsOem; }
+    bool AutoWordSelect() const override { return m_settings.m_bAutoWordSelect; }
     QByteArray &GetTypeDockState(int code, bool main)
     {
         return m_settings.GetTypeDockState(code, main);
@@ -137,6 +142,3 @@ private:
     QString m_instanceFolder = zq::DefaultInstanceFolder();
     std::unique_ptr<zq::InstanceServer> m_instanceServer;  // goes before the frame
 };
-
-// The running application object; null before it is constructed and after it is destroyed.
-CZQCheckApp *ZQCheckApp();

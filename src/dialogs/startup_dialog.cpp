@@ -34,7 +34,8 @@ void CFramedBitmap::SetBitmap(const QPixmap &bitmap)
 
 QSize CFramedBitmap::sizeHint() const
 {
-    const QSize bitmap = m_bitmap.isNull() ? kBitmapSize : m_bitmap.deviceIndependentSize().toSize();
+    const QSize bitmap =
+        m_bitmap.isNull() ? kBitmapSize : m_bitmap.deviceIndependentSize().toSize();
     return bitmap + QSize(kFrameMargin, kFrameMargin);
 }
 

@@ -1,7 +1,6 @@
 // Saving the area document: the prompts of DoSave.
 #include "doc/zqcheck_doc.h"
 
-#include "app/zqcheck_app.h"
 #include "doc/doc_collaborators.h"
 #include "doc/doc_types.h"
 #include "doc/file_commands.h"
@@ -139,8 +138,7 @@ bool CZQCheckDoc::DoSave(const QString& path, bool replace)
             name = ProposedName(GetTitle(), m_nType);
         int type = m_nType;
         const int title = replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE;
-        if (!AskFileName(*ZQCheckApp(), name, title, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false,
-                         &type)) {
+        if (!AskFileName(name, title, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, &type)) {
             ChangeDocType(origType, true);
             return false;
         }

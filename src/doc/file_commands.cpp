@@ -1,23 +1,10 @@
 #include "doc/file_commands.h"
 
-#include "app/zqcheck_app.h"
-#include "dialogs/new_type_dialog.h"
-#include "doc/doc_detect.h"
 #include "doc/doc_types.h"
 #include "platform/file_dialog.h"
 #include "platform/strings.h"
 
 namespace {
-
-// The New dialog's rows in order: area file, rich text, and text for anything else.
-int TypeForNewDialogRow(int row)
-{
-    switch (row) {
-    case 0: return DOCTYPE_AREA;
-    case 1: return DOCTYPE_RTF;
-    default: return DOCTYPE_TEXT;
-    }
-}
 
 int InitialSaveFilterIndex(const int* type)
 {
@@ -31,52 +18,18 @@ int InitialSaveFilterIndex(const int* type)
 
 }  // namespace
 
-bool OnFileNew(CZQCheckApp& app)
-{
-    int type = -1;
-    if (!app.m_bAskNewType) {
-        if (app.m_startupCommand.m_bTextOnly)
-            type = DOCTYPE_TEXT;
-        else if (!app.m_startupCommand.m_strFileName.isEmpty())
-            type = DetectDocType(app.m_startupCommand.m_strFileName, nullptr);
-        if (type == -1)
-            type = DOCTYPE_AREA;
-    } else {
-        int row = -1;
-        if (!AskNewDocumentType(row))
-            return false;
-        type = TypeForNewDialogRow(row);
-        if (type != DOCTYPE_TEXT)
-            app.m_startupCommand.m_bTextOnly = false;
-    }
-    app.m_nTypeForNew = type;
-    return app.OpenDocumentFile(QString());
-}
-
-bool OnFileOpen(CZQCheckApp& app)
-{
-    QString name;
-    int type = DOCTYPE_AREA;
-    if (!AskFileName(app, name, IDS_OPEN_FILE_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, true,
-                     &type)) {
-        return false;
-    }
-    if (type == DOCTYPE_OEMTEXT)
-        app.m_bOpenAsOem = true;
-    const bool opened = app.OpenDocumentFile(name);
-    app.m_bOpenAsOem = false;
-    return opened;
-}
-
-bool AskFileName(CZQCheckApp& app, QString& fileName, int titleId, unsigned extraFlags,
-                 bool open, int* type)
+bool AskFileName(QString& fileName, int titleId, unsigned extraFlags, bool open, int* type,
+                 int* openFilter)
 {
     ProbeConverters();
     zq::FileDialogRequest request;
     request.open = open;
     request.title = zq::LoadString(titleId);
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | extraFlags;
-    request.filterIndex = open ? app.m_nOpenFilter : InitialSaveFilterIndex(type);
+    if (!open)
+        request.filterIndex = InitialSaveFilterIndex(type);
+    else
+        request.filterIndex = openFilter != nullptr ? *openFilter : 1;
     request.defaultExtension = GetDocTypeExt(FilterIndexToType(request.filterIndex - 1, open));
     request.filters = BuildFilterString(open);
     request.fileName = fileName;
@@ -85,8 +38,8 @@ bool AskFileName(CZQCheckApp& app, QString& fileName, int titleId, unsigned extr
     if (!result.accepted)
         return false;
     fileName = result.fileName;
-    if (open)
-        app.m_nOpenFilter = result.filterIndex;
+    if (open && openFilter != nullptr)
+        *openFilter = result.filterIndex;
     const int chosenType = FilterIndexToType(result.filterIndex - 1, open);
     if (type != nullptr && chosenType != -1)
         *type = chosenType;

@@ -1,10 +1,10 @@
 #include "doc/zqcheck_doc.h"
 
-#include "app/zqcheck_app.h"
 #include "doc/doc_collaborators.h"
 #include "doc/doc_detect.h"
 #include "doc/doc_types.h"
 #include "doc/progress_file.h"
+#include "settings/type_options.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
@@ -43,14 +43,10 @@ int FirstOptionsPage(int code)
     }
 }
 
-CZQCheckApp& App()
-{
-    return *ZQCheckApp();
-}
-
 }  // namespace
 
-CZQCheckDoc::CZQCheckDoc(QObject* parent) : CRichEditDoc(parent)
+CZQCheckDoc::CZQCheckDoc(CDocumentHost& host, QObject* parent)
+    : CRichEditDoc(parent), m_host(host)
 {
     RegisterDocumentCommands();
 }
@@ -124,7 +120,7 @@ void CZQCheckDoc::StoreTypeOptions(int code)
     const int options = MapOptionsType(code);
     if (CDocTypeBarsTarget* frame = BarsFrame())
         frame->OnDocTypeBars(0, options);
-    App().GetTypeOptions(options).m_nWrapMode = GetView()->m_nWordWrap;
+    m_host.GetTypeOptions(options).m_nWrapMode = GetView()->m_nWordWrap;
 }
 
 void CZQCheckDoc::ApplyTypeOptions(int code)
@@ -134,7 +130,7 @@ void CZQCheckDoc::ApplyTypeOptions(int code)
     const int options = MapOptionsType(code);
     if (CDocTypeBarsTarget* frame = BarsFrame())
         frame->OnDocTypeBars(1, options);
-    const int wrapMode = App().GetTypeOptions(options).m_nWrapMode;
+    const int wrapMode = m_host.GetTypeOptions(options).m_nWrapMode;
     if (GetView()->m_nWordWrap != wrapMode) {
         GetView()->m_nWordWrap = wrapMode;
         GetView()->WrapChanged();
@@ -152,7 +148,7 @@ bool CZQCheckDoc::OnNewDocument()
 {
     if (!CRichEditDoc::OnNewDocument())
         return false;
-    const int type = App().m_nTypeForNew;
+    const int type = m_host.TypeForNew();
     if (CAreaViewServices* view = AreaView())
         view->ApplyDefaultFormats(IsPlainTextCode(type));
     ChangeDocType(type, false);
@@ -161,8 +157,7 @@ bool CZQCheckDoc::OnNewDocument()
 
 bool CZQCheckDoc::OnOpenDocument(const QString& path)
 {
-    CZQCheckApp& app = App();
-    if (app.m_startupCommand.m_bTextOnly) {
+    if (m_host.OpenAsText()) {
         m_nTypeOnLoad = DOCTYPE_TEXT;
     } else {
         CFileException error;
@@ -172,7 +167,7 @@ bool CZQCheckDoc::OnOpenDocument(const QString& path)
             return false;
         }
         // Area files are plain text too, so the MS-DOS filter applies to them as well.
-        if (app.m_bOpenAsOem && (m_nTypeOnLoad == DOCTYPE_TEXT || m_nTypeOnLoad == DOCTYPE_AREA))
+        if (m_host.OpenAsOem() && (m_nTypeOnLoad == DOCTYPE_TEXT || m_nTypeOnLoad == DOCTYPE_AREA))
             m_nTypeOnLoad = DOCTYPE_OEMTEXT;
     }
     ProbeConverters();
@@ -247,6 +242,6 @@ void CZQCheckDoc::OnViewOptions()
     if (!sheet(FirstOptionsPage(options)))
         return;
     if (CAreaViewServices* view = AreaView())
-        view->SetAutoWordSelect(App().Settings().m_bAutoWordSelect);
+        view->SetAutoWordSelect(m_host.AutoWordSelect());
     ApplyTypeOptions(options);
 }

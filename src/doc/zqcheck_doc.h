@@ -10,6 +10,7 @@
 #include <memory>
 
 class CAreaViewServices;
+class CDocumentHost;
 class QTemporaryDir;
 class CMessageTextTarget;
 class CDocTypeBarsTarget;
@@ -25,7 +26,8 @@ public:
                                                const QStringList& arguments,
                                                std::function<void(bool)> finished)>;
 
-    explicit CZQCheckDoc(QObject* parent = nullptr);
+    // `host` gives the type records and the open flags; it must outlive the document.
+    explicit CZQCheckDoc(CDocumentHost& host, QObject* parent = nullptr);
     ~CZQCheckDoc() override;
 
     // Changes the type; unless quiet, stores the old type's options and applies the new's.
@@ -69,6 +71,8 @@ protected:
 
 private:
     void RegisterDocumentCommands();
+
+    CDocumentHost& m_host;
     CAreaViewServices* AreaView() const;
     QWidget* ViewFrame() const;
     CMessageTextTarget* StatusFrame() const;

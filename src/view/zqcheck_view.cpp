@@ -1,6 +1,5 @@
 #include "view/zqcheck_view.h"
 
-#include "app/zqcheck_app.h"
 #include "checker/check_area.h"
 #include "dialogs/color_commands.h"
 #include "doc/doc_types.h"
@@ -290,8 +289,7 @@ const zq::BitvectorList &CZQCheckView::Constants() const
     if (m_constants)
         return *m_constants;
     static const zq::BitvectorList none;
-    const CZQCheckApp *app = ZQCheckApp();
-    return app ? app->Constants() : none;
+    return none;
 }
 
 void CZQCheckView::RestartUpdateTimer()

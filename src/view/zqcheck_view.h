@@ -79,7 +79,8 @@ public:
     bool PrintDocument(QPrinter& printer, bool preview);
     bool IsPrinting() const { return m_printing; }
 
-    // The constants check runs resolve names with; the application's list unless set.
+    // The constants check runs resolve names with; none are known until it is set. The
+    // list must outlive the view.
     void SetConstants(const zq::BitvectorList *constants) { m_constants = constants; }
 
 signals:

@@ -1,4 +1,5 @@
 #include "../platform/test_application.h"
+#include "app/app_file_commands.h"
 #include "app/zqcheck_app.h"
 #include "dialogs/new_type_dialog.h"
 #include "doc/doc_types.h"
@@ -163,7 +164,7 @@ TEST_F(DocCommands, SaveDialogStartsAtTheTypeOrTheAreaType)
     for (const Case& c : cases) {
         int type = c.type.value_or(-1);
         QString name = QStringLiteral("start.name");
-        EXPECT_FALSE(AskFileName(m_app, name, 61441, 0, false, c.type ? &type : nullptr));
+        EXPECT_FALSE(AskFileName(name, 61441, 0, false, c.type ? &type : nullptr));
         const zq::FileDialogRequest& request = m_dialogs.Script().Requests().back();
         EXPECT_EQ(request.filterIndex, c.index) << c.type.value_or(-1);
         EXPECT_EQ(request.defaultExtension, QString::fromUtf8(c.extension));
@@ -174,7 +175,7 @@ TEST_F(DocCommands, SaveDialogStartsAtTheTypeOrTheAreaType)
     int type = DOCTYPE_AREA;
     QString name;
     m_dialogs.Script().QueueAccept(QStringLiteral("chosen.txt"), 4);
-    ASSERT_TRUE(AskFileName(m_app, name, 61444, OFN_PATHMUSTEXIST, false, &type));
+    ASSERT_TRUE(AskFileName(name, 61444, OFN_PATHMUSTEXIST, false, &type));
     EXPECT_EQ(name, QStringLiteral("chosen.txt"));
     EXPECT_EQ(type, DOCTYPE_OEMTEXT);
     EXPECT_EQ(m_app.m_nOpenFilter, 1);

@@ -4,12 +4,13 @@
 
 #include "../platform/test_application.h"
 
-#include "app/zqcheck_app.h"
 #include "doc/doc_collaborators.h"
 #include "doc/progress_file.h"
+#include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,22 @@ public:
     std::vector<std::pair<int, int>> m_bars;
 };
 
+// What a program hands its document, as plain values a test sets.
+class TestDocumentHost : public CDocumentHost {
+public:
+    CTypeOptions& GetTypeOptions(int code) override { return m_settings.GetTypeOptions(code); }
+    int TypeForNew() const override { return m_nTypeForNew; }
+    bool OpenAsText() const override { return m_bTextOnly; }
+    bool OpenAsOem() const override { return m_bOpenAsOem; }
+    bool AutoWordSelect() const override { return m_settings.m_bAutoWordSelect; }
+
+    CZQCheckSettings m_settings;
+    int m_nTypeForNew = DOCTYPE_AREA;
+    bool m_bTextOnly = false;
+    bool m_bOpenAsOem = false;
+};
+
+// The document and view are built without an application object.
 class DocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
@@ -43,7 +60,7 @@ protected:
     // A new, untitled document of `type`.
     void NewDocument(int type)
     {
-        m_app.m_nTypeForNew = type;
+        m_host.m_nTypeForNew = type;
         ASSERT_TRUE(m_doc.OnNewDocument());
         m_doc.SetTitle(QStringLiteral("Untitled"));
     }
@@ -75,8 +92,8 @@ protected:
     zq::ScriptedMessageBoxService& Boxes() { return m_boxes.Script(); }
     zq::ScriptedFileDialogService& Dialogs() { return m_dialogs.Script(); }
 
-    CZQCheckApp m_app;
-    CZQCheckDoc m_doc;
+    TestDocumentHost m_host;
+    CZQCheckDoc m_doc{m_host};
     RecordingFrame m_frame;
     CZQCheckView* m_view;
     zq::ScopedMessageBoxScript m_boxes;

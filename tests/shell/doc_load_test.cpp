@@ -42,7 +42,7 @@ TEST_F(DocLoad, PlainTextRoundTripsByteForByte)
     for (const Case& c : cases) {
         const QByteArray bytes = AllBytes(c.lineEnd);
         const QString path = Write(QString::fromUtf8(c.name), bytes);
-        m_app.m_bOpenAsOem = c.openAsOem;
+        m_host.m_bOpenAsOem = c.openAsOem;
         ASSERT_TRUE(Open(path)) << c.name;
         EXPECT_EQ(m_doc.m_nType, c.type) << c.name;
         EXPECT_FALSE(m_doc.m_bRTF) << c.name;
@@ -58,7 +58,7 @@ TEST_F(DocLoad, MsDosTextShowsCodePage437AndSavesItBack)
 {
     const QByteArray bytes("\xC9\xCD\xBB box \x81 \xE1\r\n", 13);
     const QString path = Write(QStringLiteral("box.txt"), bytes);
-    m_app.m_bOpenAsOem = true;
+    m_host.m_bOpenAsOem = true;
     ASSERT_TRUE(Open(path));
     EXPECT_EQ(m_doc.m_nType, DOCTYPE_OEMTEXT);
     EXPECT_TRUE(m_view->toPlainText().startsWith(QString::fromUtf8("╔═╗ box ü ß")));
@@ -87,17 +87,17 @@ TEST_F(DocLoad, TypesChosenOnOpen)
         {"area.are", "#AREA x~\n", true, false, DOCTYPE_TEXT},
     };
     for (const Case& c : cases) {
-        m_app.m_startupCommand.m_bTextOnly = c.textOnly;
-        m_app.m_bOpenAsOem = c.openAsOem;
+        m_host.m_bTextOnly = c.textOnly;
+        m_host.m_bOpenAsOem = c.openAsOem;
         ASSERT_TRUE(Open(Write(QString::fromUtf8(c.name), c.bytes))) << c.name;
         EXPECT_TRUE(Boxes().Messages().empty()) << c.name;
         EXPECT_EQ(m_doc.m_nType, c.type) << c.name;
         EXPECT_EQ(m_doc.m_bRTF, !IsPlainTextCode(c.type)) << c.name;
     }
-    m_app.m_startupCommand.m_bTextOnly = true;
+    m_host.m_bTextOnly = true;
     ASSERT_TRUE(Open(Write(QStringLiteral("shown.rtf"), rtf)));
     EXPECT_TRUE(m_view->toPlainText().startsWith(QStringLiteral("{\\rtf1")));
-    m_app.m_startupCommand.m_bTextOnly = false;
+    m_host.m_bTextOnly = false;
     ASSERT_TRUE(Open(Write(QStringLiteral("read.rtf"), rtf)));
     EXPECT_EQ(m_view->toPlainText(), QStringLiteral("Hello"));
 }
@@ -148,6 +148,7 @@ TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
     };
     class BrokenReadDoc : public CZQCheckDoc {
     public:
+        using CZQCheckDoc::CZQCheckDoc;
         std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
                                        CFileException* error) override
         {
@@ -158,7 +159,7 @@ TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
                 return nullptr;
             return file;
         }
-    } doc;
+    } doc{m_host};
     doc.SetView(m_view);
     m_view->SetDocument(&doc);
     const QString previous = Write(QStringLiteral("zone.are"), "#AREA zone~\n");
@@ -239,10 +240,10 @@ TEST_F(DocLoad, ChangingTheTypeMovesItsOptions)
 {
     NewDocument(DOCTYPE_RTF);
     m_frame.m_bars.clear();
-    m_app.GetTypeOptions(DOCTYPE_TEXT).m_nWrapMode = 0;
+    m_host.GetTypeOptions(DOCTYPE_TEXT).m_nWrapMode = 0;
     m_view->m_nWordWrap = 2;
     m_doc.ChangeDocType(DOCTYPE_OEMTEXT, false);
-    EXPECT_EQ(m_app.GetTypeOptions(DOCTYPE_RTF).m_nWrapMode, 2);
+    EXPECT_EQ(m_host.GetTypeOptions(DOCTYPE_RTF).m_nWrapMode, 2);
     EXPECT_EQ(m_view->m_nWordWrap, 0);
     EXPECT_EQ(m_frame.m_bars, (std::vector<std::pair<int, int>>{{0, 4}, {1, 5}}));
     EXPECT_FALSE(m_doc.m_bRTF);

@@ -24,6 +24,7 @@ public:
 
 class FailingSaveDoc : public CZQCheckDoc {
 public:
+    using CZQCheckDoc::CZQCheckDoc;
     std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
                                    CFileException* error) override
     {
@@ -212,7 +213,7 @@ TEST_F(DocSave, CharactersTheFileCannotHoldAreNeverDroppedSilently)
     };
     for (const Case& c : cases) {
         const QString path = Write(QString::fromUtf8(c.name), "old\n");
-        m_app.m_bOpenAsOem = c.msDos;
+        m_host.m_bOpenAsOem = c.msDos;
         ASSERT_TRUE(Open(path)) << c.name;
         m_view->selectAll();
         m_view->insertPlainText(QString::fromUtf8(c.text));
@@ -243,7 +244,7 @@ TEST_F(DocSave, CharactersTheFileCannotHoldAreNeverDroppedSilently)
         EXPECT_EQ(Read(path), c.savedOnYes) << c.name;
         EXPECT_FALSE(m_doc.IsModified()) << c.name;
     }
-    m_app.m_bOpenAsOem = false;
+    m_host.m_bOpenAsOem = false;
 }
 
 TEST_F(DocSave, TypesThatCannotBeWrittenAskFirst)
@@ -308,7 +309,7 @@ TEST_F(DocSave, Word6DocumentsGetTheThreeButtonBox)
 
 TEST_F(DocSave, AFailedSaveKeepsTheFileOnDiskAndTheType)
 {
-    FailingSaveDoc failing;
+    FailingSaveDoc failing{m_host};
     failing.SetView(m_view);
     m_view->SetDocument(&failing);
     const QByteArray before("#AREA safe~\n#$\n");
@@ -352,6 +353,7 @@ TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
     };
     class RacedSaveDoc : public CZQCheckDoc {
     public:
+        using CZQCheckDoc::CZQCheckDoc;
         std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
                                        CFileException* error) override
         {
@@ -361,10 +363,10 @@ TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
                 return nullptr;
             return file;
         }
-    } raced;
+    } raced{m_host};
     raced.SetView(m_view);
     m_view->SetDocument(&raced);
-    m_app.m_nTypeForNew = DOCTYPE_AREA;
+    m_host.m_nTypeForNew = DOCTYPE_AREA;
     ASSERT_TRUE(raced.OnNewDocument());
     m_view->insertPlainText(QStringLiteral("#AREA mine~\n"));
     const QString path = m_folder.filePath(QStringLiteral("raced.are"));

@@ -73,10 +73,10 @@ TEST_F(DocSendOptions, SentCopiesStayWhileTheDocumentLivesAndGoWithIt)
     RecordLaunches(true);
     QStringList attachments;
     {
-        CZQCheckDoc doc;
+        CZQCheckDoc doc(m_host);
         doc.SetView(m_view);
         m_view->SetDocument(&doc);
-        m_app.m_nTypeForNew = DOCTYPE_AREA;
+        m_host.m_nTypeForNew = DOCTYPE_AREA;
         ASSERT_TRUE(doc.OnNewDocument());
         doc.SetTitle(QStringLiteral("zone"));
         for (const char* text : {"#AREA first~\n", "#AREA second~\n"}) {
@@ -212,7 +212,7 @@ TEST_F(DocSendOptions, OptionsWaitForASheetAndStartAtTheTypesPage)
     CZQCheckDoc::SetOptionsSheet([&](int page) {
         shownPage = page;
         // The sheet sees the view's wrap mode in the record and may change it.
-        m_app.GetTypeOptions(CZQCheckDoc::MapOptionsType(m_doc.m_nType)).m_nWrapMode = 2;
+        m_host.GetTypeOptions(CZQCheckDoc::MapOptionsType(m_doc.m_nType)).m_nWrapMode = 2;
         return accept;
     });
     CCmdUI enabled(ID_VIEW_OPTIONS);
