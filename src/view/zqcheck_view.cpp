@@ -335,6 +335,13 @@ void CZQCheckView::PressBackspace()
     QApplication::sendEvent(this, &release);
 }
 
+void CZQCheckView::insertFromMimeData(const QMimeData *source)
+{
+    // Pasted or dropped into an area file, formatted text brings its words only.
+    setAcceptRichText(TakesFormatting());
+    CRichEditView::insertFromMimeData(source);
+}
+
 void CZQCheckView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {

@@ -11,9 +11,11 @@
 #include "view/zqcheck_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -223,6 +225,20 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
         EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD,
                   allowed ? CFE_BOLD : 0u)
             << type;
+        // Formatted text pasted in brings its formats only where the document takes them.
+        auto *pasted = new QMimeData;
+        pasted->setHtml(QStringLiteral("<b>bold</b> words"));
+        pasted->setText(QStringLiteral("bold words"));
+        QApplication::clipboard()->setMimeData(pasted);
+        SetText(QStringLiteral("#AREA Docks~"));
+        m_view->SetSel(12, 12);
+        m_view->paste();
+        EXPECT_EQ(m_view->toPlainText(), QStringLiteral("#AREA Docks~bold words")) << type;
+        m_view->SetSel(12, 16);
+        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD,
+                  allowed ? CFE_BOLD : 0u)
+            << type;
+        EXPECT_TRUE(allowed || m_view->IsPlainTextContent()) << type;
     }
     // Other commands of the view stay on in an area document.
     NewDocument(DOCTYPE_AREA);
