@@ -1,7 +1,10 @@
 #include "app_test_support.h"
 #include "print_test_support.h"
 
+#include "dialogs/margins_dialog.h"
 #include "dialogs/measurement_units.h"
+#include "platform/data_exchange.h"
+#include "platform/modal_dialog.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/message_box.h"
@@ -10,6 +13,8 @@
 
 #include <QDir>
 #include <QStatusBar>
+
+#include <QLineEdit>
 
 #include <ostream>
 
@@ -201,6 +206,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommandLinePrintCase> &info) {
         return std::string(info.param.name);
     });
+
+TEST_F(Startup, PageMarginsSetInPageSetupAreWhereTheNextStartBegins)
+{
+    zq::ScopedPrinterCatalog printers({}, QString(), m_scratch.path());
+    {
+        CZQCheckApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        app.Settings().m_nUnitIndex = 0;
+        zq::ScopedModalDialogScript dialogs;
+        dialogs.Script().Queue([](QDialog &dialog) {
+            auto &margins = dynamic_cast<CMarginsDialog &>(dialog);
+            margins.findChild<QLineEdit *>(ControlName(IDC_BOX_LEFT))->setText("0.5");
+            margins.accept();
+            return margins.result();
+        });
+        app.GetView()->OnPageSetup();
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    CZQCheckApp next;
+    ASSERT_TRUE(next.InitInstance({}));
+    EXPECT_EQ(next.GetView()->m_rcMargin, QMargins(720, 1440, 1800, 1440));
+}
 
 TEST_F(Startup, PrintOfAMissingFileEndsWithFailure)
 {
