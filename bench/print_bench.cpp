@@ -1,7 +1,7 @@
 // Measures printing: a generated area of about 1 MB, opened through the shell's application,
 // frame, view and document, printed to a PDF file through the view's print path (the same
 // layout, pages and progress as a print on a printer). Reports the time to lay the text out
-// and print it, and pages per second.
+// and print it, pages per second, and the share the layout alone takes.
 //
 //   print_bench [FOLDER]   writes the area and the PDF to FOLDER (default: the temp folder)
 //
@@ -60,14 +60,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "print_bench: the print failed\n");
         return 1;
     }
-    // The pages printed: the same layout again, untimed.
+    // The layout alone, again: how much of the print it takes.
+    const auto layoutStart = std::chrono::steady_clock::now();
     const CPrintLayout layout(*view->document(), printer, view->m_rcMargin, PrintTextRule());
     const int pages = layout.PageCount();
+    const double layoutSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - layoutStart).count();
     std::printf("area %.2f MB, %d lines, printed to PDF (%.1f MB) on Letter with the default "
                 "margins\n",
                 area.size() / 1048576.0, view->document()->blockCount(),
                 QFileInfo(pdfPath).size() / 1048576.0);
-    std::printf("%d pages in %.2f s: %.1f pages per second\n", pages, seconds,
-                pages / seconds);
+    std::printf("%d pages in %.2f s: %.1f pages per second (laying the text out: %.2f s)\n",
+                pages, seconds, pages / seconds, layoutSeconds);
     return app.ExitInstance();
 }

@@ -29,12 +29,17 @@ CPrintProgress::~CPrintProgress()
     }
 }
 
+void CPrintProgress::ShowMessage(const QString& text)
+{
+    if (m_statusBar == nullptr)
+        return;
+    m_statusBar->showMessage(text);
+    m_statusBar->repaint();
+}
+
 bool CPrintProgress::ShowPage(int page, int count)
 {
-    if (m_statusBar != nullptr) {
-        m_statusBar->showMessage(tr("Printing page %1 of %2").arg(page).arg(count));
-        m_statusBar->repaint();
-    }
+    ShowMessage(tr("Printing page %1 of %2").arg(page).arg(count));
     QApplication::processEvents();
     return !m_cancelled;
 }

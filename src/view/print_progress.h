@@ -17,6 +17,8 @@ public:
     explicit CPrintProgress(QWidget* view);
     ~CPrintProgress() override;
 
+    // Shows `text` in the status bar at once, as while the text is laid out.
+    void ShowMessage(const QString& text);
     // Shows that page `page` of `count` is printing and handles waiting events; false once
     // the user has cancelled.
     bool ShowPage(int page, int count);

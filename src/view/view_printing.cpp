@@ -5,6 +5,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
+#include "platform/strings.h"
 #include "view/page_setup_units.h"
 #include "view/print_layout.h"
 #include "view/print_messages.h"
@@ -19,6 +20,8 @@
 #include <QPrinter>
 
 namespace {
+
+constexpr int IDS_FORMATTING = 115;
 
 QString PrintTarget(const QPrinter& printer)
 {
@@ -82,12 +85,19 @@ bool CZQCheckView::OnFilePrint(int commandId)
 
 bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
 {
+    std::unique_ptr<CPrintProgress> progress;
+    if (!preview) {
+        progress = std::make_unique<CPrintProgress>(this);
+        progress->ShowMessage(zq::LoadString(IDS_FORMATTING));
+    }
     PrintTextRule rule;
     rule.wrapMode = wordWrapMode();
     rule.tabStopDistance = tabStopDistance();
     rule.sourceDpi = logicalDpiX();
     const CPrintLayout layout(*document(), printer, m_rcMargin, rule);
+    // A message box needs the input the progress holds back, so the progress goes first.
     if (!layout.HasRoom()) {
+        progress.reset();
         zq::AfxMessageBox(NoRoomMessage(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -103,13 +113,11 @@ bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
 
     QPainter painter;
     if (!painter.begin(&printer)) {
+        progress.reset();
         if (!preview)
             zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    std::unique_ptr<CPrintProgress> progress;
-    if (!preview)
-        progress = std::make_unique<CPrintProgress>(this);
     const QSize paper = PaperTwips(printer);
     bool firstSheet = true;
     const int rounds = collate ? copies : 1;

@@ -318,7 +318,8 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
     zq::ScopedModalDialogScript dialogs;
     dialogs.Script().Queue(PrintToFile(ScratchPath(QStringLiteral("cancelled.pdf"))));
     EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT));
-    EXPECT_EQ(shown, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3"}));
+    EXPECT_EQ(shown, (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
+                                  "Printing page 2 of 3"}));
     EXPECT_TRUE(m_frame->statusBar()->findChildren<QPushButton *>().isEmpty());
     EXPECT_TRUE(m_boxes.Script().Messages().empty());
     EXPECT_FALSE(m_view->IsPrinting());
@@ -335,7 +336,8 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
                          cancelShown = !m_frame->statusBar()->findChildren<QPushButton *>().isEmpty();
                      });
     PrintToPdf(QStringLiteral("whole.pdf"));
-    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown, (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
+                                  "Printing page 2 of 3", "Printing page 3 of 3"}));
     EXPECT_TRUE(cancelShown);
 }
 
@@ -359,16 +361,37 @@ TEST_F(Printing, APageRangePrintsThosePagesOnly)
     EXPECT_FALSE(QFile::exists(none));
 }
 
-TEST_F(Printing, MarginsThatLeaveNoRoomAreReported)
+// Notes, for each message box, whether a print's progress still held input back then.
+class InputWatchingBoxes : public zq::MessageBoxService {
+public:
+    explicit InputWatchingBoxes(QStatusBar *statusBar) : m_statusBar(statusBar) {}
+    int ShowMessage(const zq::MessageBoxRequest &request) override
+    {
+        m_texts << request.text;
+        m_progressShown << !m_statusBar->findChildren<QPushButton *>().isEmpty();
+        return IDOK;
+    }
+    int ShowChoice(const zq::ChoiceRequest &) override { return 0; }
+
+    QStatusBar *m_statusBar;
+    QStringList m_texts;
+    QList<bool> m_progressShown;
+};
+
+TEST_F(Printing, MarginsThatLeaveNoRoomAreReportedWithInputFreeForTheBox)
 {
     SetPlainText("#$\n");
     m_services.m_margins = QMargins(7000, 1440, 7000, 1440);
     m_view->SetPrintServices(&m_services);
+    auto boxes = std::make_unique<InputWatchingBoxes>(m_frame->statusBar());
+    InputWatchingBoxes *watching = boxes.get();
+    auto previous = zq::InstallMessageBoxService(std::move(boxes));
     zq::ScopedModalDialogScript dialogs;
     dialogs.Script().Queue(PrintToFile(ScratchPath(QStringLiteral("none.pdf"))));
     EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT));
-    ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
-    EXPECT_EQ(m_boxes.Script().Messages()[0].text, NoRoomMessage());
+    EXPECT_EQ(watching->m_texts, QStringList{NoRoomMessage()});
+    EXPECT_EQ(watching->m_progressShown, QList<bool>{false});
+    zq::InstallMessageBoxService(std::move(previous));
     EXPECT_FALSE(QFile::exists(ScratchPath(QStringLiteral("none.pdf"))));
 }
 
