@@ -115,7 +115,8 @@ bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
     if (!painter.begin(&printer)) {
         progress.reset();
         if (!preview)
-            zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)), MB_OK | MB_ICONEXCLAMATION);
+            zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)),
+                              MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const QSize paper = PaperTwips(printer);

@@ -39,9 +39,12 @@ TEST_F(Units, TableRowsAndAbbreviationsFromTheStrings)
         const char* abbreviation;
     };
     const Row expected[kUnitCount] = {
-        {1440, 180, 720, 1440, 90, 169, false, "\""}, {568, 142, 284, 568, 142, 173, true, "cm"},
-        {20, 120, 720, 720, 100, 174, true, "pt"},    {240, 240, 1440, 1440, 120, 175, true, "pi"},
-        {1440, 180, 720, 1440, 90, 170, false, "in"}, {1440, 180, 720, 1440, 90, 171, false, "inch"},
+        {1440, 180, 720, 1440, 90, 169, false, "\""},
+        {568, 142, 284, 568, 142, 173, true, "cm"},
+        {20, 120, 720, 720, 100, 174, true, "pt"},
+        {240, 240, 1440, 1440, 120, 175, true, "pi"},
+        {1440, 180, 720, 1440, 90, 170, false, "in"},
+        {1440, 180, 720, 1440, 90, 171, false, "inch"},
         {1440, 180, 720, 1440, 90, 172, false, "inches"}};
     for (int index = 0; index < kUnitCount; ++index) {
         SCOPED_TRACE(index);
@@ -310,7 +313,8 @@ TEST_F(MarginsDialog, RangeEndsAreAcceptedAndHelpTableIsComplete)
 {
     CMarginsDialog dialog(kInches);
     for (int id : {IDC_BOX_TOP, IDC_BOX_RIGHT, IDC_BOX_LEFT, IDC_BOX_BOTTOM})
-        Field(dialog, id)->setText(id == IDC_BOX_TOP ? QStringLiteral("-22") : QStringLiteral("22 in"));
+        Field(dialog, id)->setText(id == IDC_BOX_TOP ? QStringLiteral("-22")
+                                                     : QStringLiteral("22 in"));
     zq::ScopedMessageBoxScript boxes;
     EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.m_nTopMargin, -kMarginLimit);

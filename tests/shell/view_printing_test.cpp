@@ -138,8 +138,11 @@ TEST_F(Printing, APdfHoldsTheDocumentsTextPageByPageOnThePaperChosen)
         QPageSize::PageSizeId paper;
         const char *pageSize;
     };
-    for (const Case &c : {Case{{1800, 1440, 1800, 1440}, QPageSize::Letter, "612 x 792 pts (letter)"},
-                          Case{{720, 2880, 720, 2160}, QPageSize::A5, "420 x 595 pts (A5)"}}) {
+    const Case cases[] = {
+        {{1800, 1440, 1800, 1440}, QPageSize::Letter, "612 x 792 pts (letter)"},
+        {{720, 2880, 720, 2160}, QPageSize::A5, "420 x 595 pts (A5)"},
+    };
+    for (const Case &c : cases) {
         m_services.m_margins = c.margins;
         m_view->SetPrintServices(&m_services);
         const QString pdf = PrintToPdf(QStringLiteral("docks.pdf"), c.paper);
@@ -333,7 +336,9 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
                          if (message.isEmpty())
                              return;
                          shown << message;
-                         cancelShown = !m_frame->statusBar()->findChildren<QPushButton *>().isEmpty();
+                         cancelShown = !m_frame->statusBar()
+                                            ->findChildren<QPushButton *>()
+                                            .isEmpty();
                      });
     PrintToPdf(QStringLiteral("whole.pdf"));
     EXPECT_EQ(shown, (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
@@ -465,7 +470,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageSetupCase{"typed_inches", kInches, {1440, 1440, 1440, 1440},
                       {1000, 1000, 1000, 1000}, {1015, 1014, 505, 2000},
                       {1469, 1454, 734, 2880}}),
-    [](const testing::TestParamInfo<PageSetupCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PageSetupCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(Printing, CancelledPageSetupChangesNothing)
 {
