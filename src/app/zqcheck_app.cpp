@@ -95,8 +95,10 @@ CZQCheckApp::~CZQCheckApp()
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 {
     m_startupCommand.ParseCommandLine(arguments);
-    // A running copy that holds the file has been brought forward: this start ends here.
-    if (FindRunningInstance(m_startupCommand.m_strFileName)) {
+    // A running copy that holds the file has been brought forward: this start ends here. A
+    // print request is carried out by this start, since the running copy would not print.
+    if (m_startupCommand.m_nShellCommand == ShellCommand::FileOpen
+        && FindRunningInstance(m_startupCommand.m_strFileName)) {
         m_bHandedToRunningCopy = true;
         return false;
     }
@@ -285,6 +287,14 @@ bool CZQCheckApp::CreateMainWindow()
         return true;
     m_document = std::make_unique<CZQCheckDoc>(*this);
     m_mainFrame = std::make_unique<CMainFrame>(m_settings, m_bLargeButtons);
+    if (!m_mainFrame->IsCreated()) {
+        m_mainFrame.reset();
+        m_document.reset();
+        zq::AfxMessageBox(QApplication::translate("CZQCheckApp",
+                                                  "ZQCheck could not create its main window."),
+                          MB_OK | MB_ICONSTOP);
+        return false;
+    }
     m_mainFrame->SetOpenDocumentFile([this](const QString &path) {
         return OpenDocumentFile(path);
     });

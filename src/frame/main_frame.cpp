@@ -99,9 +99,7 @@ CMainFrame::CMainFrame(CZQCheckSettings &settings, bool largeButtons, QWidget *p
     m_trackPopup = [](QMenu &menu, const QPoint &position) { menu.exec(position); };
     CreateMenus();
     RegisterFrameCommands();
-    // The bars cannot fail here the way window creation can; a table that does not fit its
-    // images is a fault of the program, caught by the tests.
-    CreateBars();
+    m_bCreated = CreateBars();
     PreCreateWindow();
     qApp->installEventFilter(this);
 }

@@ -43,6 +43,8 @@ public:
     // Replaces how the colour menu is shown (tests pick an item here).
     void SetPopupTracker(PopupTracker tracker) { m_trackPopup = std::move(tracker); }
 
+    // False when a bar could not take its buttons or images; the frame is then unusable.
+    bool IsCreated() const { return m_bCreated; }
     CZQCheckView *GetActiveView() const { return m_view; }
     zq::CommandRouter &Router() { return m_router; }
     CToolBar *ToolBar() const { return m_toolBar; }
@@ -102,6 +104,7 @@ private:
 
     CZQCheckSettings &m_settings;
     const bool m_bLargeButtons;
+    bool m_bCreated = false;
     zq::CommandRouter m_router;
     CToolBar *m_toolBar = nullptr;
     CFormatToolBar *m_formatBar = nullptr;

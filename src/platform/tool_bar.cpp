@@ -15,7 +15,7 @@ CToolBar::CToolBar(int id, const QString &caption, zq::CommandRouter &router, QW
 bool CToolBar::LoadBitmap(std::span<const QIcon> images)
 {
     m_images = images;
-    return true;
+    return !images.empty();
 }
 
 bool CToolBar::SetButtons(std::span<const int> table, int count)

@@ -22,9 +22,10 @@ public:
     int GetDlgCtrlID() const { return m_nID; }
 
     // The image of each button, in the order of the table's commands (separators have
-    // none). Returns false when there are fewer images than commands in the table.
+    // none); the images must outlive the bar. False when there are none.
     bool LoadBitmap(std::span<const QIcon> images);
-    // Shows the first `count` entries of `table`; false when `count` exceeds it.
+    // Shows the first `count` entries of `table`; false, changing nothing, when `count`
+    // exceeds it or the images are fewer than the commands shown.
     bool SetButtons(std::span<const int> table, int count);
     // Button and image sizes in pixels.
     void SetSizes(QSize button, QSize image);

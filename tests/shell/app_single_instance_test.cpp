@@ -116,6 +116,19 @@ TEST_F(SingleInstance, AStartWithoutAFileAsksNobody)
     EXPECT_FALSE(copy->FindRunningInstance(QString()));
 }
 
+TEST_F(SingleInstance, APrintRequestIsCarriedOutByTheNewStart)
+{
+    const QString area = WriteFile(QStringLiteral("zone.are"), "#AREA Zone~\n#$\n");
+    const auto first = StartCopy(area);
+    for (const char *flag : {"/p", "/pt"}) {
+        CZQCheckApp printing;
+        printing.InitInstance({QString::fromLatin1(flag), area, QStringLiteral("queue")});
+        EXPECT_EQ(first->InstanceServer()->QuestionsAnswered(), 0) << flag;
+        ASSERT_NE(printing.GetDocument(), nullptr) << flag;
+        EXPECT_EQ(printing.GetDocument()->GetPathName(), area) << flag;
+    }
+}
+
 TEST_F(SingleInstance, AStartForAFileNoCopyHoldsBecomesACopyOfItsOwn)
 {
     const auto first = StartCopy(WriteFile(QStringLiteral("one.are"), "#$\n"));
