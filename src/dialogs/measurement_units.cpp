@@ -1,6 +1,7 @@
 #include "dialogs/measurement_units.h"
 
 #include "platform/strings.h"
+#include "settings/zqcheck_settings.h"
 
 #include <QLocale>
 
@@ -48,7 +49,7 @@ int ValidUnitIndex(int index)
 {
     if (index >= 0 && index < kChoosableUnitCount)
         return index;
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 0 : 1;
+    return DefaultUnitIndex(QLocale::system());
 }
 
 const MeasurementUnit& CurrentUnit(int currentUnit)
