@@ -113,6 +113,11 @@ QSize CPrinterSelection::PaperSizeTwips() const
 {
     QPrinter printer;
     SetUpPrinter(printer);
+    return ::PaperSizeTwips(printer);
+}
+
+QSize PaperSizeTwips(const QPrinter& printer)
+{
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
     return QSize(qRound(paper.width() * 20), qRound(paper.height() * 20));
 }

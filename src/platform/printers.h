@@ -62,6 +62,9 @@ private:
 
 }  // namespace zq
 
+// The paper of `printer` in twips.
+QSize PaperSizeTwips(const QPrinter& printer);
+
 // A window that wants to hear when the printer or its settings may have changed.
 class CPrinterWatcher {
 public:

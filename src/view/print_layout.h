@@ -4,12 +4,12 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QTextOption>
 
 #include <memory>
 
 class QPainter;
-class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 

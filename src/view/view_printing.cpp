@@ -29,12 +29,6 @@ QString PrintTarget(const QPrinter& printer)
                                                          : printer.printerName();
 }
 
-QSize PaperTwips(const QPrinter& printer)
-{
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
-    return QSize(qRound(paper.width() * 20), qRound(paper.height() * 20));
-}
-
 }  // namespace
 
 void CZQCheckView::RegisterPrintCommands()
@@ -119,7 +113,7 @@ bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
                               MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QSize paper = PaperTwips(printer);
+    const QSize paper = PaperSizeTwips(printer);
     bool firstSheet = true;
     const int rounds = collate ? copies : 1;
     const int repeats = collate ? 1 : copies;
