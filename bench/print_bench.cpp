@@ -5,7 +5,8 @@
 //
 //   print_bench [FOLDER]   writes the area and the PDF to FOLDER (default: the temp folder)
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with default settings
+// kept in FOLDER.
 
 #include "area_generator.h"
 
@@ -41,6 +42,10 @@ int main(int argc, char **argv)
 
     zq::ScopedMessageBoxScript boxes;
     CZQCheckApp app;
+    // The defaults, in a settings file of the benchmark's own: the user's are left alone.
+    const QString settings = QDir(folder).filePath(QStringLiteral("print_bench.conf"));
+    QFile::remove(settings);
+    app.SetSettingsLocation({settings, QSettings::IniFormat});
     if (!app.InitInstance({}) || !app.OpenDocumentFile(areaPath)) {
         std::fprintf(stderr, "print_bench: cannot open %s\n", qPrintable(areaPath));
         return 1;
