@@ -95,6 +95,10 @@ CZQCheckApp::~CZQCheckApp()
 bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
 {
     m_startupCommand.ParseCommandLine(arguments);
+    // Looked up now rather than at construction, so the environment of this start counts.
+    m_instanceFolder = zq::DefaultInstanceFolder();
+    if (!m_settingsLocation)
+        m_settingsLocation = zq::DefaultSettingsLocation();
     // A running copy that holds the file has been brought forward: this start ends here. A
     // print request is carried out by this start, since the running copy would not print.
     if (m_startupCommand.m_nShellCommand == ShellCommand::FileOpen
@@ -165,11 +169,11 @@ int CZQCheckApp::ExitInstance()
 
 void CZQCheckApp::LoadSettings()
 {
-    const zq::OpenedSettings opened = zq::OpenSettings(m_settingsLocation);
+    const zq::OpenedSettings opened = zq::OpenSettings(*m_settingsLocation);
     if (!opened.keptAsidePath.isEmpty()) {
         qWarning().noquote() << QStringLiteral("The settings file %1 could not be read; it was "
                                                "kept as %2 and the defaults are used.")
-                                    .arg(m_settingsLocation.path, opened.keptAsidePath);
+                                    .arg(m_settingsLocation->path, opened.keptAsidePath);
     }
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
@@ -180,13 +184,13 @@ void CZQCheckApp::LoadSettings()
 
 void CZQCheckApp::SaveSettings()
 {
-    QSettings store(m_settingsLocation.path, m_settingsLocation.format);
+    QSettings store(m_settingsLocation->path, m_settingsLocation->format);
     m_settings.SaveSettings(store);
     QString error;
     if (!zq::SyncSettings(store, &error)) {
         zq::AfxMessageBox(QApplication::translate("CZQCheckApp",
                                                   "ZQCheck could not save its settings to %1.")
-                                  .arg(m_settingsLocation.path)
+                                  .arg(m_settingsLocation->path)
                               + u'\n' + error,
                           MB_OK | MB_ICONEXCLAMATION);
     }

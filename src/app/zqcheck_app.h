@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 class CZQCheckDoc;
@@ -67,14 +68,13 @@ public:
 
     // True when a running copy holds `fileName` and has been asked to come to the front.
     bool FindRunningInstance(const QString &fileName) const;
-    // Where this user's copies listen for one another; set before InitInstance.
-    void SetInstanceFolder(const QString &folder) { m_instanceFolder = folder; }
     // The channel on which this copy is asked; null until the main window exists.
     const zq::InstanceServer *InstanceServer() const { return m_instanceServer.get(); }
 
     // The settings read at start and written at exit.
     CZQCheckSettings &Settings() { return m_settings; }
-    // Where they are kept; set before InitInstance to use another place.
+    // Where they are kept; set before InitInstance to use another place than the user's
+    // own, which is looked up when InitInstance runs.
     void SetSettingsLocation(const zq::SettingsLocation &location)
     {
         m_settingsLocation = location;
@@ -129,7 +129,7 @@ private:
     int m_exitCode = 0;
     CAppPrintServices m_printServices{*this};
 
-    zq::SettingsLocation m_settingsLocation = zq::DefaultSettingsLocation();
+    std::optional<zq::SettingsLocation> m_settingsLocation;
     CZQCheckSettings m_settings;
     bool m_bSettingsLoaded = false;
     bool m_bHandedToRunningCopy = false;
@@ -139,6 +139,6 @@ private:
 
     std::unique_ptr<CZQCheckDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
-    QString m_instanceFolder = zq::DefaultInstanceFolder();
+    QString m_instanceFolder;  // this user's copies listen here; set by InitInstance
     std::unique_ptr<zq::InstanceServer> m_instanceServer;  // goes before the frame
 };

@@ -398,3 +398,47 @@ TEST_F(Frame, TheFormatBarFollowsTheCaretAndItsBoxesApplyToTheText)
 }
 
 }  // namespace
+
+namespace {
+
+// The File menu's recent-file items that are shown, as their labels.
+QStringList RecentItems(CMainFrame &frame)
+{
+    QMenu *file = frame.Menus().at(0);
+    emit file->aboutToShow();
+    QStringList labels;
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+        const QAction *item = frame.Router().Action(id);
+        if (item->isVisible())
+            labels << (item->isEnabled() ? item->text() : QStringLiteral("(off) ") + item->text());
+    }
+    return labels;
+}
+
+TEST_F(Frame, TheFileMenuListsTheLastFourFilesAndOpensThem)
+{
+    EXPECT_EQ(RecentItems(*m_frame), QStringList{"(off) Recent File"});
+    QStringList paths;
+    for (const char *name : {"a.are", "b.are", "c.are", "d.are", "e&f.are"})
+        paths << WriteFile(QString::fromLatin1(name), "#$\n");
+    for (const QString &path : paths)
+        ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    EXPECT_EQ(RecentItems(*m_frame), (QStringList{"&1 " + paths[4].replace("&", "&&"),
+                                                  "&2 " + paths[3], "&3 " + paths[2],
+                                                  "&4 " + paths[1]}));
+
+    ASSERT_TRUE(m_frame->Router().Execute(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_EQ(m_app.GetDocument()->GetPathName(), paths[2]);
+    EXPECT_TRUE(RecentItems(*m_frame).first().endsWith("c.are"));
+
+    // A file that has gone gives the open error and leaves the list.
+    ASSERT_TRUE(QFile::remove(paths[3]));
+    const int goneIndex = int(m_app.Settings().m_recentFiles.Names().indexOf(paths[3]));
+    ASSERT_GE(goneIndex, 0);
+    m_frame->Router().Execute(ID_FILE_MRU_FILE1 + goneIndex);
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
+    EXPECT_FALSE(m_app.Settings().m_recentFiles.Names().contains(paths[3]));
+    EXPECT_EQ(m_app.GetDocument()->GetPathName(), paths[2]);
+}
+
+}  // namespace
