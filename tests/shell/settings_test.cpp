@@ -1,11 +1,15 @@
 #include "app_test_support.h"
 
+#include "frame/format_bar.h"
+#include "frame/main_frame.h"
 #include "platform/message_box.h"
+#include "platform/tool_bar.h"
 #include "settings/settings_file.h"
 #include "settings/zqcheck_settings.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QStatusBar>
 #include <QSettings>
 #include <QtEndian>
 
@@ -256,6 +260,40 @@ TEST_F(SettingsAcrossRuns, ValuesChangedInOneRunAreThereAtTheNext)
     EXPECT_EQ(next.GetTypeOptions(4).m_nWrapMode, 0);
     EXPECT_EQ(next.Settings().m_recentFiles.Names(), QStringList{area});
     EXPECT_TRUE(m_boxes.Script().Messages().empty());
+}
+
+TEST_F(SettingsAcrossRuns, TheWindowsPlaceAndTheTypesBarsComeBackAtTheNextStart)
+{
+    const QString area = WriteFile(QStringLiteral("docks.are"), "#AREA Docks~\n#$\n");
+    {
+        CZQCheckApp app;
+        ASSERT_TRUE(app.InitInstance({area}));
+        CMainFrame *frame = app.GetMainFrame();
+        frame->setGeometry(80, 60, 600, 420);
+        frame->ToolBar()->hide();
+        ASSERT_TRUE(frame->close());
+        app.ExitInstance();
+    }
+    CZQCheckApp next;
+    ASSERT_TRUE(next.InitInstance({area}));
+    CMainFrame *frame = next.GetMainFrame();
+    EXPECT_EQ(frame->geometry(), QRect(80, 60, 600, 420));
+    EXPECT_TRUE(frame->ToolBar()->isHidden());
+    EXPECT_FALSE(frame->statusBar()->isHidden());
+    EXPECT_TRUE(frame->FormatBar()->isHidden());
+}
+
+TEST_F(SettingsAcrossRuns, AMaximizedWindowOpensMaximized)
+{
+    {
+        CZQCheckApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        app.GetMainFrame()->showMaximized();
+        app.ExitInstance();
+    }
+    CZQCheckApp next;
+    ASSERT_TRUE(next.InitInstance({}));
+    EXPECT_TRUE(next.GetMainFrame()->isMaximized());
 }
 
 TEST_F(SettingsAcrossRuns, ADamagedFileDoesNotStopTheStart)
