@@ -2,6 +2,7 @@
 
 #include "app/app_file_commands.h"
 #include "dialogs/measurement_units.h"
+#include "dialogs/options_sheet.h"
 #include "dialogs/startup_dialog.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
@@ -308,6 +309,10 @@ bool CZQCheckApp::CreateMainWindow()
     view->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
+    CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
+        COptionsSheet sheet(m_settings, firstPage);
+        return sheet.DoModal() == IDOK;
+    });
     view->SetAutoWordSelect(m_settings.m_bAutoWordSelect);
     view->SetConstants(&m_constants);
     CMainFrame *frame = m_mainFrame.get();

@@ -66,7 +66,7 @@ QStringList SplitButtonLabels(const QString& labels)
 }
 
 CChoiceDialog::CChoiceDialog(const zq::ChoiceRequest& request, QWidget* parent)
-    : QDialog(parent), m_request(request)
+    : CHelpDialog(parent), m_request(request)
 {
     setWindowTitle(m_request.caption);
     Qt::WindowFlags flags = windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowTitleHint;
@@ -90,6 +90,7 @@ void CChoiceDialog::CreateControls()
     m_text->setText(m_request.text);
     for (int i = 0; i < m_request.buttonLabels.size(); ++i) {
         auto* button = new QPushButton(m_request.buttonLabels[i], this);
+        SetControlId(button, kFirstControlId + i);
         button->setDefault(i == m_request.defaultButton);
         connect(button, &QPushButton::clicked, this, [this, i] { done(i); });
         m_buttons.push_back(button);

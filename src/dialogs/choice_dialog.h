@@ -2,16 +2,15 @@
 // message-box service, so tests script the answer; the widget below is what users see.
 #pragma once
 
+#include "dialogs/help_dialogs.h"
 #include "platform/message_box.h"
-
-#include <QDialog>
 
 #include <vector>
 
 class QLabel;
 class QPushButton;
 
-class CChoiceDialog : public QDialog {
+class CChoiceDialog : public CHelpDialog {
     Q_OBJECT
 public:
     static constexpr int kFirstControlId = 10;
@@ -21,7 +20,7 @@ public:
     // The index of the pressed button; without labels the cancel index, or 0 when none.
     int DoModal();
     // The request's help table with button i's control ID (10 + i) filled in.
-    const std::vector<std::pair<int, int>>& GetHelpIDs() const { return m_request.helpTable; }
+    const HelpTable& GetHelpIDs() const override { return m_request.helpTable; }
     QPushButton* Button(int index) const { return m_buttons.at(static_cast<size_t>(index)); }
     const QLabel* Text() const { return m_text; }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 CMarginsDialog::CMarginsDialog(int currentUnit, QWidget* parent)
-    : QDialog(parent), m_currentUnit(currentUnit)
+    : CHelpDialog(parent), m_currentUnit(currentUnit)
 {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_PAGE_SETUP));
     setWindowTitle(tr("Page Setup"));
@@ -82,9 +82,9 @@ void CMarginsDialog::accept()
         QDialog::accept();
 }
 
-const std::vector<std::pair<int, int>>& CMarginsDialog::GetHelpIDs()
+const HelpTable& CMarginsDialog::GetHelpIDs() const
 {
-    static const std::vector<std::pair<int, int>> table{
+    static const HelpTable table{
         {IDC_BOX_TOP, 1035}, {IDC_BOX_BOTTOM, 1036}, {IDC_BOX_LEFT, 1037},
         {IDC_BOX_RIGHT, 1038}, {IDC_MARGIN_GROUP, 1026}, {0, 0}};
     return table;

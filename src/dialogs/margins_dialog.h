@@ -2,7 +2,7 @@
 // system's page setup cannot run.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/help_dialogs.h"
 
 #include <utility>
 #include <vector>
@@ -18,7 +18,7 @@ inline constexpr int IDC_MARGIN_GROUP = 1022;
 // Each margin may lie up to 22 inches either way.
 inline constexpr int kMarginLimit = 31680;
 
-class CMarginsDialog : public QDialog {
+class CMarginsDialog : public CHelpDialog {
     Q_OBJECT
 public:
     // currentUnit: the unit fields show and typed numbers are read in.
@@ -31,7 +31,7 @@ public:
     // a field was refused, with the message shown and the focus on that field.
     bool UpdateData(bool saveAndValidate);
     // (control ID, help context) for each control, ending with (0, 0).
-    static const std::vector<std::pair<int, int>>& GetHelpIDs();
+    const HelpTable& GetHelpIDs() const override;
 
     void accept() override;
 

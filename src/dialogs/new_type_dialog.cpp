@@ -15,6 +15,7 @@ namespace {
 
 constexpr int IDS_RTF_DOCUMENT = 190;
 constexpr int IDS_TEXT_DOCUMENT = 189;
+constexpr int kTypeList = 1018;
 
 NewTypeDialogHandler& CurrentHandler()
 {
@@ -24,12 +25,13 @@ NewTypeDialogHandler& CurrentHandler()
 
 }  // namespace
 
-CNewTypeDialog::CNewTypeDialog(QWidget* parent) : QDialog(parent)
+CNewTypeDialog::CNewTypeDialog(QWidget* parent) : CHelpDialog(parent)
 {
     setWindowTitle(tr("New"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(tr("New document type:"), this);
     m_list = new QListWidget(this);
+    SetControlId(m_list, kTypeList);
     label->setBuddy(m_list);
     m_list->setSortingEnabled(false);
     // The first row makes an area document, so it carries the area file type's name.
@@ -50,6 +52,12 @@ CNewTypeDialog::CNewTypeDialog(QWidget* parent) : QDialog(parent)
 int CNewTypeDialog::DoModal()
 {
     return exec();
+}
+
+const HelpTable& CNewTypeDialog::GetHelpIDs() const
+{
+    static const HelpTable table = {{kTypeList, 1018}, {0, 0}};
+    return table;
 }
 
 void CNewTypeDialog::accept()

@@ -1,13 +1,13 @@
 // The New dialog: the user picks the type of a new document.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/help_dialogs.h"
 
 #include <functional>
 
 class QListWidget;
 
-class CNewTypeDialog : public QDialog {
+class CNewTypeDialog : public CHelpDialog {
     Q_OBJECT
 public:
     explicit CNewTypeDialog(QWidget* parent = nullptr);
@@ -19,6 +19,7 @@ public:
     int m_nSel = -1;
 
     QListWidget* List() const { return m_list; }
+    const HelpTable& GetHelpIDs() const override;
 
     void accept() override;
 

@@ -18,6 +18,7 @@ constexpr int IDS_CANNOT_LOAD = 179;
 
 // Options sheet pages, counted in the sheet's order.
 constexpr int kTextPage = 1;
+constexpr int kAreaPage = 2;
 constexpr int kRichTextPage = 3;
 constexpr int kWord6Page = 4;
 constexpr int kWritePage = 5;
@@ -34,8 +35,9 @@ CZQCheckDoc::OptionsSheet& CurrentOptionsSheet()
 int FirstOptionsPage(int code)
 {
     switch (code) {
-    case DOCTYPE_TEXT:
-    case DOCTYPE_AREA: return kTextPage;
+    case DOCTYPE_TEXT: return kTextPage;
+    // Area files have a page of their own; the text page's choices do not apply to them.
+    case DOCTYPE_AREA: return kAreaPage;
     case DOCTYPE_RTF: return kRichTextPage;
     case DOCTYPE_WRITE: return kWritePage;
     case DOCTYPE_EMBEDDED: return kEmbeddedPage;

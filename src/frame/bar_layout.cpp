@@ -54,3 +54,67 @@ bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
     }
     return true;
 }
+
+namespace {
+
+struct ParsedLayout {
+    QByteArray state;
+    QList<std::pair<QString, bool>> bars;
+};
+
+bool ParseLayout(const QByteArray &layout, ParsedLayout &parsed)
+{
+    if (layout.isEmpty())
+        return false;
+    QDataStream in(layout);
+    in.setVersion(kStreamVersion);
+    QByteArray tag;
+    quint32 version = 0;
+    quint32 count = 0;
+    in >> tag >> version >> parsed.state >> count;
+    if (in.status() != QDataStream::Ok || tag != kTag || version != kVersion)
+        return false;
+    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
+        QString name;
+        bool visible = false;
+        in >> name >> visible;
+        parsed.bars.append({name, visible});
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+// The control ID at the end of a bar's name ("ToolBar59392" is 59392); 0 for none.
+int ControlIdOfName(const QString &name)
+{
+    qsizetype start = name.size();
+    while (start > 0 && name.at(start - 1).isDigit())
+        --start;
+    return name.mid(start).toInt();
+}
+
+}  // namespace
+
+QList<std::pair<int, bool>> LayoutBarEntries(const QByteArray &layout)
+{
+    ParsedLayout parsed;
+    QList<std::pair<int, bool>> entries;
+    if (!ParseLayout(layout, parsed))
+        return entries;
+    for (const auto &[name, visible] : parsed.bars)
+        entries.append({ControlIdOfName(name), visible});
+    return entries;
+}
+
+QByteArray SetLayoutBarShown(const QByteArray &layout, int controlId, bool shown)
+{
+    ParsedLayout parsed;
+    if (!ParseLayout(layout, parsed) || parsed.bars.isEmpty())
+        return layout;
+    QByteArray changed;
+    QDataStream out(&changed, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kTag << kVersion << parsed.state << quint32(parsed.bars.size());
+    for (const auto &[name, visible] : parsed.bars)
+        out << name << (ControlIdOfName(name) == controlId ? shown : visible);
+    return changed;
+}

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <utility>
+
 class QMainWindow;
 class QWidget;
 
@@ -15,3 +17,10 @@ QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars);
 // false, changing nothing, for an empty string or one it does not recognise.
 bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
                       const QByteArray &layout);
+
+// The bars a layout names, by control ID (the number that ends each bar's name), and whether
+// each is shown; empty for an empty or unknown layout.
+QList<std::pair<int, bool>> LayoutBarEntries(const QByteArray &layout);
+// `layout` with every entry of bar `controlId` shown or hidden; a layout without entries, or
+// one this program cannot read, comes back unchanged.
+QByteArray SetLayoutBarShown(const QByteArray &layout, int controlId, bool shown);

@@ -1,5 +1,7 @@
 #include "frame/main_frame.h"
 
+#include "dialogs/color_menu.h"
+#include "dialogs/help_service.h"
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/bar_layout.h"
@@ -46,11 +48,6 @@ constexpr int kButtonsWithoutPen = 15;
 constexpr int kKeystrokeButtons = 5;
 // This system has no pen extensions.
 constexpr bool kPenWindows = false;
-
-// The colour commands in the order the menu lists them.
-constexpr int kColorCommands[] = {32782, 32783, 32784, 32785, 32786, 32787,
-                                  32788, 32789, 32790, 32791, 32792, 32793,
-                                  32794, 32795, 32796, 32797, ID_COLOR_AUTO};
 
 QIcon TypeIcon(int code)
 {
@@ -276,10 +273,9 @@ void CMainFrame::BringToFront()
 
 void CMainFrame::OnCharColor()
 {
-    QMenu popup;
-    for (const int id : kColorCommands) {
-        QAction *item = popup.addAction(zq::LoadString(id));
-        item->setData(id);
+    CColorPopupMenu popup(m_view ? m_view->GetCharFormatSelection() : CCharFormat(), this);
+    for (QAction *item : popup.actions()) {
+        const int id = item->data().toInt();
         connect(item, &QAction::triggered, &m_router, [this, id] { m_router.Execute(id); });
     }
     const int index = m_formatBar->CommandToIndex(ID_CHAR_COLOR);
@@ -301,6 +297,9 @@ void CMainFrame::RegisterFrameCommands()
 {
     OnCommand(ID_APP_EXIT, [this] { close(); });
     OnCommand(ID_CHAR_COLOR, [this] { OnCharColor(); });
+    // Every help command opens the contents page.
+    for (const int id : {ID_HELP_INDEX, ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP})
+        OnCommand(id, [] { zq::WinHelp(0, HELP_FINDER); });
     OnCommand(ID_PEN_TOGGLE, [this] { OnPenToggle(); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
+#include "view/auto_word_select.h"
 #include "view/format_compare.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ CZQCheckView::CZQCheckView(QWidget *parent)
     ApplyTextInset();
 
     connect(this, &QTextEdit::textChanged, this, &CZQCheckView::RestartUpdateTimer);
+    m_wordSelection = new CAutoWordSelection(*this);
     RegisterViewCommands();
 }
 
@@ -183,6 +185,12 @@ bool CZQCheckView::IsPlainTextContent()
     setTextCursor(kept);
     blockSignals(signalsWereBlocked);
     return plain;
+}
+
+void CZQCheckView::SetAutoWordSelect(bool enabled)
+{
+    m_bAutoWordSelect = enabled;
+    m_wordSelection->SetEnabled(enabled);
 }
 
 void CZQCheckView::DeleteContents()

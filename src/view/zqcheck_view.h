@@ -7,6 +7,7 @@
 #include "platform/rich_edit_view.h"
 
 class CPrintServices;
+class CAutoWordSelection;
 class CZQCheckDoc;
 class QMenu;
 class QPrinter;
@@ -38,8 +39,9 @@ public:
     // True when saving the text as plain text loses nothing: no objects, the plain-text
     // default character format and the default paragraph format throughout.
     bool IsPlainTextContent() override;
-    // The text edit selects by character while dragging; the choice is kept for later use.
-    void SetAutoWordSelect(bool enabled) override { m_bAutoWordSelect = enabled; }
+    // With it on, a drag past the word where it began selects whole words.
+    void SetAutoWordSelect(bool enabled) override;
+    bool GetAutoWordSelect() const { return m_bAutoWordSelect; }
     void DeleteContents() override;
     void WrapChanged() override;
     void OnTextNotFound(const QString &text) override;
@@ -109,6 +111,7 @@ private:
     int m_updateTimerId = 0;
     bool m_updatePending = false;
     bool m_bAutoWordSelect = true;
+    CAutoWordSelection *m_wordSelection = nullptr;
     bool m_printing = false;
     CPrintServices* m_printServices = nullptr;
 

@@ -322,7 +322,7 @@ TEST_F(MarginsDialog, RangeEndsAreAcceptedAndHelpTableIsComplete)
     EXPECT_TRUE(boxes.Script().Messages().empty());
     const std::vector<std::pair<int, int>> help{{1016, 1035}, {1005, 1036}, {1006, 1037},
                                                 {1007, 1038}, {1022, 1026}, {0, 0}};
-    EXPECT_EQ(CMarginsDialog::GetHelpIDs(), help);
+    EXPECT_EQ(dialog.GetHelpIDs(), help);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(DocSendOptions, OptionsWaitForASheetAndStartAtTheTypesPage)
         int type;
         int page;
     };
-    const Case cases[] = {{DOCTYPE_AREA, 1}, {DOCTYPE_TEXT, 1}, {DOCTYPE_OEMTEXT, 1},
+    const Case cases[] = {{DOCTYPE_AREA, 2}, {DOCTYPE_TEXT, 1}, {DOCTYPE_OEMTEXT, 1},
                           {DOCTYPE_RTF, 3},  {DOCTYPE_WRITE, 5}, {DOCTYPE_WORD6, 4},
                           {DOCTYPE_EMBEDDED, 3}};
     int shownPage = 0;

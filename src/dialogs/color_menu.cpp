@@ -1,0 +1,101 @@
+#include "dialogs/color_menu.h"
+
+#include "dialogs/color_commands.h"
+#include "platform/strings.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyleOptionMenuItem>
+
+#include <array>
+
+namespace {
+
+constexpr int kLabelIndent = 50;
+constexpr int kSampleLeft = 5;
+constexpr int kSampleRight = 45;
+constexpr int kCheckWidth = 18;
+
+COLORREF ToColorRef(const QColor &color)
+{
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+// The command whose colour the selection has; 0 for none.
+int CheckedCommand(const CCharFormat &selection)
+{
+    if ((selection.dwMask & CFM_COLOR) == 0)
+        return 0;
+    if (selection.dwEffects & CFE_AUTOCOLOR)
+        return ID_COLOR_AUTOMATIC;
+    for (int id = ID_COLOR_FIRST; id < ID_COLOR_AUTOMATIC; ++id) {
+        if (ToColorRef(ColorFromCommand(id)) == selection.crTextColor)
+            return id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const std::array<int, 17> &CColorPopupMenu::Commands()
+{
+    static const std::array<int, 17> commands = [] {
+        std::array<int, 17> ids{};
+        for (std::size_t index = 0; index < ids.size(); ++index)
+            ids[index] = ID_COLOR_FIRST + int(index);
+        return ids;
+    }();
+    return commands;
+}
+
+CColorPopupMenu::CColorPopupMenu(const CCharFormat &selection, QWidget *parent)
+    : QMenu(parent)
+{
+    setObjectName(QStringLiteral("COLOR_POPUP"));
+    const int checked = CheckedCommand(selection);
+    int widest = 0;
+    for (const int id : Commands()) {
+        QAction *item = addAction(zq::LoadString(id));
+        item->setData(id);
+        item->setCheckable(true);
+        item->setChecked(id == checked);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item->text()));
+    }
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    setMinimumWidth(widest + kLabelIndent + kCheckWidth + 2 * frame);
+}
+
+void CColorPopupMenu::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QStyleOptionMenuItem panel;
+    panel.initFrom(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    style()->drawPrimitive(QStyle::PE_FrameMenu, &panel, &painter, this);
+    for (QAction *item : actions()) {
+        const QRect area = actionGeometry(item);
+        if (!event->rect().intersects(area))
+            continue;
+        const bool selected = item == activeAction();
+        painter.fillRect(area, selected ? palette().highlight() : palette().window());
+        painter.setPen(selected ? palette().color(QPalette::HighlightedText)
+                                : palette().color(QPalette::WindowText));
+        painter.drawText(area.adjusted(kLabelIndent, 0, -kCheckWidth, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->text());
+        const QRect sample(QPoint(area.left() + kSampleLeft, area.top() + 2),
+                           QPoint(area.left() + kSampleRight - 1, area.bottom() - 2));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setBrush(ColorFromCommand(item->data().toInt()));
+        painter.drawRect(sample);
+        if (item->isChecked()) {
+            QStyleOption check;
+            check.initFrom(this);
+            check.rect = QRect(area.right() - kCheckWidth, area.top(), kCheckWidth,
+                               area.height());
+            check.state |= QStyle::State_On | QStyle::State_Enabled;
+            if (selected)
+                check.palette.setColor(QPalette::Text, palette().color(QPalette::HighlightedText));
+            style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &check, &painter, this);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Automatic word selection: while the mouse extends a selection, once it leaves the word
+// where the selection began, the selection grows by whole words at both ends. Inside that
+// first word it still grows character by character.
+
+#include <QObject>
+
+class QTextEdit;
+
+class CAutoWordSelection : public QObject {
+    Q_OBJECT
+public:
+    explicit CAutoWordSelection(QTextEdit &edit);
+
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    bool IsEnabled() const { return m_bEnabled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The selection from the anchor to `position`: by characters within the anchor's word,
+    // else from the far edge of the anchor's word to the far edge of the word at `position`.
+    void ExtendTo(int position);
+
+    QTextEdit &m_edit;
+    bool m_bEnabled = true;
+    bool m_bDragging = false;
+    int m_nAnchor = 0;
+};

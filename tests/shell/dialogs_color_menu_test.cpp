@@ -1,0 +1,73 @@
+#include "../platform/test_application.h"
+
+#include "dialogs/color_commands.h"
+#include "dialogs/color_menu.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+QStringList Checked(const CColorPopupMenu &menu)
+{
+    QStringList checked;
+    for (const QAction *item : menu.actions()) {
+        if (item->isChecked())
+            checked << item->text();
+    }
+    return checked;
+}
+
+TEST(ColorMenu, SeventeenCommandsWithTheirLabelsAndColours)
+{
+    EnsureApplication();
+    const CColorPopupMenu menu{CCharFormat()};
+    const struct {
+        const char *label;
+        QRgb color;
+    } items[] = {
+        {"Black", qRgb(0, 0, 0)},        {"Maroon", qRgb(128, 0, 0)},
+        {"Green", qRgb(0, 128, 0)},      {"Olive", qRgb(128, 128, 0)},
+        {"Navy", qRgb(0, 0, 128)},       {"Purple", qRgb(128, 0, 128)},
+        {"Teal", qRgb(0, 128, 128)},     {"Gray", qRgb(128, 128, 128)},
+        {"Silver", qRgb(192, 192, 192)}, {"Red", qRgb(255, 0, 0)},
+        {"Lime", qRgb(0, 255, 0)},       {"Yellow", qRgb(255, 255, 0)},
+        {"Blue", qRgb(0, 0, 255)},       {"Fuchsia", qRgb(255, 0, 255)},
+        {"Aqua", qRgb(0, 255, 255)},     {"White", qRgb(255, 255, 255)},
+    };
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 17);
+    for (int index = 0; index < 16; ++index) {
+        EXPECT_EQ(actions[index]->text(), QString::fromLatin1(items[index].label));
+        EXPECT_EQ(actions[index]->data().toInt(), 32782 + index);
+        EXPECT_EQ(ColorFromCommand(32782 + index).rgb(), items[index].color) << index;
+    }
+    EXPECT_EQ(actions[16]->text(), QStringLiteral("Automatic"));
+    EXPECT_EQ(actions[16]->data().toInt(), 32798);
+    EXPECT_EQ(ColorFromCommand(32798),
+              QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+TEST(ColorMenu, TheSelectionsColourIsChecked)
+{
+    EnsureApplication();
+    CCharFormat red;
+    red.dwMask = CFM_COLOR;
+    red.crTextColor = RGB(255, 0, 0);
+    EXPECT_EQ(Checked(CColorPopupMenu(red)), QStringList{"Red"});
+
+    CCharFormat automatic;
+    automatic.dwMask = CFM_COLOR;
+    automatic.dwEffects = CFE_AUTOCOLOR;
+    EXPECT_EQ(Checked(CColorPopupMenu(automatic)), QStringList{"Automatic"});
+
+    // A selection of several colours, or of one outside the menu, checks nothing.
+    CCharFormat mixed = red;
+    mixed.dwMask = 0;
+    EXPECT_TRUE(Checked(CColorPopupMenu(mixed)).isEmpty());
+    CCharFormat other = red;
+    other.crTextColor = RGB(1, 2, 3);
+    EXPECT_TRUE(Checked(CColorPopupMenu(other)).isEmpty());
+}
+
+}  // namespace
