@@ -60,6 +60,70 @@ inline void appendResets(std::string &area, int vnum)
     }
 }
 
+// The same records with nearly every number written as symbolic names, most of them sums of
+// several flags: the shape of an area written with an editor that emits names.
+inline void appendSymbolicMobile(std::string &area, int vnum)
+{
+    const std::string number = std::to_string(vnum);
+    area += '#';
+    area += number;
+    area += "\nwarden";
+    area += number;
+    area += "~\nthe harbour warden~\nThe harbour warden counts the crates.\n~\n"
+            "She is tall and sharp-eyed, and misses nothing.\n~\nU\n"
+            "ACT_IS_NPC|ACT_SENTINEL|ACT_STAY_AREA|ACT_PRACTICE "
+            "AFF_DETECT_INVIS|AFF_INFRARED|AFF_DETECT_HIDDEN|AFF_SANCTUARY 350 SEX_FEMALE 12 0 "
+            "RACE_HALFELF\n"
+            "CLASS_WARRIOR POS_STANDING POS_STANDING d 10 d 12\n"
+            "LANG_COMMON|LANG_ELVEN LANG_COMMON RIS_FIRE|RIS_COLD RIS_POISON|RIS_DRAIN RIS_NONE "
+            "PART_HEAD|PART_ARMS|PART_LEGS|PART_HEART|PART_HANDS|PART_FEET ATCK_PUNCH|ATCK_KICK "
+            "DFND_PARRY|DFND_DODGE\n0 0 0\n"
+            "SIZE_MEDIUM SPEED_WALK BODY_HUMANOID POS_STANDING 0 0 0\n% 10 0 'swords'~\n";
+}
+
+inline void appendSymbolicObject(std::string &area, int vnum)
+{
+    const std::string number = std::to_string(vnum);
+    area += '#';
+    area += number;
+    area += "\nlantern";
+    area += number;
+    area += "~\na brass lantern~\nA brass lantern hangs from a hook.~\n~\n"
+            "ITEM_TYPE_LIGHT ITEM_FLAG_GLOW|ITEM_FLAG_MAGIC|ITEM_FLAG_HUM|ITEM_FLAG_ORGANIC "
+            "ITEM_WEAR_TAKE|ITEM_WEAR_HOLD|ITEM_WEAR_FLOATING LAYER_ALL 0 0 WEAPON_TYPE_SPEAR "
+            "5 100 0 MATERIAL_BRASS COND_GOOD QUALITY_HIGH\n"
+            "A APPLY_HITROLL 1\nA APPLY_DAMROLL 2\nA APPLY_RESIST_FIRE 5\n"
+            "E\nlantern~\nIts glass is sooty.\n~\n";
+}
+
+inline void appendSymbolicRoom(std::string &area, int vnum, int nextVnum)
+{
+    const std::string next = std::to_string(nextVnum);
+    area += '#';
+    area += std::to_string(vnum);
+    area += "\nThe Harbour Office~\nLedgers are stacked to the ceiling.\n~\n"
+            "0 ROOM_INDOORS|ROOM_NO_MOB|ROOM_SAFE|ROOM_NO_MAGIC SECT_INSIDE 0 0 0\n"
+            "D0\nThe quay.~\ndoor~\nEX_ISDOOR|EX_CLOSED|EX_PICKPROOF 0 ";
+    area += next;
+    area += " EXIT_SIZE_MEDIUM\nD1\nA store room.~\n~\nEX_NONE 0 ";
+    area += next;
+    area += " EXIT_SIZE_SMALL\nS\n";
+}
+
+inline void appendSymbolicResets(std::string &area, int vnum)
+{
+    const std::string v = std::to_string(vnum);
+    for (const char *line : {"M 0 # 1 #\n", "E 0 # 0 WEAR_RIGHT_HAND\n",
+                             "O 0 # 0 #\n", "D 0 # DIR_NORTH DOOR_CLOSED_LOCKED\n"}) {
+        for (const char *c = line; *c; ++c) {
+            if (*c == '#')
+                area += v;
+            else
+                area += *c;
+        }
+    }
+}
+
 // A valid area of about `bytes` (12000 records of each kind for 10 MB), or the same with a
 // bad flag name in each of its first 10000 mobiles.
 inline std::string generateArea(std::size_t bytes, bool withErrors)
@@ -78,6 +142,27 @@ inline std::string generateArea(std::size_t bytes, bool withErrors)
     area += "#0\n#RESETS\n";
     for (int i = 0; i < records; ++i)
         appendResets(area, 10000 + i);
+    area += "S\n#$\n";
+    return area;
+}
+
+// A valid area of about `bytes` whose numbers are nearly all symbolic names.
+inline std::string generateSymbolicArea(std::size_t bytes)
+{
+    const int records = static_cast<int>(bytes / 1340);
+    std::string area = "#AREA The Harbour Office~\n#AUTHOR Benchmark~\n#RANGES\n1 50 0 60\n$\n";
+    area += "#MOBILES\n";
+    for (int i = 0; i < records; ++i)
+        appendSymbolicMobile(area, 10000 + i);
+    area += "#0\n#OBJECTS\n";
+    for (int i = 0; i < records; ++i)
+        appendSymbolicObject(area, 10000 + i);
+    area += "#0\n#ROOMS\n";
+    for (int i = 0; i < records; ++i)
+        appendSymbolicRoom(area, 10000 + i, 10000 + (i + 1) % records);
+    area += "#0\n#RESETS\n";
+    for (int i = 0; i < records; ++i)
+        appendSymbolicResets(area, 10000 + i);
     area += "S\n#$\n";
     return area;
 }

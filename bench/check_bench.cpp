@@ -2,7 +2,8 @@
 // same bytes. Each measurement runs in a child process so its peak memory is its own.
 //
 //   check_bench [FOLDER]     generates the areas in FOLDER (default: the system's temp folder)
-//   check_bench --write FILE writes the clean area to FILE, for profiling
+//   check_bench --write FILE [clean|errors|symbolic]
+//                            writes one of the areas to FILE, for profiling
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
@@ -21,12 +22,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::size_t kTargetBytes = 10u << 20;
+constexpr std::size_t kSymbolicBytes = 4608u << 10;
 constexpr int kRepeats = 3;
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -108,14 +111,23 @@ void report(const char *self, const char *name, const fs::path &path)
                 baseline.peakKilobytes / 1024.0);
 }
 
+std::string generate(std::string_view kind)
+{
+    if (kind == "errors")
+        return bench::generateArea(kTargetBytes, true);
+    if (kind == "symbolic")
+        return bench::generateSymbolicArea(kSymbolicBytes);
+    return bench::generateArea(kTargetBytes, false);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--measure") == 0)
         return measure(argv[2], argv[3]);
-    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
-        std::ofstream(argv[2], std::ios::binary) << bench::generateArea(kTargetBytes, false);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write") == 0) {
+        std::ofstream(argv[2], std::ios::binary) << generate(argc == 4 ? argv[3] : "clean");
         return 0;
     }
 
@@ -124,8 +136,9 @@ int main(int argc, char **argv)
         const char *name;
         std::string text;
     } areas[] = {
-        {"clean area", bench::generateArea(kTargetBytes, false)},
-        {"area, 10000 errors", bench::generateArea(kTargetBytes, true)},
+        {"clean area", generate("clean")},
+        {"area, 10000 errors", generate("errors")},
+        {"symbol-heavy area", generate("symbolic")},
     };
     std::printf("%u cores; best of %d runs, each in its own process\n",
                 std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))), kRepeats);
