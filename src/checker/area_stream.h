@@ -3,19 +3,27 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zq {
 
-// A byte stream over a file held in memory. Every byte value is an ordinary character;
-// a position is a byte offset. Push-back works as the C library's does: several characters
-// may wait, the last pushed is read first, and each moves the reported position back by one.
+// A byte stream over a file held in memory, its own copy or a view of the caller's. Every
+// byte value is an ordinary character; a position is a byte offset. Push-back works as the C library's
+// does: several characters may wait, the last pushed is read first, and each moves the
+// reported position back by one.
 class AreaStream {
 public:
     static constexpr int kEndOfFile = -1;
 
     AreaStream() = default;
-    explicit AreaStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+    // Reads its own copy of the bytes.
+    explicit AreaStream(std::string bytes) : m_kept(std::move(bytes)), m_bytes(m_kept) {}
+    // Reads bytes that must outlive the stream.
+    explicit AreaStream(std::string_view bytes) : m_bytes(bytes) {}
+    // The view may point into the stream's own copy, so a stream stays where it was made.
+    AreaStream(const AreaStream &) = delete;
+    AreaStream &operator=(const AreaStream &) = delete;
 
     // Returns the next byte (0 to 255), or kEndOfFile; the end of the file is sticky.
     int get()
@@ -31,10 +39,18 @@ public:
     }
 
     // Pushes c back so that the next get() returns it; pushing back kEndOfFile does nothing.
+    // When nothing waits and c is the byte before the cursor, stepping back over it gives
+    // the same characters to read and the same position as keeping c aside.
     void unget(int c)
     {
-        if (c != kEndOfFile)
-            m_pushed.push_back(static_cast<char>(c));
+        if (c == kEndOfFile)
+            return;
+        if (m_pushed.empty() && m_next > 0
+            && static_cast<unsigned char>(m_bytes[m_next - 1]) == c) {
+            --m_next;
+            return;
+        }
+        m_pushed.push_back(static_cast<char>(c));
     }
 
     // The offset of the next byte to be read, counting pushed-back characters as unread.
@@ -44,10 +60,11 @@ public:
     }
 
     bool atEnd() const { return m_pushed.empty() && m_next >= m_bytes.size(); }
-    const std::string &bytes() const { return m_bytes; }
+    std::string_view bytes() const { return m_bytes; }
 
 private:
-    std::string m_bytes;
+    std::string m_kept;
+    std::string_view m_bytes;
     std::size_t m_next = 0;
     std::string m_pushed;
 };

@@ -52,10 +52,10 @@ CheckResult finish(CheckRun &run, bool opened)
 
 } // namespace
 
-CheckResult Check_area_text(std::string bytes, const BitvectorList &constants,
+CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,
                             AreaFacts *facts)
 {
-    auto run = std::make_unique<CheckRun>(std::move(bytes), constants);
+    auto run = std::make_unique<CheckRun>(BorrowedBytes{bytes}, constants);
     run->facts = facts;
     run->report.appendPlain(kBanner);
     Fill_bit_values(*run);
@@ -69,7 +69,7 @@ CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorL
                        AreaFacts *facts)
 {
     if (file.read())
-        return Check_area_text(std::move(file.bytes), constants, facts);
+        return Check_area_text(file.bytes, constants, facts);
     // A report with only the banner would read as a clean run, so the reason goes in it too.
     CheckRun run(std::string(), constants);
     run.report.appendPlain(kBanner);

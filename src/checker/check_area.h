@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zq {
@@ -29,8 +30,8 @@ CheckResult Check_area_file(const std::string &path, const BitvectorList &consta
 CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
                               const BitvectorList &constants);
 
-// Checks area text held in memory.
-CheckResult Check_area_text(std::string bytes, const BitvectorList &constants,
+// Checks area text held in memory; the text is only read.
+CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,
                             AreaFacts *facts = nullptr);
 
 } // namespace zq

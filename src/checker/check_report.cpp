@@ -50,7 +50,7 @@ std::string readerOf(std::string_view message)
 
 } // namespace
 
-int LineLocator::lineAt(const std::string &bytes, std::size_t position)
+int LineLocator::lineAt(std::string_view bytes, std::size_t position)
 {
     position = std::min(position, bytes.size());
     if (position == 0)

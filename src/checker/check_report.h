@@ -26,7 +26,7 @@ struct Finding {
 class LineLocator {
 public:
     // The number of the line holding the byte before `position`; 0 at position 0.
-    int lineAt(const std::string &bytes, std::size_t position);
+    int lineAt(std::string_view bytes, std::size_t position);
 
 private:
     std::size_t m_countedUpTo = 0;  // line feeds in [0, m_countedUpTo) are counted

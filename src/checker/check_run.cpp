@@ -17,6 +17,11 @@ CheckRun::CheckRun(std::string bytes, const BitvectorList &list)
 {
 }
 
+CheckRun::CheckRun(BorrowedBytes bytes, const BitvectorList &list)
+    : stream(bytes.bytes), constants(&list)
+{
+}
+
 void Fill_bit_values(CheckRun &run)
 {
     for (std::size_t n = 0; n < run.BitValues.size(); ++n)

@@ -10,13 +10,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zq {
+
+// Area bytes that stay their owner's while a run reads them.
+struct BorrowedBytes {
+    std::string_view bytes;
+};
 
 // Everything one run reads and fills: the stream, the report, the vnum tables and the
 // readers' working buffers. The named-constant list is shared and only read.
 struct CheckRun {
+    // Reads `bytes`, which the run keeps.
     CheckRun(std::string bytes, const BitvectorList &constants);
+    // Reads bytes that must outlive the run.
+    CheckRun(BorrowedBytes bytes, const BitvectorList &constants);
 
     AreaStream stream;
     CheckReport report;
