@@ -48,6 +48,25 @@ std::string readerOf(std::string_view message)
     return isName ? std::string(name) : std::string();
 }
 
+// The line feeds in `bytes`. Blocks short enough for a byte-wide count let the compiler
+// compare a whole vector of bytes per step.
+std::size_t countLineFeeds(std::string_view bytes)
+{
+    constexpr std::size_t kBlock = 255;
+    const char *next = bytes.data();
+    std::size_t left = bytes.size();
+    std::size_t count = 0;
+    for (; left >= kBlock; left -= kBlock, next += kBlock) {
+        unsigned char inBlock = 0;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            inBlock += next[i] == '\n';
+        count += inBlock;
+    }
+    for (std::size_t i = 0; i < left; ++i)
+        count += next[i] == '\n';
+    return count;
+}
+
 } // namespace
 
 int LineLocator::lineAt(std::string_view bytes, std::size_t position)
@@ -62,8 +81,7 @@ int LineLocator::lineAt(std::string_view bytes, std::size_t position)
         m_lineFeeds = 0;
     }
     m_lineFeeds += static_cast<int>(
-        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(m_countedUpTo),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
     m_countedUpTo = end;
     return m_lineFeeds + 1;
 }
