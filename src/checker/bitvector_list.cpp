@@ -12,28 +12,37 @@ namespace zq {
 void BitvectorList::clear()
 {
     m_entries.clear();
-    m_latest.clear();
+    m_slots.assign(kFirstSlots, Slot());
 }
 
 void BitvectorList::add(std::string name, std::int32_t value)
 {
-    const std::size_t index = m_entries.size();
-    m_latest.insert_or_assign(name, index);
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        growIndex();
+    const std::uint32_t hash = hashOf(name);
+    m_slots[slotOf(name, hash)] = Slot{hash, static_cast<std::uint32_t>(m_entries.size())};
     m_entries.push_back(BitvectorEntry{std::move(name), value});
+}
+
+void BitvectorList::growIndex()
+{
+    std::vector<Slot> old(2 * m_slots.size());
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.entry == kNoEntry)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].entry != kNoEntry)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
 }
 
 void BitvectorList::setLastValue(std::int32_t value)
 {
     if (!m_entries.empty())
         m_entries.back().value = value;
-}
-
-std::optional<std::int32_t> BitvectorList::find(std::string_view name) const
-{
-    const auto found = m_latest.find(name);
-    if (found == m_latest.end())
-        return std::nullopt;
-    return m_entries[found->second].value;
 }
 
 namespace {

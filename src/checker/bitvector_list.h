@@ -1,12 +1,12 @@
 #pragma once
 // The named-constant list that symbolic numbers in area files resolve against.
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zq {
@@ -28,23 +28,63 @@ public:
     // Sets the value of the entry added last.
     void setLastValue(std::int32_t value);
 
-    std::optional<std::int32_t> find(std::string_view name) const;
+    // The value of the entry added last with this name, if any.
+    std::optional<std::int32_t> find(std::string_view name) const
+    {
+        const Slot &slot = m_slots[slotOf(name, hashOf(name))];
+        if (slot.entry == kNoEntry)
+            return std::nullopt;
+        return m_entries[slot.entry].value;
+    }
+
     const std::vector<BitvectorEntry> &entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    // Lets the index be searched with a string_view without building a string.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const
-        {
-            return std::hash<std::string_view>{}(name);
-        }
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    static constexpr std::size_t kFirstSlots = 16;
+
+    // One name of the index: its hash and the entry added last with it.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = kNoEntry;
     };
 
+    // Eight bytes at a time; names are short, and many share a long prefix.
+    static std::uint32_t hashOf(std::string_view name)
+    {
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+        std::uint64_t hash = name.size();
+        std::size_t at = 0;
+        for (; at + 8 <= name.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + at, 8);
+            hash = (hash ^ word) * kMultiplier;
+        }
+        std::uint64_t tail = 0;
+        for (; at < name.size(); ++at)
+            tail = tail << 8 | static_cast<unsigned char>(name[at]);
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
+
+    // The slot that holds `name`, or the empty slot where it would go.
+    std::size_t slotOf(std::string_view name, std::uint32_t hash) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.entry == kNoEntry
+                || (slot.hash == hash && m_entries[slot.entry].name == name))
+                return at;
+        }
+    }
+
+    void growIndex();
+
     std::vector<BitvectorEntry> m_entries;
-    // name -> index in m_entries of the entry added last with that name
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_latest;
+    // Open addressing, at most half full, so every search meets an empty slot.
+    std::vector<Slot> m_slots = std::vector<Slot>(kFirstSlots);
 };
 
 // Empties the list and adds the 1575 built-in names.

@@ -164,6 +164,21 @@ TEST(BitvectorList, IndexGivesWhatTheWalkFromTheFrontGives)
         ASSERT_EQ(Built_in_constants().find(entry.name),
                   Walk_from_front(Built_in_constants(), entry.name));
 
+    // Enough names to grow the index many times, each one defined twice, and names that
+    // differ from them only in length or in one byte, on either side of eight bytes.
+    const auto nameOf = [](int i) {
+        return "NAME_" + std::string(static_cast<std::size_t>(i % 13), 'X') + std::to_string(i);
+    };
+    BitvectorList grown;
+    for (int i = 0; i < 6000; ++i)
+        grown.add(nameOf(i % 3000), i);
+    for (int i = 0; i < 3000; i += 7) {
+        const std::string name = nameOf(i);
+        for (const std::string &probe : {name, name + "X", name.substr(0, name.size() - 1),
+                                         "M" + name.substr(1)})
+            ASSERT_EQ(grown.find(probe), Walk_from_front(grown, probe)) << probe;
+    }
+
     list.clear();
     EXPECT_EQ(list.size(), 0u);
     EXPECT_EQ(list.find("A"), std::nullopt);
