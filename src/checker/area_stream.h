@@ -62,6 +62,15 @@ public:
     bool atEnd() const { return m_pushed.empty() && m_next >= m_bytes.size(); }
     std::string_view bytes() const { return m_bytes; }
 
+    // Whether pushed-back characters wait. Only while none do are the unread bytes what
+    // get() returns next, so that a reader may scan them in place.
+    bool hasPushedBack() const { return !m_pushed.empty(); }
+    // The bytes after the cursor; what get() returns next while nothing is pushed back.
+    std::string_view unread() const { return m_bytes.substr(m_next); }
+    // Moves the cursor past `count` unread bytes, as that many get() calls would while
+    // nothing is pushed back.
+    void skip(std::size_t count) { m_next += count; }
+
 private:
     std::string m_kept;
     std::string_view m_bytes;

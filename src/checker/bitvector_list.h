@@ -50,22 +50,43 @@ private:
         std::uint32_t entry = kNoEntry;
     };
 
-    // Eight bytes at a time; names are short, and many share a long prefix.
+    // The length and the first and last eight bytes: names that share a prefix mostly differ
+    // in their length or their end, and two names alike in all three still compare unequal.
     static std::uint32_t hashOf(std::string_view name)
     {
         constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-        std::uint64_t hash = name.size();
-        std::size_t at = 0;
-        for (; at + 8 <= name.size(); at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, name.data() + at, 8);
-            hash = (hash ^ word) * kMultiplier;
-        }
+        std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        for (; at < name.size(); ++at)
-            tail = tail << 8 | static_cast<unsigned char>(name[at]);
-        hash = (hash ^ tail) * kMultiplier;
+        if (name.size() >= 8) {
+            std::memcpy(&head, name.data(), 8);
+            std::memcpy(&tail, name.data() + name.size() - 8, 8);
+        } else {
+            for (const char c : name)
+                head = head << 8 | static_cast<unsigned char>(c);
+        }
+        const std::uint64_t hash = ((head * kMultiplier) ^ tail ^ name.size()) * kMultiplier;
         return static_cast<std::uint32_t>(hash >> 32);
+    }
+
+    // Compares eight bytes at a time, inline: names are short and looked up often.
+    static bool sameName(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        std::size_t at = 0;
+        for (; at + 8 <= a.size(); at += 8) {
+            std::uint64_t left;
+            std::uint64_t right;
+            std::memcpy(&left, a.data() + at, 8);
+            std::memcpy(&right, b.data() + at, 8);
+            if (left != right)
+                return false;
+        }
+        for (; at < a.size(); ++at) {
+            if (a[at] != b[at])
+                return false;
+        }
+        return true;
     }
 
     // The slot that holds `name`, or the empty slot where it would go.
@@ -75,7 +96,7 @@ private:
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const Slot &slot = m_slots[at];
             if (slot.entry == kNoEntry
-                || (slot.hash == hash && m_entries[slot.entry].name == name))
+                || (slot.hash == hash && sameName(m_entries[slot.entry].name, name)))
                 return at;
         }
     }

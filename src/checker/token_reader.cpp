@@ -1,15 +1,14 @@
 #include "token_reader.h"
 
+#include "in_place_tokens.h"
+#include "token_limits.h"
+
 #include <cstring>
 
 namespace zq {
 namespace {
 
 constexpr int kEnd = AreaStream::kEndOfFile;
-constexpr std::size_t kLineLimit = 79999;    // stored characters that end a line as too long
-constexpr std::size_t kWordLimit = 20000;    // a word this long is refused
-constexpr std::size_t kStringLimit = 79999;  // stored characters of one string
-constexpr std::size_t kNameLimit = 99;       // characters of one symbolic name
 
 bool isWhiteSpace(int c)
 {
@@ -113,6 +112,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
 
 int Fread_nonblank(CheckRun &run)
 {
+    Skip_blanks_in_place(run.stream);
     int c = run.stream.get();
     while (c == ' ' || isLineEnd(c))
         c = run.stream.get();
@@ -121,6 +121,8 @@ int Fread_nonblank(CheckRun &run)
 
 void Fread_skip_space(CheckRun &run)
 {
+    if (Skip_space_in_place(run.stream))
+        return;
     int c = run.stream.get();
     while (isWhiteSpace(c))
         c = run.stream.get();
@@ -153,6 +155,8 @@ std::string_view fread_line(CheckRun &run)
 
 void Fread_past_line(CheckRun &run)
 {
+    if (Skip_past_line_in_place(run.stream))
+        return;
     int c = run.stream.get();
     while (c != kEnd && !isLineEnd(c))
         c = run.stream.get();
@@ -163,6 +167,8 @@ void Fread_past_line(CheckRun &run)
 std::optional<std::string_view> Fread_word(CheckRun &run)
 {
     Fread_skip_space(run);
+    if (std::string_view inPlace; Read_word_in_place(run, inPlace))
+        return inPlace;
     AreaStream &stream = run.stream;
     std::string &word = run.wordBuffer;
     word.clear();
@@ -195,6 +201,8 @@ std::optional<std::string_view> Fread_word(CheckRun &run)
 std::optional<std::string_view> Fread_string(CheckRun &run)
 {
     Fread_skip_space(run);
+    if (std::optional<std::string_view> inPlace; Read_string_in_place(run, inPlace))
+        return inPlace;
     AreaStream &stream = run.stream;
     int c = stream.get();
     if (c == '~')
@@ -228,14 +236,15 @@ std::optional<std::string_view> Fread_string(CheckRun &run)
 
 std::int32_t Fread_number(CheckRun &run)
 {
-    Fread_skip_space(run);
-    int c = run.stream.get();
-    std::uint32_t sum = readTerm(run, c);
-    while (c == '|') {
+    std::uint32_t sum = 0;
+    int c;
+    do {
         Fread_skip_space(run);
-        c = run.stream.get();
-        sum += readTerm(run, c);
-    }
+        if (!Read_term_in_place(run, sum, c)) {
+            c = run.stream.get();
+            sum += readTerm(run, c);
+        }
+    } while (c == '|');
     if (c != ' ')
         run.stream.unget(c);
     return static_cast<std::int32_t>(sum);

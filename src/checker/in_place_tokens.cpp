@@ -1,0 +1,209 @@
+#include "in_place_tokens.h"
+
+#include "token_limits.h"
+
+#include <array>
+#include <cstring>
+
+namespace zq {
+namespace {
+
+enum CharacterClass : unsigned char {
+    kWhiteSpace = 1,      // the C library's white space
+    kBlank = 2,           // what the nonblank reader passes over: blank, CR, LF
+    kLineEnd = 4,         // CR, LF
+    kNameCharacter = 8,   // A to Z and underscore
+    kDigit = 16,
+    kUpper = 32,
+};
+
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        classes[c] |= kWhiteSpace;
+    for (const unsigned char c : {' ', '\n', '\r'})
+        classes[c] |= kBlank;
+    classes['\n'] |= kLineEnd;
+    classes['\r'] |= kLineEnd;
+    for (unsigned char c = 'A'; c <= 'Z'; ++c)
+        classes[c] |= kNameCharacter | kUpper;
+    classes['_'] |= kNameCharacter;
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        classes[c] |= kDigit;
+    return classes;
+}();
+
+bool isOf(char c, CharacterClass characterClass)
+{
+    return kClasses[static_cast<unsigned char>(c)] & characterClass;
+}
+
+// The length of the run of bytes of the class at the start of `bytes`.
+std::size_t spanOf(std::string_view bytes, CharacterClass characterClass)
+{
+    std::size_t at = 0;
+    while (at < bytes.size() && isOf(bytes[at], characterClass))
+        ++at;
+    return at;
+}
+
+// The offset of the first byte of the class, or the size of `bytes` when none is.
+std::size_t firstOf(std::string_view bytes, CharacterClass characterClass)
+{
+    std::size_t at = 0;
+    while (at < bytes.size() && !isOf(bytes[at], characterClass))
+        ++at;
+    return at;
+}
+
+bool skipClass(AreaStream &stream, CharacterClass characterClass)
+{
+    if (stream.hasPushedBack())
+        return false;
+    stream.skip(spanOf(stream.unread(), characterClass));
+    return true;
+}
+
+// The string's text as the string reader stores it: each CR dropped, each LF followed by a CR.
+std::string_view storedText(std::string_view body, std::string &buffer)
+{
+    std::size_t lineEnd = firstOf(body, kLineEnd);
+    if (lineEnd == body.size())
+        return body;
+    buffer.clear();
+    std::size_t start = 0;
+    while (lineEnd < body.size()) {
+        buffer.append(body.data() + start, lineEnd - start);
+        if (body[lineEnd] == '\n')
+            buffer.append("\n\r", 2);
+        start = lineEnd + 1;
+        lineEnd = start + firstOf(body.substr(start), kLineEnd);
+    }
+    buffer.append(body.data() + start, body.size() - start);
+    return buffer;
+}
+
+} // namespace
+
+bool Skip_space_in_place(AreaStream &stream)
+{
+    return skipClass(stream, kWhiteSpace);
+}
+
+bool Skip_blanks_in_place(AreaStream &stream)
+{
+    return skipClass(stream, kBlank);
+}
+
+bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next)
+{
+    AreaStream &stream = run.stream;
+    if (stream.hasPushedBack())
+        return false;
+    const std::string_view unread = stream.unread();
+    std::size_t at = 0;
+    const bool negative = !unread.empty() && unread[0] == '-';
+    if (!unread.empty() && (unread[0] == '-' || unread[0] == '+'))
+        ++at;
+    if (at == unread.size())
+        return false;
+
+    std::uint32_t value = 0;
+    if (isOf(unread[at], kDigit)) {
+        for (; at < unread.size() && isOf(unread[at], kDigit); ++at)
+            value = value * 10 + static_cast<std::uint32_t>(unread[at] - '0');
+    } else if (isOf(unread[at], kNameCharacter)) {
+        // A Q and two capitals begin a name like any capital; other Q terms have their rule.
+        if (unread[at] == 'Q'
+            && !(at + 2 < unread.size() && isOf(unread[at + 1], kUpper)
+                 && isOf(unread[at + 2], kUpper)))
+            return false;
+        const std::size_t start = at;
+        at += spanOf(unread.substr(at), kNameCharacter);
+        if (at - start > kNameLimit)
+            return false;
+        const std::optional<std::int32_t> found =
+            run.constants->find(unread.substr(start, at - start));
+        if (!found)
+            return false;
+        value = static_cast<std::uint32_t>(*found);
+    } else {
+        return false;
+    }
+
+    // The character after the term is read as well, as the rule reads it.
+    if (at < unread.size()) {
+        next = static_cast<unsigned char>(unread[at]);
+        stream.skip(at + 1);
+    } else {
+        next = AreaStream::kEndOfFile;
+        stream.skip(at);
+    }
+    sum += negative ? 0u - value : value;
+    return true;
+}
+
+bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
+{
+    AreaStream &stream = run.stream;
+    if (stream.hasPushedBack())
+        return false;
+    const std::string_view unread = stream.unread();
+    const void *tilde = std::memchr(unread.data(), '~', unread.size());
+    if (!tilde)
+        return false;
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char *>(tilde)
+                                                        - unread.data());
+    // A character takes at most two places, so a string this short always fits.
+    if (2 * length > kStringLimit)
+        return false;
+    stream.skip(length + 1);
+    if (length == 0)
+        text = std::nullopt;
+    else
+        text = storedText(unread.substr(0, length), run.stringBuffer);
+    return true;
+}
+
+bool Read_word_in_place(CheckRun &run, std::string_view &word)
+{
+    AreaStream &stream = run.stream;
+    if (stream.hasPushedBack() || stream.unread().empty())
+        return false;
+    const std::string_view unread = stream.unread();
+    std::string_view text;
+    std::size_t consumed = 0;
+    if (unread[0] == '\'' || unread[0] == '"') {
+        const void *quote = std::memchr(unread.data() + 1, unread[0], unread.size() - 1);
+        if (!quote)
+            return false;
+        text = unread.substr(1, static_cast<std::size_t>(static_cast<const char *>(quote)
+                                                         - unread.data()) - 1);
+        consumed = text.size() + 2;
+    } else {
+        // The white space that ends the word stays unread, as the rule pushes it back.
+        text = unread.substr(0, firstOf(unread, kWhiteSpace));
+        consumed = text.size();
+    }
+    if (text.size() >= kWordLimit)
+        return false;
+    stream.skip(consumed);
+    run.wordBuffer.assign(text);
+    word = run.wordBuffer;
+    return true;
+}
+
+bool Skip_past_line_in_place(AreaStream &stream)
+{
+    if (stream.hasPushedBack())
+        return false;
+    const std::string_view unread = stream.unread();
+    std::size_t at = firstOf(unread, kLineEnd);
+    if (at == unread.size())
+        return false;
+    at += spanOf(unread.substr(at), kLineEnd);
+    stream.skip(at);
+    return true;
+}
+
+} // namespace zq

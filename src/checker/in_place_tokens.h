@@ -1,0 +1,37 @@
+#pragma once
+// The token readers' fast paths: tokens read in place from the unread bytes while nothing is
+// pushed back. Each reads a token exactly as the character-at-a-time rule of token_reader.cpp
+// would, or declines, leaving the stream untouched, and the rule reads the token.
+
+#include "check_run.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zq {
+
+// Skips white space (blank, tab, LF, VT, FF, CR); the first other byte stays unread. Like
+// every reader here, it gives false and moves nothing while characters are pushed back.
+bool Skip_space_in_place(AreaStream &stream);
+
+// Skips blanks, CRs and LFs; the first other byte stays unread.
+bool Skip_blanks_in_place(AreaStream &stream);
+
+// Reads one term of a number, digits or a known name (with a sign), and the character after
+// it, as the number reader does; adds the term to `sum` and gives that character in `next`.
+// Declines what has a rule of its own: an unknown name, a BV bit, a Q term, a bad token.
+bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next);
+
+// Reads a string whose tilde is in the file and which fits its buffer; `text` is nullopt for
+// an empty one. The view is valid until the next string is read.
+bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text);
+
+// Reads a word that ends before its limit, quoted or up to white space, into the run's word
+// buffer. Declines when nothing is left and when a quote does not close.
+bool Read_word_in_place(CheckRun &run, std::string_view &word);
+
+// Skips the rest of a line and the line ends after it when the line has an end.
+bool Skip_past_line_in_place(AreaStream &stream);
+
+} // namespace zq
