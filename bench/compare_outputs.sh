@@ -2,7 +2,8 @@
 # Compares two zqcheck-cli builds byte for byte: standard output, standard error and exit
 # status, in every output format, on the fuzz corpus, the test and example areas, the
 # benchmark's generated areas and damaged copies of them. Each corpus input is also read as a
-# list file. Prints the count of runs and every difference; exits 1 when any run differs.
+# list file, and the areas are checked as one world. Prints the count of runs and every
+# difference; exits 1 when any run differs. Formats the old build lacks are left out.
 #
 #   bench/compare_outputs.sh OLD_CLI NEW_CLI [CHECK_BENCH]
 #
@@ -53,7 +54,7 @@ compare_slice() {
             "$work"/damaged/*; do
         index=$((index + 1))
         [ $((index % slots)) -eq "$1" ] || continue
-        for format in report gcc json; do
+        for format in $formats; do
             compare "$1" "$format" --format="$format" "$file"
         done
         case "$file" in
@@ -63,12 +64,25 @@ compare_slice() {
     done
 }
 
+formats=""
+for format in report gcc json sarif; do
+    if "$old" --format="$format" examples/midgaard-docks.are > /dev/null 2>&1; then
+        formats="$formats $format"
+    fi
+done
+
 slots=4
 touch "$work/differences"
 for slot in $(seq 0 $((slots - 1))); do
     compare_slice "$slot" &
 done
 wait
+if "$old" --world examples/midgaard-docks.are > /dev/null 2>&1; then
+    for format in $formats; do
+        compare world "world $format" --world --format="$format" examples/*.are \
+            tests/data/areas/*.are "$work"/generated/*.are
+    done
+fi
 
 runs="$(cat "$work"/*.runs | wc -l)"
 differences="$(wc -l < "$work/differences")"
