@@ -71,7 +71,7 @@ for format in report gcc json sarif; do
     fi
 done
 
-slots=4
+slots=8
 touch "$work/differences"
 for slot in $(seq 0 $((slots - 1))); do
     compare_slice "$slot" &
