@@ -93,6 +93,12 @@ bool CZQCheckView::IsAreaDocument() const
     return doc && doc->m_nType == DOCTYPE_AREA;
 }
 
+bool CZQCheckView::TakesPlainTextOnly() const
+{
+    const CZQCheckDoc *doc = GetZQCheckDoc();
+    return doc && (doc->m_nType == DOCTYPE_AREA || IsPlainTextCode(doc->m_nType));
+}
+
 void CZQCheckView::RegisterViewCommands()
 {
     OnCommand(ID_INSERT_DATE_TIME, [this] { Boot_db(); });
@@ -341,13 +347,6 @@ void CZQCheckView::PressBackspace()
     QApplication::sendEvent(this, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(this, &release);
-}
-
-void CZQCheckView::insertFromMimeData(const QMimeData *source)
-{
-    // Pasted or dropped into an area file, formatted text brings its words only.
-    setAcceptRichText(TakesFormatting());
-    CRichEditView::insertFromMimeData(source);
 }
 
 void CZQCheckView::keyPressEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@ class CAutoWordSelection;
 class CZQCheckDoc;
 class QMenu;
 class QPrinter;
+class QTextDocumentFragment;
 
 namespace zq {
 class BitvectorList;
@@ -30,6 +31,8 @@ public:
     // True while the document is an area file, which holds plain text only.
     bool IsAreaDocument() const;
     bool TakesFormatting() const override { return !IsAreaDocument(); }
+    // True while pasted or dropped data may bring only its text: area and plain-text files.
+    bool TakesPlainTextOnly() const;
     // The commands the context menu sends; null leaves it empty of commands.
     void SetCommandRouter(zq::CommandRouter *router) { m_router = router; }
 
@@ -85,12 +88,26 @@ public:
     // list must outlive the view.
     void SetConstants(const zq::BitvectorList *constants) { m_constants = constants; }
 
+    // Clipboard and drop data (view_clipboard.cpp). Data of this program's own class is
+    // unpacked into the selection; NotOurs leaves it to the other formats, Refused means it
+    // claims to be an object but cannot be read.
+    enum class NativePaste { Inserted, NotOurs, Refused };
+    NativePaste PasteNativeContents(const QMimeData *source);
+
 signals:
+    // Pasted or dropped data was refused (and the view beeped).
+    void PasteRefused();
     // The views of embedded items showing this document are due a refresh.
     void EmbeddedItemsUpdateDue();
 
 protected:
     bool event(QEvent *event) override;
+    // GetClipboardData: plain text, HTML, rich text under its Linux and Windows names, and
+    // the selection as an embedded item of this program.
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    // QueryAcceptData: our own objects unpacked, rich text, HTML or plain text; into a
+    // plain-text document only the text.
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -98,6 +115,10 @@ protected:
 
 private:
     void RegisterViewCommands();
+    QByteArray SelectionRtf() const;
+    QString PlainTextOf(const QMimeData &source) const;
+    void InsertPlainText(const QString &text);
+    void InsertFragment(const QTextDocumentFragment &fragment);
     void RegisterPrintCommands();
     void SendCharacter(int key, const QString &text);
     void PressBackspace();
