@@ -5,6 +5,7 @@
 #include "dialogs/options_sheet.h"
 #include "dialogs/startup_dialog.h"
 #include "doc/zqcheck_doc.h"
+#include "frame/format_bar.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -307,6 +308,7 @@ bool CZQCheckApp::CreateMainWindow()
     m_document->SetView(view);
     view->SetDocument(m_document.get());
     view->SetPrintServices(&m_printServices);
+    m_mainFrame->FormatBar()->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {

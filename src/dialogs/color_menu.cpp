@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPolygonF>
 #include <QStyleOptionMenuItem>
 
 #include <array>
@@ -88,14 +89,18 @@ void CColorPopupMenu::paintEvent(QPaintEvent *event)
         painter.setBrush(ColorFromCommand(item->data().toInt()));
         painter.drawRect(sample);
         if (item->isChecked()) {
-            QStyleOption check;
-            check.initFrom(this);
-            check.rect = QRect(area.right() - kCheckWidth, area.top(), kCheckWidth,
-                               area.height());
-            check.state |= QStyle::State_On | QStyle::State_Enabled;
-            if (selected)
-                check.palette.setColor(QPalette::Text, palette().color(QPalette::HighlightedText));
-            style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &check, &painter, this);
+            // A check drawn in the text's colour, so it shows on any menu background.
+            const QRectF box(area.right() - kCheckWidth + 4, area.top() + 4, kCheckWidth - 8,
+                             area.height() - 8);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(selected ? palette().color(QPalette::HighlightedText)
+                                         : palette().color(QPalette::WindowText),
+                                2));
+            painter.drawPolyline(QPolygonF({QPointF(box.left(), box.center().y()),
+                                            QPointF(box.left() + box.width() / 3, box.bottom()),
+                                            QPointF(box.right(), box.top())}));
+            painter.restore();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -135,6 +136,9 @@ CHelpPropertySheet::CHelpPropertySheet(const QString &caption, QWidget *parent)
 void CHelpPropertySheet::AddPage(CHelpPropertyPage *page)
 {
     m_tabs->addTab(page, page->Caption());
+    // Every tab shows at once, as the pages' captions are their only way in.
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    setMinimumWidth(std::max(minimumWidth(), m_tabs->tabBar()->sizeHint().width() + margins + 8));
 }
 
 void CHelpPropertySheet::SetActivePage(int index)

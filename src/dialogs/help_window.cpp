@@ -28,6 +28,11 @@ CHelpWindow::CHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void CHelpWindow::ShowPage(const QUrl &url)
 {
+    // Help asked for inside a modal dialog must be readable while the dialog waits: a window
+    // of the dialog's own is not blocked by it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != this && parentWidget() != modal)
+        setParent(modal, Qt::Window);
     m_browser->setSource(url);
     show();
     raise();

@@ -16,7 +16,8 @@ public:
     void ShowPage(const QUrl &url);
     QTextBrowser *Browser() const { return m_browser; }
 
-    // The program's one help window, made on first use.
+    // The program's one help window, made on first use (and again after the dialog it was
+    // opened in went).
     static CHelpWindow &Instance();
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
+#include "view/print_services.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -333,7 +334,19 @@ CFormatToolBar::CFormatToolBar(zq::CommandRouter &router, QWidget *parent)
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 }
 
-CFormatToolBar::~CFormatToolBar() = default;
+CFormatToolBar::~CFormatToolBar()
+{
+    SetPrintServices(nullptr);
+}
+
+void CFormatToolBar::SetPrintServices(CPrintServices *services)
+{
+    if (m_printServices != nullptr)
+        m_printServices->RemovePrinterWatcher(this);
+    m_printServices = services;
+    if (m_printServices != nullptr)
+        m_printServices->AddPrinterWatcher(this);
+}
 
 bool CFormatToolBar::Create(bool largeButtons)
 {

@@ -5,6 +5,7 @@
 // send a new face or size to apply.
 
 #include "frame/font_list.h"
+#include "platform/printers.h"
 #include "platform/tool_bar.h"
 #include "view/format_bar_notify.h"
 
@@ -91,7 +92,9 @@ private:
     int m_nTwipsLast = 0;
 };
 
-class CFormatToolBar : public CToolBar {
+class CPrintServices;
+
+class CFormatToolBar : public CToolBar, public CPrinterWatcher {
     Q_OBJECT
 public:
     explicit CFormatToolBar(zq::CommandRouter &router, QWidget *parent = nullptr);
@@ -108,7 +111,9 @@ public:
     const FontSource &Fonts() const { return *m_fonts; }
 
     // The printer or the system's fonts changed: the font list is built again.
-    void OnPrinterChanged();
+    void OnPrinterChanged() override;
+    // The bar hears of printer changes from `services` until it goes; null stops that.
+    void SetPrintServices(CPrintServices *services);
     // Idle update: the boxes show the selection's face and size unless one has the focus.
     void OnUpdateCmdUI();
     // The boxes show what the owner reports for the selection.
@@ -125,6 +130,7 @@ private:
     void PositionBoxes();
 
     CFormatBarOwner *m_owner = nullptr;
+    CPrintServices *m_printServices = nullptr;
     std::unique_ptr<FontSource> m_fonts;
     CFontNameBox *m_nameBox = nullptr;
     CFontSizeBox *m_sizeBox = nullptr;

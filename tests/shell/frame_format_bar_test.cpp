@@ -2,6 +2,7 @@
 
 #include "frame/font_list.h"
 #include "frame/format_bar.h"
+#include "frame/main_frame.h"
 #include "platform/command_ids.h"
 #include "platform/command_routing.h"
 #include "platform/message_box.h"
@@ -33,6 +34,7 @@ class ListedFonts : public FontSource {
 public:
     explicit ListedFonts(QList<Face> faces) : m_faces(std::move(faces)) {}
     QList<Face> Faces() const override { return m_faces; }
+    void Add(const Face &face) { m_faces << face; }
 
 private:
     QList<Face> m_faces;
@@ -334,6 +336,22 @@ TEST_F(FormatBar, APrinterChangeRebuildsTheListAndKeepsWhatTheBoxShowed)
         Outline("Times New Roman", {0}, {"Western"}), Outline("Verdana")}));
     EXPECT_EQ(m_bar->FontNameBox()->count(), 2);
     EXPECT_EQ(m_bar->FontNameBox()->currentText(), QStringLiteral("Times New Roman"));
+}
+
+class FormatBarInFrame : public ScratchFolderTest {};
+
+TEST_F(FormatBarInFrame, APrinterChangeTheApplicationAnnouncesRebuildsTheFontList)
+{
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CFormatToolBar &bar = *app.GetMainFrame()->FormatBar();
+    auto fonts = std::make_unique<ListedFonts>(QList<Face>{Outline("Arial")});
+    ListedFonts &listed = *fonts;
+    bar.SetFontSource(std::move(fonts));
+    ASSERT_EQ(bar.FontNameBox()->count(), 1);
+    listed.Add(Outline("Verdana"));
+    app.BroadcastPrinterChange(false);
+    EXPECT_EQ(bar.FontNameBox()->count(), 2);
 }
 
 }  // namespace
