@@ -1,6 +1,7 @@
 #include "doc/doc_detect.h"
 
 #include "doc/doc_types.h"
+#include "doc/foreign_converter.h"
 #include "platform/file.h"
 
 #include <QByteArray>
@@ -92,8 +93,8 @@ bool MatchesHeader(CFile& file, const char* bytes, int n)
     return header == QByteArray(bytes, n);
 }
 
-// No converter loader exists on this platform yet, so no converter accepts a file.
-bool ConverterAccepts(const QString&, const QString&)
+bool ConverterAccepts(const QString& converter, const QString& path)
 {
-    return false;
+    CForeignConverter file(converter, nullptr);
+    return file.AcceptsFile(path);
 }

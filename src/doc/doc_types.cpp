@@ -9,13 +9,6 @@ constexpr int IDS_AREA_FILE = 193;
 
 bool g_convertersProbed = false;
 
-// No converter loader exists on this platform yet, so every converter file counts as
-// missing and its types stay disabled exactly as a missing library disables them.
-bool ConverterFilePresent(const QString&)
-{
-    return false;
-}
-
 }  // namespace
 
 DocTypeTable g_typeTable;
@@ -36,15 +29,19 @@ DocTypeTable::DocTypeTable()
 {
 }
 
-void DocTypeTable::Probe(const std::function<bool(const QString&)>& converterPresent,
-                         bool doubleByteSystem)
+void DocTypeTable::Probe(
+    const std::function<zq::ConverterAbilities(const QString&)>& converter,
+    bool doubleByteSystem)
 {
     for (DocTypeRow& row : m_rows) {
-        if (row.pszConverterFile != nullptr && row.pszConverterFile[0] != '\0'
-            && !converterPresent(QString::fromLatin1(row.pszConverterFile))) {
-            row.bCanOpen = false;
-            row.bCanSave = false;
-        }
+        if (row.pszConverterFile == nullptr || row.pszConverterFile[0] == '\0')
+            continue;
+        // A converter that exports the writing entry point saves its format; one that does
+        // not answers that it cannot.
+        const zq::ConverterAbilities abilities =
+            converter(QString::fromLatin1(row.pszConverterFile));
+        row.bCanOpen = row.bCanOpen && abilities.canRead;
+        row.bCanSave = abilities.canWrite;
     }
     if (doubleByteSystem) {
         m_rows[DOCTYPE_OEMTEXT].bCanOpen = false;
@@ -107,7 +104,7 @@ void ProbeConverters()
     if (g_convertersProbed)
         return;
     // Text here is Unicode throughout: no double-byte code page narrows the OEM type.
-    g_typeTable.Probe(ConverterFilePresent, false);
+    g_typeTable.Probe(zq::ProbeConverterLibrary, false);
     g_convertersProbed = true;
 }
 

@@ -1,6 +1,7 @@
 // Document type codes, the type table and the file-dialog filter lists built from it.
 #pragma once
 
+#include "doc/converter_library.h"
 #include "platform/file_dialog.h"
 
 #include <QString>
@@ -35,9 +36,10 @@ class DocTypeTable {
 public:
     DocTypeTable();
 
-    // Disables the rows whose converter file converterPresent does not find and, on a
-    // double-byte system, the MS-DOS text row.
-    void Probe(const std::function<bool(const QString&)>& converterPresent,
+    // Gives each row with a converter file what its library offers (a missing library offers
+    // nothing, and its row can be neither opened nor saved) and, on a double-byte system,
+    // disables the MS-DOS text row.
+    void Probe(const std::function<zq::ConverterAbilities(const QString&)>& converter,
                bool doubleByteSystem);
 
     // The row of code; codes outside 0 to 9 give the embedded row, which takes part nowhere.

@@ -1,5 +1,4 @@
-// The file objects every load and save runs through: progress in the frame's status bar,
-// and the MS-DOS text file that declares its character set.
+// The file object every load and save runs through: progress in the frame's status bar.
 #pragma once
 
 #include "platform/file.h"
@@ -34,18 +33,12 @@ public:
     int m_nShownPercent = -1;
     std::uint32_t m_nTotal = 0;  // bytes that make 100 percent; 0 shows no percentage
 
+protected:
+    void ShowSavingText() { SetStatus(m_strSavingText); }
+
 private:
     CMessageTextTarget* m_pStatusFrame;
     QString m_strPercentFmt;
     QString m_strDoneFmt;
     QString m_strSavingText;
-};
-
-// MS-DOS text: the bytes pass unchanged and are decoded in code page 437, so that every
-// byte value survives a load and a save.
-class CDosTextFile : public CProgressFile {
-public:
-    using CProgressFile::CProgressFile;
-
-    zq::TextEncoding Encoding() const override { return zq::TextEncoding::Oem; }
 };

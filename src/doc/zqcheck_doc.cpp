@@ -3,7 +3,8 @@
 #include "doc/doc_collaborators.h"
 #include "doc/doc_detect.h"
 #include "doc/doc_types.h"
-#include "doc/progress_file.h"
+#include "doc/dos_text_file.h"
+#include "doc/foreign_converter.h"
 #include "settings/type_options.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -211,14 +212,10 @@ std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString& path, unsigned openFl
     const bool writing = (openFlags & kWriteModes) != 0;
     const int type = writing ? m_nType : m_nTypeOnLoad;
     ProbeConverters();
-    if (g_typeTable.Row(type).pszConverterFile != nullptr) {
-        // No converter can run here; their types are disabled and never reach this point.
-        if (error != nullptr)
-            *error = CFileException(CFileException::genericException, 0, path);
-        return nullptr;
-    }
     std::unique_ptr<CProgressFile> file;
-    if (type == DOCTYPE_OEMTEXT)
+    if (const char* converter = g_typeTable.Row(type).pszConverterFile; converter != nullptr)
+        file = std::make_unique<CForeignConverter>(QString::fromLatin1(converter), StatusFrame());
+    else if (type == DOCTYPE_OEMTEXT)
         file = std::make_unique<CDosTextFile>(StatusFrame());
     else
         file = std::make_unique<CProgressFile>(StatusFrame());

@@ -45,7 +45,8 @@ void ManualResetEvent::Wait()
     while (!m_set) {
         m_waitingLoops.push_back(&loop);
         lock.unlock();
-        loop.exec();
+        // Input waits until the wait is over; what other threads send is delivered now.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         lock.lock();
         m_waitingLoops.erase(std::find(m_waitingLoops.begin(), m_waitingLoops.end(), &loop));
     }

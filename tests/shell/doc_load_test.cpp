@@ -1,6 +1,7 @@
 #include "doc_fixture.h"
 
 #include "doc/doc_types.h"
+#include "doc/dos_text_file.h"
 #include "platform/strings.h"
 
 #include <cerrno>

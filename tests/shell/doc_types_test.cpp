@@ -22,11 +22,14 @@ std::vector<int> Types(const DocTypeTable& table, bool open)
     return types;
 }
 
-DocTypeTable ProbedTable(bool convertersPresent, bool doubleByteSystem)
+constexpr zq::ConverterAbilities kMissing{false, false};
+constexpr zq::ConverterAbilities kReading{true, false};
+constexpr zq::ConverterAbilities kReadingAndWriting{true, true};
+
+DocTypeTable ProbedTable(zq::ConverterAbilities converters, bool doubleByteSystem)
 {
     DocTypeTable table;
-    table.Probe([convertersPresent](const QString&) { return convertersPresent; },
-                doubleByteSystem);
+    table.Probe([converters](const QString&) { return converters; }, doubleByteSystem);
     return table;
 }
 
@@ -72,7 +75,7 @@ TEST(DocTypes, DescriptionFieldsAndExtensions)
 
 TEST(DocTypes, FilterListsWithBothConvertersPresent)
 {
-    const DocTypeTable table = ProbedTable(true, false);
+    const DocTypeTable table = ProbedTable(kReading, false);
     EXPECT_EQ(Texts(table.BuildFilterString(true)),
               QStringList({"ZQ Area File (*.are)", "Windows Write (*.wri)",
                            "Rich Text Format (*.rtf)", "Text Documents (*.txt)",
@@ -88,26 +91,29 @@ TEST(DocTypes, FilterListsWithBothConvertersPresent)
 TEST(DocTypes, MissingConvertersAndDoubleByteSystemsRemoveRows)
 {
     struct Case {
-        bool converters;
+        zq::ConverterAbilities converters;
         bool doubleByte;
         std::vector<int> open;
         std::vector<int> save;
     };
     const Case cases[] = {
-        {false, false, {2, 4, 5, 6, 7}, {2, 4, 5, 6}},
-        {true, true, {2, 3, 4, 5, 7}, {2, 4, 5}},
-        {false, true, {2, 4, 5, 7}, {2, 4, 5}},
+        {kMissing, false, {2, 4, 5, 6, 7}, {2, 4, 5, 6}},
+        {kReading, true, {2, 3, 4, 5, 7}, {2, 4, 5}},
+        {kMissing, true, {2, 4, 5, 7}, {2, 4, 5}},
+        // A converter that writes its format puts it in the Save As list.
+        {kReadingAndWriting, false, {2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6}},
+        {{false, true}, false, {2, 4, 5, 6, 7}, {2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
         const DocTypeTable table = ProbedTable(c.converters, c.doubleByte);
-        EXPECT_EQ(Types(table, true), c.open) << c.converters << c.doubleByte;
-        EXPECT_EQ(Types(table, false), c.save) << c.converters << c.doubleByte;
+        EXPECT_EQ(Types(table, true), c.open) << c.converters.canRead << c.doubleByte;
+        EXPECT_EQ(Types(table, false), c.save) << c.converters.canWrite << c.doubleByte;
     }
 }
 
 TEST(DocTypes, IndexMapsAgreeAndRefuseTypesNotListed)
 {
-    const DocTypeTable table = ProbedTable(true, false);
+    const DocTypeTable table = ProbedTable(kReading, false);
     for (bool open : {true, false}) {
         for (int index = 0; index < static_cast<int>(table.BuildFilterString(open).size());
              ++index) {
