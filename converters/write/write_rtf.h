@@ -1,0 +1,19 @@
+// Rich text to and from the converter's Write document.
+#pragma once
+
+#include "write_document.h"
+
+#include <string>
+#include <string_view>
+
+namespace wri {
+
+// The document as RTF in the Windows ANSI character set.
+std::string DocumentToRtf(const Document& document);
+
+// The document RTF describes, as far as Write can hold it: text, fonts, bold, italic,
+// underline, size, raised and lowered text, page numbers, page breaks, alignment, indents,
+// line spacing and left and decimal tab stops. Never fails: what it cannot read it skips.
+Document RtfToDocument(std::string_view rtf);
+
+}  // namespace wri
