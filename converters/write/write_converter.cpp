@@ -30,15 +30,18 @@ std::string FileName(const ConverterBlock* block)
     return std::string(text, strnlen(text, block->size));
 }
 
+// At most `limit` bytes from the start of the file; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::string& name, std::size_t limit)
 {
     std::ifstream file(name, std::ios::binary);
     if (!file)
         return std::nullopt;
     std::string bytes;
-    bytes.resize(limit);
-    file.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    char block[CONVERTER_BUFFER_SIZE];
+    while (bytes.size() < limit && file) {
+        file.read(block, static_cast<std::streamsize>(std::min(sizeof block, limit - bytes.size())));
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad())
         return std::nullopt;
     return bytes;
@@ -61,7 +64,7 @@ CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, Convert
                                         ConverterBlock*, ConverterBlock*,
                                         ConverterImportCallback callback)
 {
-    const std::optional<std::string> bytes = ReadFile(FileName(fileName), SIZE_MAX >> 1);
+    const std::optional<std::string> bytes = ReadFile(FileName(fileName), SIZE_MAX);
     if (!bytes)
         return kCannotRead;
     const std::optional<wri::Document> document = wri::ReadWriteFile(*bytes);
