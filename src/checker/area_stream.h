@@ -66,7 +66,10 @@ public:
     // get() returns next, so that a reader may scan them in place.
     bool hasPushedBack() const { return !m_pushed.empty(); }
     // The bytes after the cursor; what get() returns next while nothing is pushed back.
-    std::string_view unread() const { return m_bytes.substr(m_next); }
+    std::string_view unread() const
+    {
+        return {m_bytes.data() + m_next, m_bytes.size() - m_next};
+    }
     // Moves the cursor past `count` unread bytes, as that many get() calls would while
     // nothing is pushed back.
     void skip(std::size_t count) { m_next += count; }

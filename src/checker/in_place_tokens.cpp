@@ -2,7 +2,10 @@
 
 #include "token_limits.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace zq {
@@ -56,6 +59,31 @@ std::size_t firstOf(std::string_view bytes, CharacterClass characterClass)
     return at;
 }
 
+// The length of the run of name characters at the start of `bytes`, eight bytes at a time
+// while eight are left: a byte is a name character when its high bit is clear and its low
+// seven bits lie from 'A' to 'Z' or are '_'. Seven-bit sums never carry into the next byte.
+std::size_t nameLength(std::string_view bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        const std::uint64_t low = word & ~kHigh;
+        const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+        const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+        const std::uint64_t notUnderscore = (low ^ kOnes * '_') + kOnes * 0x7F;
+        const std::uint64_t name = ((fromA & ~pastZ) | ~notUnderscore) & ~word & kHigh;
+        if (const std::uint64_t other = ~name & kHigh) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other)
+                                                                       : std::countl_zero(other);
+            return at + static_cast<std::size_t>(bit) / 8;
+        }
+    }
+    return at + spanOf(bytes.substr(at), kNameCharacter);
+}
+
 bool skipClass(AreaStream &stream, CharacterClass characterClass)
 {
     if (stream.hasPushedBack())
@@ -64,23 +92,35 @@ bool skipClass(AreaStream &stream, CharacterClass characterClass)
     return true;
 }
 
+// The next `c` in [from, end), or end.
+const char *findFrom(const char *from, const char *end, char c)
+{
+    const void *found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
 // The string's text as the string reader stores it: each CR dropped, each LF followed by a CR.
 std::string_view storedText(std::string_view body, std::string &buffer)
 {
-    std::size_t lineEnd = firstOf(body, kLineEnd);
-    if (lineEnd == body.size())
+    const char *end = body.data() + body.size();
+    const char *lineFeed = findFrom(body.data(), end, '\n');
+    const char *carriageReturn = findFrom(body.data(), end, '\r');
+    if (lineFeed == end && carriageReturn == end)
         return body;
     buffer.clear();
-    std::size_t start = 0;
-    while (lineEnd < body.size()) {
-        buffer.append(body.data() + start, lineEnd - start);
-        if (body[lineEnd] == '\n')
+    for (const char *from = body.data();;) {
+        const char *lineEnd = std::min(lineFeed, carriageReturn);
+        buffer.append(from, static_cast<std::size_t>(lineEnd - from));
+        if (lineEnd == end)
+            return buffer;
+        if (lineEnd == lineFeed) {
             buffer.append("\n\r", 2);
-        start = lineEnd + 1;
-        lineEnd = start + firstOf(body.substr(start), kLineEnd);
+            lineFeed = findFrom(lineEnd + 1, end, '\n');
+        } else {
+            carriageReturn = findFrom(lineEnd + 1, end, '\r');
+        }
+        from = lineEnd + 1;
     }
-    buffer.append(body.data() + start, body.size() - start);
-    return buffer;
 }
 
 } // namespace
@@ -98,7 +138,7 @@ bool Skip_blanks_in_place(AreaStream &stream)
 bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next)
 {
     AreaStream &stream = run.stream;
-    if (stream.hasPushedBack())
+    if (!Skip_space_in_place(stream))
         return false;
     const std::string_view unread = stream.unread();
     std::size_t at = 0;
@@ -119,7 +159,7 @@ bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next)
                  && isOf(unread[at + 2], kUpper)))
             return false;
         const std::size_t start = at;
-        at += spanOf(unread.substr(at), kNameCharacter);
+        at += nameLength(unread.substr(at));
         if (at - start > kNameLimit)
             return false;
         const std::optional<std::int32_t> found =

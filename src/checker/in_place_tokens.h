@@ -18,9 +18,10 @@ bool Skip_space_in_place(AreaStream &stream);
 // Skips blanks, CRs and LFs; the first other byte stays unread.
 bool Skip_blanks_in_place(AreaStream &stream);
 
-// Reads one term of a number, digits or a known name (with a sign), and the character after
-// it, as the number reader does; adds the term to `sum` and gives that character in `next`.
-// Declines what has a rule of its own: an unknown name, a BV bit, a Q term, a bad token.
+// Skips the white space before a term of a number, then reads the term, digits or a known
+// name (with a sign), and the character after it, as the number reader does; adds the term
+// to `sum` and gives that character in `next`. Declines, at the term, what has a rule of its
+// own: an unknown name, a BV bit, a Q term, a bad token.
 bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next);
 
 // Reads a string whose tilde is in the file and which fits its buffer; `text` is nullopt for

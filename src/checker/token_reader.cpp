@@ -239,8 +239,8 @@ std::int32_t Fread_number(CheckRun &run)
     std::uint32_t sum = 0;
     int c;
     do {
-        Fread_skip_space(run);
         if (!Read_term_in_place(run, sum, c)) {
+            Fread_skip_space(run);
             c = run.stream.get();
             sum += readTerm(run, c);
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -136,6 +137,40 @@ TEST(TokenReaders, LineFeedsCountTwiceTowardsTheStringBuffer)
     EXPECT_EQ(report, "");
     Transcript("b" + std::string(39999, '\n') + "x~", "S", builtIns(), &report);
     EXPECT_EQ(report, "Fread_string: string too long.\nLINE: 40000\n");
+}
+
+TEST(TokenReaders, ANameEndsAtTheFirstByteThatIsNoCapitalOrUnderscore)
+{
+    // Names of every length up to three words of eight bytes, each ended by bytes on either
+    // side of the capitals and the underscore, and by bytes whose low seven bits are one.
+    // The list also holds each name's beginnings and each name with its ending byte.
+    const std::string enders[] = {" ", "\n", "@", "[", "`", "^", "a", "z", "0", "-", "\xc1",
+                                  "\xda", "\xdf", "\x80", ""};
+    BitvectorList list;
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 24; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += i % 5 == 4 ? '_' : static_cast<char>('A' + (i * 7 + length) % 26);
+        for (std::size_t cut = 1; cut < length; ++cut)
+            list.add(name.substr(0, cut), -1);
+        list.add(name, static_cast<std::int32_t>(length));
+        for (const std::string &ender : enders) {
+            if (!ender.empty())
+                list.add(name + ender, -1);
+        }
+        names.push_back(name);
+    }
+    for (const std::string &name : names) {
+        for (const std::string &ender : enders) {
+            SCOPED_TRACE(testing::Message() << name << " then '" << ender << "'");
+            std::string report;
+            const std::string expected = std::to_string(name.size()) + "|"
+                + (ender == " " || ender.empty() ? "EOF" : ender);
+            EXPECT_EQ(Transcript(name + ender, "NG", list, &report), expected);
+            EXPECT_EQ(report, "");
+        }
+    }
 }
 
 } // namespace
