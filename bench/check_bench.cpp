@@ -1,5 +1,6 @@
-// Measures check runs on generated area files against a plain read-and-count-lines of the
-// same bytes. Each measurement runs in a child process so its peak memory is its own.
+// Measures check runs on generated area files, with the file read as zqcheck-cli reads it,
+// against a plain read-and-count-lines of the same bytes. Each measurement runs in a child
+// process so its peak memory is its own.
 //
 //   check_bench [FOLDER]     generates the areas in FOLDER (default: the system's temp folder)
 //   check_bench --write FILE [clean|errors|symbolic]
@@ -10,6 +11,8 @@
 #include "checker/check_report.h"
 
 #include "area_generator.h"
+
+#include "cli/mapped_file.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,7 +48,10 @@ int measure(const std::string &what, const std::string &path)
     const auto start = std::chrono::steady_clock::now();
     std::size_t sink = 0;
     if (what == "check") {
-        sink = zq::Check_area_file(path, constants).report.size();
+        // As zqcheck-cli reads a file: mapped, or read when it cannot be mapped.
+        zq::cli::MappedFile mapped;
+        sink = mapped.map(path) ? zq::Check_area_text(mapped.bytes(), constants).report.size()
+                                : zq::Check_area_file(path, constants).report.size();
     } else {
         std::FILE *file = std::fopen(path.c_str(), "rb");
         if (!file)

@@ -1,11 +1,13 @@
 // zqcheck-cli: checks area files the way the server's loader reads them and prints the report.
 
 #include "explain.h"
+#include "mapped_file.h"
 #include "report_formats.h"
 #include "sarif_format.h"
 #include "world_command.h"
 
 #include "checker/bitvector_list.h"
+#include "checker/check_area.h"
 #include "checker/check_report.h"
 
 #include <cerrno>
@@ -237,6 +239,9 @@ zq::cli::CheckedFile check(const std::string &argument, const zq::BitvectorList 
 {
     if (argument == kStandardInput)
         return {kStandardInputName, zq::Check_area_stream(stdin, kStandardInputName, constants)};
+    // A mapped file is read without a copy; anything else is read, and refused, as before.
+    if (zq::cli::MappedFile mapped; mapped.map(argument))
+        return {argument, zq::Check_area_text(mapped.bytes(), constants)};
     return {argument, zq::Check_area_file(argument, constants)};
 }
 
