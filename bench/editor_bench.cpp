@@ -1,11 +1,13 @@
 // Measures the editor on generated areas through the shell's own application, frame, view and
-// document: opening a file until it is shown and laid out, single keystrokes at the start, the
-// middle and the end of the text, scrolling to the end, and saving, which must give back the
-// file's bytes with the typed text in place.
+// document: opening a file (its first screen drawn, the longest time the window does not
+// answer while the text loads, the whole text in place and laid out), single keystrokes at the
+// start, the middle and the end of the text, scrolling to the end, and saving, which must give
+// back the file's bytes with the typed text in place.
 //
 //   editor_bench [FOLDER]   writes the areas to FOLDER (default: the system's temp folder)
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with default settings
+// kept in FOLDER.
 
 #include "area_generator.h"
 
@@ -93,33 +95,63 @@ bool reportBoxes(const zq::ScriptedMessageBoxService &boxes)
 
 // Opens, types into, scrolls and saves one area; false when the saved bytes are wrong or a
 // box had to be answered.
-bool measureArea(const QString &path, const QByteArray &original)
+// The characters the document holds once the whole of `bytes` is in: a line end is one
+// character, and the text has one more at its end.
+int loadedCharacterCount(const QByteArray &bytes)
+{
+    return int(bytes.size() - bytes.count("\r\n") + 1);
+}
+
+// Opens `path` the way the Open command does and reports the first screen, the longest pause
+// of the event loop until the text is complete, and the whole load. False when it did not open.
+bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &original)
+{
+    const auto openStart = Clock::now();
+    if (!app.OpenDocumentFile(path)) {
+        std::printf("  the file did not open\n");
+        return false;
+    }
+    double longestPause = millisecondsSince(openStart);
+    CZQCheckView &view = *app.GetView();
+    view.viewport()->repaint();
+    const double firstScreen = millisecondsSince(openStart);
+    longestPause = std::max(longestPause, firstScreen);
+    // The window answers between two passes of the event loop; a pass that runs long is a
+    // pause the user sees.
+    const int complete = loadedCharacterCount(original);
+    while (view.document()->characterCount() < complete) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        longestPause = std::max(longestPause, millisecondsSince(passStart));
+    }
+    view.document()->documentLayout()->documentSize();
+    QApplication::processEvents();
+    const double fullLoad = millisecondsSince(openStart);
+    std::printf("  open: first screen %.0f ms, longest pause %.0f ms, full load %.0f ms\n",
+                firstScreen, longestPause, fullLoad);
+    return true;
+}
+
+bool measureArea(const QString &path, const QString &settingsPath, const QByteArray &original)
 {
     std::printf("%s: %.2f MB, %lld lines\n", qPrintable(QDir::toNativeSeparators(path)),
                 original.size() / double(1 << 20),
                 static_cast<long long>(original.count('\n')));
     zq::ScopedMessageBoxScript boxes;
     CZQCheckApp app;
+    // The defaults, in a settings file of the benchmark's own: the user's recent files and
+    // window places are left alone.
+    QFile::remove(settingsPath);
+    app.SetSettingsLocation({settingsPath, QSettings::IniFormat});
     if (!app.InitInstance({})) {
         std::printf("  the application did not start\n");
         return false;
     }
     QApplication::processEvents();
 
-    const auto openStart = Clock::now();
-    if (!app.OpenDocumentFile(path)) {
-        std::printf("  the file did not open\n");
+    if (!measureOpen(app, path, original))
         return false;
-    }
-    const double read = millisecondsSince(openStart);
     CZQCheckView &view = *app.GetView();
-    QApplication::processEvents();
-    view.viewport()->repaint();
-    const double shown = millisecondsSince(openStart);
-    view.document()->documentLayout()->documentSize();
-    QApplication::processEvents();
-    const double laidOut = millisecondsSince(openStart);
-    std::printf("  open: read %.0f ms, shown %.0f ms, laid out %.0f ms\n", read, shown, laidOut);
 
     const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
     std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,
@@ -141,6 +173,7 @@ bool measureArea(const QString &path, const QByteArray &original)
                       : "THE SAVED FILE DIFFERS from the original and the typed text");
     const bool quiet = reportBoxes(boxes.Script());
     app.ExitInstance();
+    QFile::remove(settingsPath);
     return exact && quiet;
 }
 
@@ -165,7 +198,8 @@ int main(int argc, char **argv)
             return 1;
         }
         file.close();
-        allExact = measureArea(path, bytes) && allExact;
+        allExact = measureArea(path, folder.filePath(QStringLiteral("editor_bench.conf")), bytes)
+            && allExact;
         QFile::remove(path);
     }
     return allExact ? 0 : 1;
