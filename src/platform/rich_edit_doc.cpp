@@ -113,6 +113,9 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
 
 bool CRichEditDoc::OnSaveDocument(const QString& path)
 {
+    // Only the whole text is ever saved.
+    if (m_view != nullptr)
+        m_view->CompleteLoad();
     if (!m_bRTF && !ConfirmUnsavableCharacters())
         return false;
     CFileException error;

@@ -23,6 +23,7 @@ QTextDocument::FindFlags FlagsOf(bool matchCase, bool wholeWord, bool forward)
 
 bool CRichEditView::FindText(const QString& text, bool matchCase, bool wholeWord, bool forward)
 {
+    CompleteLoad();
     if (text != m_lastFindText || matchCase != m_lastMatchCase ||
         wholeWord != m_lastWholeWord || forward != m_lastForward)
         m_searchOrigin = -1;

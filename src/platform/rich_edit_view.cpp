@@ -2,6 +2,7 @@
 
 #include "file.h"
 #include "plain_text_layout.h"
+#include "plain_text_loader.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_units.h"
 #include "rtf/rtf_writer.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,27 +19,7 @@
 
 namespace {
 
-// How a plain-text line ended in the file. A line whose end differs from the file's first
-// one keeps it as a property of its block format: the text edit copies a block's format to
-// both parts of a split and puts it back on undo, so an edit leaves other lines' ends alone.
-enum LineEnd { LineEndLf = 1, LineEndCrLf = 2, LineEndCr = 3 };
-constexpr int kLineEndProperty = QTextFormat::UserProperty + 16;
-
 constexpr std::uint32_t kStreamBlock = 4096;
-
-QByteArray LineEndBytes(int state, const QByteArray& fallback)
-{
-    switch (state) {
-    case LineEndLf:
-        return "\n";
-    case LineEndCrLf:
-        return "\r\n";
-    case LineEndCr:
-        return "\r";
-    default:
-        return fallback;
-    }
-}
 
 QByteArray PlatformLineEnd()
 {
@@ -132,6 +114,10 @@ CRichEditView::CRichEditView(QWidget* parent)
             &CRichEditView::SelectionFormatsChanged);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             &CRichEditView::SelectionFormatsChanged);
+    // Moving through the text by its scroll bar needs all of it.
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &CRichEditView::CompleteLoad);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &CRichEditView::CompleteLoad);
 }
 
 CRichEditView::~CRichEditView() = default;
@@ -298,8 +284,9 @@ void CRichEditView::EmptyUndoBuffer()
     document()->clearUndoRedoStacks();
 }
 
-QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) const
+QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
 {
+    CompleteLoad();
     if (format == SF_RTF)
         return zq::rtf::Writer().write(*document());
     // The whole text is encoded at once; each paragraph separator in it then becomes the line
@@ -328,6 +315,7 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding) co
 bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
                                  zq::TextEncoding encoding)
 {
+    StopLoad();
     UseLayoutFor(format);
     if (format == SF_RTF) {
         document()->clear();
@@ -336,61 +324,36 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
         return IsReadableRichText(bytes);
     }
     // Lines are split at every line end, kept per line so that writing gives the same bytes.
-    // Each byte decodes to one character, so the text is decoded at once and the line ends
-    // are found in the bytes.
-    QString text = zq::DecodeText(QByteArrayView(bytes), encoding);
-    QChar* characters = text.data();
-    qsizetype kept = 0;
-    std::vector<int> lineEnds;
-    m_defaultLineEnd = PlatformLineEnd();
-    const qsizetype size = bytes.size();
-    for (qsizetype index = 0; index < size; ++index) {
-        const char byte = bytes.at(index);
-        if (byte != '\n' && byte != '\r') {
-            characters[kept++] = characters[index];
-            continue;
-        }
-        int lineEnd = LineEndLf;
-        if (byte == '\r') {
-            lineEnd = index + 1 < size && bytes.at(index + 1) == '\n' ? LineEndCrLf : LineEndCr;
-            if (lineEnd == LineEndCrLf)
-                ++index;
-        }
-        if (lineEnds.empty())
-            m_defaultLineEnd = LineEndBytes(lineEnd, PlatformLineEnd());
-        characters[kept++] = QLatin1Char('\n');
-        lineEnds.push_back(lineEnd);
+    m_defaultLineEnd = CPlainTextLoader::FirstLineEnd(bytes, PlatformLineEnd());
+    m_loader = std::make_unique<CPlainTextLoader>(*document(), bytes, encoding);
+    setTextCursor(QTextCursor(document()));
+    if (!m_loader->IsFinished()) {
+        // Until the whole text is in, the builder reads; a key or a command that needs all
+        // of it completes the load first.
+        m_readOnlyBeforeLoad = isReadOnly();
+        setReadOnly(true);
+        connect(m_loader.get(), &CPlainTextLoader::Finished, this,
+                [this] { setReadOnly(m_readOnlyBeforeLoad); });
     }
-    text.truncate(kept);
-    setPlainText(text);
-    MarkLineEnds(lineEnds);
     return true;
 }
 
-void CRichEditView::MarkLineEnds(const std::vector<int>& lineEnds)
+bool CRichEditView::IsLoading() const
 {
-    if (lineEnds.empty())
-        return;
-    const int usual = lineEnds.front();
-    QTextDocument* doc = document();
-    // One edit, outside the undo history, so the layout hears of it once.
-    const bool undoEnabled = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    QTextBlock block = doc->begin();
-    for (const int lineEnd : lineEnds) {
-        if (lineEnd != usual) {
-            QTextBlockFormat format;
-            format.setProperty(kLineEndProperty, lineEnd);
-            cursor.setPosition(block.position());
-            cursor.mergeBlockFormat(format);
-        }
-        block = block.next();
-    }
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(undoEnabled);
-    doc->setModified(false);
+    return m_loader != nullptr && !m_loader->IsFinished();
+}
+
+void CRichEditView::CompleteLoad()
+{
+    if (IsLoading())
+        m_loader->Finish();
+}
+
+void CRichEditView::StopLoad()
+{
+    if (IsLoading())
+        setReadOnly(m_readOnlyBeforeLoad);
+    m_loader.reset();
 }
 
 bool CRichEditView::IsReadableRichText(QByteArrayView bytes)
@@ -455,8 +418,30 @@ void CRichEditView::OnTextNotFound(const QString&)
     QApplication::beep();
 }
 
+bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
+{
+    // The view's own commands (find, print, check, the edits) work on the whole text.
+    if (message == CommandMessage::Command && IsLoading()
+        && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr))
+        CompleteLoad();
+    return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
+}
+
+void CRichEditView::keyPressEvent(QKeyEvent* event)
+{
+    CompleteLoad();
+    QTextEdit::keyPressEvent(event);
+}
+
+void CRichEditView::insertFromMimeData(const QMimeData* source)
+{
+    CompleteLoad();
+    QTextEdit::insertFromMimeData(source);
+}
+
 void CRichEditView::DeleteContents()
 {
+    StopLoad();
     clear();
     UseLayoutFor(SF_RTF);
     m_defaultLineEnd = PlatformLineEnd();

@@ -11,9 +11,11 @@
 #include <QSize>
 #include <QTextEdit>
 
+#include <memory>
 #include <vector>
 
 class CFile;
+class CPlainTextLoader;
 class CRichEditDoc;
 class QMenu;
 class QTextBlock;
@@ -58,11 +60,19 @@ public:
 
     // The whole text in `format` (SF_TEXT: each character one byte of `encoding`, line ends as
     // they were read; SF_RTF: rich text).
-    QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi) const;
+    // A load still running is completed first.
+    QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
     // Replaces the whole text; false when rich text could not be read (the text is then empty).
-    // Rich text reads exactly when IsReadableRichText holds for the bytes.
+    // Rich text reads exactly when IsReadableRichText holds for the bytes. A large plain text
+    // shows its first piece at once and loads the rest between events (IsLoading); until it
+    // is complete the view is read-only, and keys, the scroll bar and the view's commands
+    // complete it first. Replacing or emptying the text stops a load where it is.
     bool SetTextBytes(const QByteArray& bytes, int format,
                       zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    // True while a plain text is still being put in place between events.
+    bool IsLoading() const;
+    // Puts the rest of a running load in place now; nothing when none runs.
+    void CompleteLoad();
     // RTF, even cut short, or no bytes at all (an empty document).
     static bool IsReadableRichText(QByteArrayView bytes);
     // The same through an open file, read or written in blocks so a file object can show
@@ -116,19 +126,23 @@ public:
     // The menu for a right click, owned by the caller; null shows none.
     virtual QMenu* GetContextMenu();
 
+    // The view's own commands complete a running load before they run.
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI) override;
+
 signals:
     void SelectionFormatsChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void RegisterEditCommands();
     // Text read as plain text gets the light layout, anything else the standard one.
     void UseLayoutFor(int format);
-    // Gives each line whose end is not the first line's its own end; lineEnds holds one
-    // LineEnd value per line that has an end, in order.
-    void MarkLineEnds(const std::vector<int>& lineEnds);
+    // Ends a running load where it is, giving the view back its editing.
+    void StopLoad();
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;
@@ -150,4 +164,6 @@ private:
     int m_searchOrigin = -1;  // where the current search began; -1 when none runs
     bool m_searchWrapped = false;  // the current search went past the end of the text
     QByteArray m_defaultLineEnd;  // for lines typed into plain text
+    std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
+    bool m_readOnlyBeforeLoad = false;
 };

@@ -79,6 +79,8 @@ bool CZQCheckView::OnFilePrint(int commandId)
 
 bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
 {
+    // Pages are laid out from the whole text.
+    CompleteLoad();
     std::unique_ptr<CPrintProgress> progress;
     if (!preview) {
         progress = std::make_unique<CPrintProgress>(this);

@@ -167,6 +167,7 @@ void CZQCheckView::ApplyDefaultFormats(bool plainText)
 
 bool CZQCheckView::IsPlainTextContent()
 {
+    CompleteLoad();
     const QTextCursor kept = textCursor();
     const bool signalsWereBlocked = blockSignals(true);
     SetSel(0, -1);
