@@ -37,7 +37,8 @@ QByteArray CEmbeddedItem::Serialize() const
 {
     if (m_pRichData)
         return *m_pRichData;
-    const CRichEditView* view = m_document.GetView();
+    // Written from the whole text, also while a load still runs.
+    CRichEditView* view = m_document.GetView();
     if (view == nullptr)
         return {};
     return view->GetTextBytes(m_document.m_bRTF ? SF_RTF : SF_TEXT,
