@@ -3,6 +3,7 @@
 #include "file.h"
 #include "plain_text_layout.h"
 #include "plain_text_loader.h"
+#include "rtf/rtf_object.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_units.h"
 #include "rtf/rtf_writer.h"
@@ -109,6 +110,7 @@ CRichEditView::CRichEditView(QWidget* parent)
     : QTextEdit(parent), m_defaultLineEnd(PlatformLineEnd())
 {
     m_defaultCharFormat = FromFont(document()->defaultFont());
+    zq::rtf::registerObjectPainter(document());
     RegisterEditCommands();
     connect(this, &QTextEdit::cursorPositionChanged, this,
             &CRichEditView::SelectionFormatsChanged);
@@ -250,7 +252,7 @@ int CRichEditView::GetSelectionType() const
         // Runs of fragments share a format; it is looked up once per run.
         if (fragment.charFormatIndex() != formatIndex) {
             formatIndex = fragment.charFormatIndex();
-            image = fragment.charFormat().isImageFormat();
+            image = fragment.charFormat().objectType() != QTextFormat::NoObject;
         }
         const int from = qMax(start, position);
         const int to = qMin(end, position + fragment.length());
@@ -368,6 +370,7 @@ void CRichEditView::UseLayoutFor(int format)
         return;
     // No layout makes the document create its standard one.
     document()->setDocumentLayout(plain ? new CPlainTextLayout(document()) : nullptr);
+    zq::rtf::registerObjectPainter(document());
 }
 
 void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)

@@ -53,7 +53,8 @@ public:
     void SetDefaultCharFormat(const CCharFormat& format);
     CCharFormat GetDefaultCharFormat() const;
 
-    // SEL_ bits of the current selection; embedded objects are the text's images.
+    // SEL_ bits of the current selection; objects are the characters that stand for an
+    // image or another program's object.
     int GetSelectionType() const;
     void SetSel(int start, int end);  // end -1: to the end of the text
     void EmptyUndoBuffer();

@@ -3,9 +3,11 @@
 #include "checker/check_area.h"
 #include "dialogs/color_commands.h"
 #include "doc/doc_types.h"
+#include "doc/progress_file.h"
 #include "doc/zqcheck_doc.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/rtf/rtf_object.h"
 #include "platform/strings.h"
 #include "view/auto_word_select.h"
 #include "view/format_compare.h"
@@ -35,6 +37,10 @@ constexpr int kTextInsetTop = 5;
 constexpr int kSelectionBarWidth = kTextInsetLeft - kTextInsetTop;
 
 constexpr int kUpdateDelayMs = 1000;
+
+const QString kNoObjectActivation = QStringLiteral(
+    "Objects of other programs cannot be opened or edited here: this system has no way to "
+    "run the program that made them.");
 
 COLORREF ToColorRef(const QColor &color)
 {
@@ -361,6 +367,47 @@ void CZQCheckView::keyPressEvent(QKeyEvent *event)
         QApplication::sendEvent(viewport(), &menuEvent);
     }
     CRichEditView::keyPressEvent(event);
+}
+
+int CZQCheckView::ObjectAt(const QPoint &point) const
+{
+    const int hit = cursorForPosition(point).position();
+    // The hit lands on whichever side of the object is nearer.
+    for (const int position : {hit - 1, hit}) {
+        if (position < 0)
+            continue;
+        QTextCursor object(document());
+        object.setPosition(position);
+        object.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        if (!zq::rtf::isObjectFormat(object.charFormat()))
+            continue;
+        QTextCursor before(document());
+        before.setPosition(position);
+        QTextCursor after(document());
+        after.setPosition(position + 1);
+        const QRect start = cursorRect(before);
+        const QRect box(start.left(), start.top(), cursorRect(after).left() - start.left() + 1,
+                        start.height());
+        if (box.contains(point))
+            return position;
+    }
+    return -1;
+}
+
+void CZQCheckView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int object = event->button() == Qt::LeftButton
+        ? ObjectAt(event->position().toPoint()) : -1;
+    if (object < 0) {
+        CRichEditView::mouseDoubleClickEvent(event);
+        return;
+    }
+    SetSel(object, object + 1);
+    if (auto *frame = dynamic_cast<CMessageTextTarget *>(window()))
+        frame->SetMessageText(kNoObjectActivation);
+    else
+        ShowStatusText(this, kNoObjectActivation);
+    event->accept();
 }
 
 bool CZQCheckView::event(QEvent *event)

@@ -110,6 +110,9 @@ protected:
     // plain-text document only the text.
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Double-clicking another program's object selects it and says that it cannot be
+    // activated here.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
@@ -123,6 +126,8 @@ private:
     void SendCharacter(int key, const QString &text);
     void PressBackspace();
     void ApplyTextInset();
+    // The position of the object character drawn under `point` (viewport coordinates), or -1.
+    int ObjectAt(const QPoint &point) const;
     void UpdateEmbeddedItems();
     const zq::BitvectorList &Constants() const;
 

@@ -4,6 +4,8 @@
 #include "platform/rtf/rtf_document_builder.h"
 #include "platform/rtf/rtf_header_tables.h"
 #include "platform/rtf/rtf_list_table.h"
+#include "platform/rtf/rtf_object.h"
+#include "platform/rtf/rtf_object_group.h"
 #include "platform/rtf/rtf_tokenizer.h"
 #include "platform/rtf/rtf_units.h"
 
@@ -11,7 +13,10 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QTextCharFormat>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace zq::rtf {
 
@@ -46,13 +51,14 @@ struct GroupState {
     ParagraphProperties paragraph;
     int unicodeFallback = 1;
     Destination destination = Destination::Text;
+    qsizetype start = 0; // offset of the group's opening brace
 };
 
 // Destinations whose contents are not part of the text even without \*.
 const QSet<QByteArray> &skippedDestinations()
 {
     static const QSet<QByteArray> names = {
-        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
+        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
         "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnauthor",
         "filetbl", "revtbl", "pntext", "listtext", "pntxtb", "pntxta", "xe", "tc", "txe",
         "rxe", "template", "author", "title", "subject", "operator", "keywords", "comment",
@@ -101,6 +107,10 @@ private:
     void handleText(QByteArrayView bytes);
     void appendCharacter(char16_t character);
     void endGroup();
+    void startObject();
+    // Puts the object whose group ends before `end` into the text; `missingBraces` close a
+    // group the input cut short.
+    void finishObject(qsizetype end, int missingBraces);
 
     int codePage();
     QTextCharFormat characterFormat();
@@ -108,6 +118,10 @@ private:
     void endParagraph();
 
     DocumentBuilder m_builder;
+    QByteArrayView m_input;
+    qsizetype m_position = 0; // just past the current token
+    std::optional<ObjectGroupReader> m_object; // the \object group being read
+    qsizetype m_objectStart = 0;
     QList<GroupState> m_stack;
     QByteArray m_pendingBytes;
     QString m_pendingText;
@@ -125,9 +139,11 @@ private:
 
 bool Session::run(QByteArrayView rtf)
 {
+    m_input = rtf;
     Tokenizer tokenizer(rtf);
     for (Token token = tokenizer.next(); token.type != Token::Type::End;
          token = tokenizer.next()) {
+        m_position = tokenizer.position();
         if (m_fallbackToSkip > 0) {
             if (token.type == Token::Type::GroupStart || token.type == Token::Type::GroupEnd) {
                 m_fallbackToSkip = 0;
@@ -148,6 +164,8 @@ bool Session::run(QByteArrayView rtf)
     }
     if (m_stack.isEmpty())
         return true;
+    if (m_object)
+        finishObject(rtf.size(), m_object->openGroups());
     flushText();
     m_builder.finish(state().paragraph, characterFormat());
     return false;
@@ -155,6 +173,13 @@ bool Session::run(QByteArrayView rtf)
 
 void Session::handle(const Token &token)
 {
+    if (m_object) {
+        if (m_object->take(token)) {
+            finishObject(m_position, 0);
+            endGroup();
+        }
+        return;
+    }
     const bool starred = m_starPending;
     m_starPending = false;
     if (m_skippedDepth > 0) {
@@ -172,6 +197,7 @@ void Session::handle(const Token &token)
         }
         flushText();
         m_stack.append(m_stack.isEmpty() ? GroupState() : m_stack.last());
+        state().start = m_position - 1;
         return;
     case Token::Type::GroupEnd:
         endGroup();
@@ -237,6 +263,23 @@ void Session::endGroup()
         m_numberingTarget = -1;
 }
 
+void Session::startObject()
+{
+    flushText();
+    m_object.emplace();
+    m_objectStart = state().start;
+}
+
+void Session::finishObject(qsizetype end, int missingBraces)
+{
+    QByteArray group = m_input.sliced(m_objectStart, end - m_objectStart).toByteArray();
+    group.append(missingBraces, '}');
+    QTextCharFormat format = characterFormat();
+    format.merge(objectFormat(m_object->finish(std::move(group))));
+    m_object.reset();
+    m_builder.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
 void Session::handleControlWord(const Token &token)
 {
     const QByteArray &word = token.word;
@@ -281,6 +324,8 @@ void Session::handleControlWord(const Token &token)
     } else if (word == "pn") {
         state().destination = Destination::ParagraphNumbering;
         m_numberingTarget = int(m_stack.size()) - 2;
+    } else if (word == "object") {
+        startObject();
     } else if (skippedDestinations().contains(word)) {
         state().destination = Destination::Skip;
     } else if (word == "uc") {

@@ -15,8 +15,12 @@ namespace zq::rtf {
 // spacing before and after, line spacing, tab stops, bullet and numbered paragraphs (\pn
 // groups, and \lsN with the list table; \pntext and \listtext are skipped as the rendered
 // marker), \par, \line, \tab, the special characters, escaped \{ \} \\. Everything
-// else - \* destinations, stylesheet, info, pictures, objects, headers, footers, unknown
-// control words - is skipped.
+// else - \* destinations, stylesheet, info, pictures outside objects, headers, footers,
+// unknown control words - is skipped.
+//
+// An \object group becomes one QChar::ObjectReplacementCharacter whose format holds the
+// group's bytes exactly as read (see rtf_object.h), so the writer gives them back unchanged;
+// a group the input cuts short keeps what there is, closed with the braces it lacks.
 //
 // A paragraph takes the properties in force at its mark; the mark that ends the last
 // paragraph adds no empty one. Groups nested more than a thousand deep are skipped.

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include "platform/rtf/rtf_charset.h"
+#include "platform/rtf/rtf_object.h"
 #include "platform/rtf/rtf_units.h"
 #include "platform/text_codecs.h"
 
@@ -198,8 +199,16 @@ void DocumentWriter::writeBlock(const QTextBlock &block)
     if (block.length() <= 1)
         writeRunFormat(runFormat(block.charFormat()));
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-        writeRunFormat(runFormat(fragment.fragment().charFormat()));
-        text(fragment.fragment().text());
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        writeRunFormat(runFormat(format));
+        if (!isObjectFormat(format)) {
+            text(fragment.fragment().text());
+            continue;
+        }
+        // Neighbouring copies of one object share a fragment; each is one character.
+        const QByteArray group = objectOf(format).group;
+        for (int copy = 0; copy < fragment.fragment().length(); ++copy)
+            raw(group);
     }
     control("par");
     raw("\n");

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/rtf/rtf_object.h"
+#include "platform/rtf/rtf_picture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+namespace zq::rtf {
+
+struct Token;
+
+// Follows the tokens of one \object group, from the word \object to the group's closing
+// brace, and gathers what showing the object needs: its class and the first \result
+// picture Qt can draw. The group's bytes themselves are cut from the input by the reader.
+class ObjectGroupReader {
+public:
+    ObjectGroupReader();
+
+    // Takes the next token of the group; true when it closed the object group.
+    bool take(const Token &token);
+    // Groups open inside the object, the object group itself included.
+    int openGroups() const { return int(m_parts.size()) + m_tooDeep; }
+    // The object with `group` as its bytes.
+    EmbeddedObject finish(QByteArray group) const;
+
+private:
+    enum class Part { Object, Class, Result, Picture, Skip };
+
+    Part &part() { return m_parts.last(); }
+    void handleWord(const QByteArray &word, int parameter, bool starred);
+    void handlePictureWord(const QByteArray &word, int parameter, bool starred);
+    void endPicture();
+
+    QList<Part> m_parts;
+    int m_tooDeep = 0; // open groups past the depth the reader keeps
+    bool m_starPending = false;
+    QByteArray m_className;
+    int m_width = 0; // \objw and \objh in twips
+    int m_height = 0;
+    Picture m_reading;
+    QByteArray m_hexDigits;
+    Picture m_shown;
+    QImage m_picture;
+};
+
+} // namespace zq::rtf

@@ -1,0 +1,164 @@
+// Objects of other programs in RTF: kept byte for byte through a read and a write, shown as
+// their result picture or their class name, and damaged groups kept as far as they read.
+#include "rtf_test_support.h"
+
+#include "../support/rtf_object_groups.h"
+#include "../support/test_files.h"
+
+#include "platform/rtf/rtf_object.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace zq::rtf {
+namespace {
+
+QByteArray Fixture()
+{
+    return QByteArray::fromStdString(
+        ReadTestFile(std::string(ZQ_TEST_DATA_DIR) + "/rtf/objects.rtf"));
+}
+
+// The objects of the document in text order.
+QList<EmbeddedObject> Objects(const QTextDocument &document)
+{
+    QList<EmbeddedObject> objects;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (isObjectFormat(it.fragment().charFormat())) {
+                for (int copy = 0; copy < it.fragment().length(); ++copy)
+                    objects.append(objectOf(it.fragment().charFormat()));
+            }
+        }
+    }
+    return objects;
+}
+
+class RtfObjects : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::ensureApplication(); }
+};
+
+TEST_F(RtfObjects, EveryObjectGroupOfAFileComesBackByteForByte)
+{
+    const QByteArray original = Fixture();
+    const QList<QByteArray> groups = ObjectGroups(original);
+    ASSERT_EQ(groups.size(), 6);
+    QTextDocument document;
+    ASSERT_TRUE(Reader().read(original, &document));
+    EXPECT_EQ(document.toPlainText().toStdString(),
+              QStringLiteral("The harbour map: \uFFFC and the tide table \uFFFC\n"
+                             "Linked chart \uFFFC and photo \uFFFC\n"
+                             "A sound \uFFFC and one that says nothing \uFFFC")
+                  .toStdString());
+    const QByteArray written = Writer().write(document);
+    EXPECT_EQ(ObjectGroups(written), groups);
+    // And again through a second reading, as a file saved twice.
+    QTextDocument again;
+    ASSERT_TRUE(Reader().read(written, &again));
+    EXPECT_EQ(ObjectGroups(Writer().write(again)), groups);
+}
+
+TEST_F(RtfObjects, AnObjectShowsItsResultPictureOrItsClassName)
+{
+    struct Expected {
+        const char *className;
+        QSize picture;  // empty: no picture Qt can draw
+        QRgb corner;    // the picture's top-left pixel
+        QSizeF size;    // on the page, in pixels
+    };
+    const Expected expected[] = {
+        {"Paint.Picture", {16, 16}, qRgb(220, 30, 30), {16, 16}},  // PNG, \picwgoal
+        {"Equation.3", {}, 0, {192, 48}},                          // metafile, \objw
+        {"Chart.Sheet", {4, 2}, qRgb(40, 160, 40), {40, 20}},      // bitmap without header
+        {"Photo.Image", {8, 8}, qRgb(32, 64, 192), {8, 8}},         // JPEG in \shppict
+        {"SoundRec", {}, 0, {32, 32}},                              // a result of text
+        {"", {}, 0, {}},                                            // nothing but data
+    };
+    QTextDocument document;
+    ASSERT_TRUE(Reader().read(Fixture(), &document));
+    const QList<EmbeddedObject> objects = Objects(document);
+    ASSERT_EQ(objects.size(), std::size(expected));
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        const EmbeddedObject &object = objects[index];
+        const Expected &want = expected[index];
+        EXPECT_EQ(object.className.toStdString(), want.className) << index;
+        EXPECT_EQ(object.picture.isNull(), want.picture.isEmpty()) << index;
+        if (!object.picture.isNull()) {
+            EXPECT_EQ(object.picture.size(), want.picture) << index;
+        }
+        EXPECT_EQ(object.size, want.size) << index;
+        if (!want.picture.isEmpty()) {
+            const QColor corner = object.picture.pixelColor(0, 0);
+            // JPEG is lossy: a few steps either way.
+            EXPECT_NEAR(corner.red(), qRed(want.corner), 8) << index;
+            EXPECT_NEAR(corner.green(), qGreen(want.corner), 8) << index;
+            EXPECT_NEAR(corner.blue(), qBlue(want.corner), 8) << index;
+        }
+    }
+}
+
+TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QByteArray keptGroup;  // how the object's group is written back
+        bool readsAgain = true;  // false where the kept bytes themselves swallow the rest
+    };
+    const QByteArray deep = QByteArray(3000, '{') + "x" + QByteArray(3000, '}');
+    const Case cases[] = {
+        {"cut in its data", "{\\rtf1 a{\\object{\\*\\objdata 0102",
+         "{\\object{\\*\\objdata 0102}}"},
+        {"cut in its picture", "{\\rtf1 a{\\object{\\result{\\pict\\pngblip 8950",
+         "{\\object{\\result{\\pict\\pngblip 8950}}}"},
+        {"binary past the end", "{\\rtf1 a{\\object{\\result{\\pict\\bin999 xy}}}b}",
+         "{\\object{\\result{\\pict\\bin999 xy}}}b}}}}", false},
+        {"nothing but the word", "{\\rtf1 a{\\object}b}", "{\\object}"},
+        {"pictures no one can read",
+         "{\\rtf1 a{\\object{\\result{\\pict\\pngblip zz}{\\pict\\dibitmap0 0100}}}b}",
+         "{\\object{\\result{\\pict\\pngblip zz}{\\pict\\dibitmap0 0100}}}"},
+        {"nested past the reader's depth", "{\\rtf1 a{\\object" + deep + "}b}",
+         "{\\object" + deep + "}"},
+        {"an object in its result",
+         "{\\rtf1 a{\\object{\\result{\\object{\\result{\\pict\\pngblip 00}}}}}b}",
+         "{\\object{\\result{\\object{\\result{\\pict\\pngblip 00}}}}}"},
+    };
+    for (const Case &c : cases) {
+        QTextDocument document;
+        Reader().read(c.rtf, &document);
+        EXPECT_TRUE(document.toPlainText().startsWith(QStringLiteral("a\uFFFC"))) << c.name;
+        const QList<EmbeddedObject> objects = Objects(document);
+        ASSERT_EQ(objects.size(), 1) << c.name;
+        EXPECT_EQ(objects.front().group.toStdString(), c.keptGroup.toStdString()) << c.name;
+        EXPECT_TRUE(objects.front().picture.isNull()) << c.name;
+        // What is written reads again to the end, with the same object in it.
+        const QByteArray written = Writer().write(document);
+        QTextDocument again;
+        EXPECT_EQ(Reader().read(written, &again), c.readsAgain) << c.name;
+        ASSERT_EQ(Objects(again).size(), 1) << c.name;
+        if (c.readsAgain) {
+            EXPECT_EQ(Objects(again).front().group, c.keptGroup) << c.name;
+        }
+    }
+}
+
+TEST_F(RtfObjects, EachCopyOfAnObjectIsWrittenOnce)
+{
+    EmbeddedObject object;
+    object.group = "{\\object\\objemb{\\*\\objclass Paint.Picture}}";
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("a"));
+    cursor.insertText(QString(2, QChar::ObjectReplacementCharacter), objectFormat(object));
+    cursor.insertText(QStringLiteral("b"));
+    EXPECT_EQ(ObjectGroups(Writer().write(document)),
+              (QList<QByteArray>{object.group, object.group}));
+}
+
+} // namespace
+} // namespace zq::rtf
