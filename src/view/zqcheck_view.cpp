@@ -38,9 +38,9 @@ constexpr int kSelectionBarWidth = kTextInsetLeft - kTextInsetTop;
 
 constexpr int kUpdateDelayMs = 1000;
 
-const QString kNoObjectActivation = QStringLiteral(
-    "Objects of other programs cannot be opened or edited here: this system has no way to "
-    "run the program that made them.");
+// Short enough for the status bar of a narrow window.
+const QString kNoObjectActivation =
+    QStringLiteral("Objects of other programs cannot be opened or edited on this system.");
 
 COLORREF ToColorRef(const QColor &color)
 {
