@@ -7,6 +7,7 @@
 #include "doc/zqcheck_doc.h"
 #include "frame/format_bar.h"
 #include "frame/main_frame.h"
+#include "frame/ruler_bar.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
@@ -309,6 +310,7 @@ bool CZQCheckApp::CreateMainWindow()
     view->SetDocument(m_document.get());
     view->SetPrintServices(&m_printServices);
     m_mainFrame->FormatBar()->SetPrintServices(&m_printServices);
+    m_mainFrame->Ruler()->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {

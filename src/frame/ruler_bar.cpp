@@ -1,6 +1,7 @@
 #include "frame/ruler_bar.h"
 
 #include "platform/rich_edit_view.h"
+#include "view/print_services.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,7 +87,19 @@ CRulerControlBar::CRulerControlBar(QWidget *parent)
         tab.SetDragLimits(0, 100);
 }
 
-CRulerControlBar::~CRulerControlBar() = default;
+CRulerControlBar::~CRulerControlBar()
+{
+    SetPrintServices(nullptr);
+}
+
+void CRulerControlBar::SetPrintServices(CPrintServices *services)
+{
+    if (m_printServices != nullptr)
+        m_printServices->RemovePrinterWatcher(this);
+    m_printServices = services;
+    if (m_printServices != nullptr)
+        m_printServices->AddPrinterWatcher(this);
+}
 
 QSize CRulerControlBar::sizeHint() const
 {

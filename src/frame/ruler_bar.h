@@ -7,6 +7,7 @@
 
 #include "dialogs/measurement_units.h"
 #include "frame/ruler_markers.h"
+#include "platform/printers.h"
 #include "platform/rich_formats.h"
 
 #include <QMargins>
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 
+class CPrintServices;
 class CRichEditView;
 
 inline constexpr int ID_RULER_BAR = 59397;
@@ -33,7 +35,7 @@ QList<RulerTick> RulerTicks(const MeasurementUnit &unit, int textWidth, int pape
 // Where the default tab stops fall after the last of `tabs`, every half inch below textWidth.
 QList<int> DefaultTabTicks(const QList<int> &tabs, int textWidth);
 
-class CRulerControlBar : public QToolBar {
+class CRulerControlBar : public QToolBar, public CPrinterWatcher {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 32;
@@ -54,6 +56,10 @@ public:
     void OnUpdateCmdUI();
     // The system's colours changed: the ruler repaints in the new ones.
     void OnSysColorChange();
+    // A new printer or new page margins: the text column is measured again.
+    void OnPrinterChanged() override { OnUpdateCmdUI(); }
+    // The ruler hears of printer changes from `services` until it goes; null stops that.
+    void SetPrintServices(CPrintServices *services);
 
     // The markers show `format`'s indents and tab stops.
     void ShowParaFormat(const CParaFormat &format);
@@ -101,4 +107,5 @@ private:
     int m_nTextLeft = 0;
     int m_nScroll = 0;
     QWidget *m_trackingLine = nullptr;
+    CPrintServices *m_printServices = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 
 #include "dialogs/measurement_units.h"
+#include "frame/main_frame.h"
 #include "frame/ruler_bar.h"
 #include "view/zqcheck_view.h"
 
@@ -118,6 +119,8 @@ protected:
         Mouse(QEvent::MouseButtonPress, m_ruler->PointAt(from, y));
         Mouse(QEvent::MouseMove, m_ruler->PointAt(to, toY));
         Mouse(QEvent::MouseButtonRelease, m_ruler->PointAt(to, toY));
+        // The frame has the ruler poll the view after every change.
+        m_ruler->OnUpdateCmdUI();
     }
     void Click(int at) { Drag(at, 10, at, 10); }
 
@@ -204,9 +207,11 @@ TEST_F(Ruler, TabStopsAreAddedMovedMergedAndDraggedOff)
     // A tab dragged onto another becomes one stop with it.
     Drag(2880, 10, 1440, 10);
     EXPECT_EQ(Tabs(), (QList<int>{1440, 4320}));
-    // Dragged below the strip, it is removed.
+    // Dragged below the strip, or past the paper's right edge, it is removed.
     Drag(4320, 10, 4320, 30);
     EXPECT_EQ(Tabs(), QList<int>{1440});
+    Drag(1440, 10, m_ruler->PaperRight() + 300, 10);
+    EXPECT_TRUE(Tabs().isEmpty());
 }
 
 TEST_F(Ruler, The33rdTabStopIsNotMade)
@@ -218,6 +223,22 @@ TEST_F(Ruler, The33rdTabStopIsNotMade)
     ASSERT_EQ(m_ruler->TabPositions().size(), 32);
     Click(6000);
     EXPECT_EQ(Tabs(), tabs);
+}
+
+class RulerInFrame : public ScratchFolderTest {};
+
+TEST_F(RulerInFrame, NewPageMarginsShowOnTheRulerOnceTheApplicationAnnouncesThem)
+{
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CRulerControlBar &ruler = *app.GetMainFrame()->Ruler();
+    CZQCheckView &view = *app.GetView();
+    ruler.OnUpdateCmdUI();
+    const int paper = view.m_sizePaper.width();
+    EXPECT_EQ(ruler.TextWidth(), paper - 1800 - 1800);
+    view.m_rcMargin = QMargins(720, 1440, 1440, 1440);
+    app.BroadcastPrinterChange(false);
+    EXPECT_EQ(ruler.TextWidth(), view.m_sizePaper.width() - 720 - 1440);
 }
 
 }  // namespace
