@@ -103,7 +103,12 @@ TEST_F(ObjectsInText, AnObjectIsSelectedCopiedDeletedAndMovedAsOneCharacter)
     m_view->SetSel(0, ObjectPosition(0) + 1);
     EXPECT_EQ(m_view->GetSelectionType(), SEL_TEXT | SEL_MULTICHAR | SEL_OBJECT);
     m_view->copy();
-    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(zq::g_fmtEmbedded));
+    const QMimeData* around = QApplication::clipboard()->mimeData();
+    EXPECT_TRUE(around->hasFormat(zq::g_fmtEmbedded));
+    // Programs that read only text or HTML get the words, no stand-in for the object.
+    EXPECT_EQ(around->text(), QStringLiteral("The harbour map:  and the tide table "));
+    EXPECT_FALSE(around->html().contains(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(around->html().contains(QStringLiteral("harbour map:")));
     m_view->SetSel(0, 0);
     m_view->paste();
     EXPECT_EQ(ObjectGroups(m_view->GetTextBytes(SF_RTF)).front(), m_groups[1]);
