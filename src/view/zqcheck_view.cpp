@@ -4,10 +4,10 @@
 #include "dialogs/color_commands.h"
 #include "doc/doc_types.h"
 #include "doc/progress_file.h"
+#include "doc/zqcheck_cntr_item.h"
 #include "doc/zqcheck_doc.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/rtf/rtf_object.h"
 #include "platform/strings.h"
 #include "view/auto_word_select.h"
 #include "view/format_compare.h"
@@ -41,6 +41,8 @@ constexpr int kUpdateDelayMs = 1000;
 // Short enough for the status bar of a narrow window.
 const QString kNoObjectActivation =
     QStringLiteral("Objects of other programs cannot be opened or edited on this system.");
+const QString kNoClassActivation =
+    QStringLiteral("%1 objects cannot be opened or edited on this system.");
 
 COLORREF ToColorRef(const QColor &color)
 {
@@ -376,10 +378,7 @@ int CZQCheckView::ObjectAt(const QPoint &point) const
     for (const int position : {hit - 1, hit}) {
         if (position < 0)
             continue;
-        QTextCursor object(document());
-        object.setPosition(position);
-        object.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        if (!zq::rtf::isObjectFormat(object.charFormat()))
+        if (!CZQCheckCntrItem::At(*document(), position))
             continue;
         QTextCursor before(document());
         before.setPosition(position);
@@ -403,10 +402,13 @@ void CZQCheckView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     SetSel(object, object + 1);
+    const QString className = CZQCheckCntrItem::At(*document(), object)->ClassName();
+    const QString message =
+        className.isEmpty() ? kNoObjectActivation : kNoClassActivation.arg(className);
     if (auto *frame = dynamic_cast<CMessageTextTarget *>(window()))
-        frame->SetMessageText(kNoObjectActivation);
+        frame->SetMessageText(message);
     else
-        ShowStatusText(this, kNoObjectActivation);
+        ShowStatusText(this, message);
     event->accept();
 }
 

@@ -120,13 +120,20 @@ TEST_F(ObjectsInText, DoubleClickingAnObjectSaysActivationIsNotAvailable)
     const size_t before = m_frame.m_messages.size();  // the load's progress
     DoubleClick(CentreOf(object));
     ASSERT_EQ(m_frame.m_messages.size(), before + 1);
-    EXPECT_TRUE(m_frame.m_messages.back().contains(QStringLiteral("cannot be opened or edited")));
+    EXPECT_EQ(m_frame.m_messages.back(),
+              QStringLiteral("Equation.3 objects cannot be opened or edited on this system."));
     EXPECT_EQ(m_view->textCursor().selectionStart(), object);
     EXPECT_EQ(m_view->textCursor().selectionEnd(), object + 1);
 
+    // One that names no class says so in general words.
+    DoubleClick(CentreOf(ObjectPosition(5)));
+    ASSERT_EQ(m_frame.m_messages.size(), before + 2);
+    EXPECT_EQ(m_frame.m_messages.back(), QStringLiteral("Objects of other programs cannot be "
+                                                        "opened or edited on this system."));
+
     // On a word it selects the word, and says nothing.
     DoubleClick(CentreOf(5));
-    EXPECT_EQ(m_frame.m_messages.size(), before + 1);
+    EXPECT_EQ(m_frame.m_messages.size(), before + 2);
     EXPECT_EQ(m_view->textCursor().selectedText(), QStringLiteral("harbour"));
 }
 
