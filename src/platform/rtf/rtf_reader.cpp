@@ -84,6 +84,17 @@ const QHash<QByteArray, char16_t> &specialCharacters()
     return characters;
 }
 
+// Control characters other than the tab, and the object placeholder, carry no text: the
+// document would give them a meaning of its own (a line feed splits the paragraph) or the
+// writer leaves them out, so a file read and saved again would differ.
+void removeNonText(QString &text)
+{
+    text.removeIf([](QChar character) {
+        return (character.unicode() < 0x20 && character != u'\t')
+               || character == QChar::ObjectReplacementCharacter;
+    });
+}
+
 bool isUnderlineWord(const QByteArray &word)
 {
     return word.startsWith("ul") && word != "ulnone" && !word.startsWith("ulc");
@@ -509,6 +520,7 @@ void Session::flushText()
         return;
     m_pendingText += decodeCodePage(m_pendingBytes, codePage());
     m_pendingBytes.clear();
+    removeNonText(m_pendingText);
     if (m_pendingText.isEmpty())
         return;
     m_builder.insertText(m_pendingText, characterFormat());
