@@ -19,7 +19,9 @@ namespace {
 
 [[noreturn]] void fail(const char *what, const std::string &report)
 {
-    std::fprintf(stderr, "%s\n--- report ---\n%s--- end ---\n", what, report.c_str());
+    std::fprintf(stderr, "%s\n--- report ---\n", what);
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    std::fprintf(stderr, "--- end ---\n");
     std::abort();
 }
 
@@ -64,16 +66,45 @@ int lineNumberOf(std::string_view line)
     return number;
 }
 
+// The indexes of the findings whose message spans lines (it quotes a string of the input).
+std::vector<std::size_t> multiLineMessages(const zq::CheckResult &result)
+{
+    std::vector<std::size_t> indexes;
+    for (std::size_t index = 0; index < result.findings.size(); ++index) {
+        if (result.findings[index].message.find_first_of("\r\n") != std::string::npos)
+            indexes.push_back(index);
+    }
+    return indexes;
+}
+
+// Whether a line of the report lies inside one of these messages from finding `first` on:
+// a quoted string may hold a line that reads "LINE: N".
+bool isInsideMessage(const zq::CheckResult &result, const std::vector<std::size_t> &multiLine,
+                     std::size_t first, std::string_view line)
+{
+    for (auto index = std::lower_bound(multiLine.begin(), multiLine.end(), first);
+         index != multiLine.end(); ++index) {
+        const std::string_view message = result.findings[*index].message;
+        for (auto at = message.find(line); at != std::string_view::npos;
+             at = message.find(line, at + 1)) {
+            if (at > 0 && (message[at - 1] == '\n' || message[at - 1] == '\r'))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Pairs each "LINE: N" with the next error finding, in report order, that holds the text
 // just before it and was found at line N; a LINE no finding takes, or one that would need a
 // finding a second time, is a fault.
 void checkLineNumbers(const zq::CheckResult &result)
 {
     const std::vector<std::string_view> lines = linesOf(result.report);
+    const std::vector<std::size_t> multiLine = multiLineMessages(result);
     std::size_t next = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int number = lineNumberOf(lines[i]);
-        if (number < 0)
+        if (number < 0 || isInsideMessage(result, multiLine, next, lines[i]))
             continue;
         const auto owner = std::find_if(
             result.findings.begin() + static_cast<std::ptrdiff_t>(next), result.findings.end(),
@@ -81,8 +112,10 @@ void checkLineNumbers(const zq::CheckResult &result)
                 return finding.kind == zq::FindingKind::Error && finding.line == number
                     && std::string_view(finding.message).ends_with(lines[i - 1]);
             });
-        if (owner == result.findings.end())
+        if (owner == result.findings.end()) {
+            std::fprintf(stderr, "report line %zu: ", i + 1);
             fail("a LINE of the report belongs to no finding of its own", result.report);
+        }
         next = static_cast<std::size_t>(owner - result.findings.begin()) + 1;
     }
 }
