@@ -147,13 +147,14 @@ private:
         body->addWidget(label);
     }
 
-    // A read-only plain-text view lays out a long report far faster than a label does.
+    // A read-only plain-text view lays out a long report far faster than a label does. The
+    // text is taller than `tallest`, so the view takes that height and scrolls; lines wider
+    // than `widest` wrap, so that nothing needs a sideways scroll.
     void AddScrollingText(QHBoxLayout* body, const QString& text, int widest, int tallest)
     {
         auto* view = new QPlainTextEdit(this);
         view->setReadOnly(true);
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        view->setLineWrapMode(QPlainTextEdit::NoWrap);
         view->setFrameShape(QFrame::NoFrame);
         QPalette palette = view->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
@@ -164,10 +165,10 @@ private:
         // The margins leave room for the document's border, the scroll bar and the cursor.
         const int margins = 2 * qCeil(view->document()->documentMargin()) +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2;
-        const int textWidth = WidestLine(text, QFontMetricsF(view->font()));
-        const int textHeight = LineCount(text) * view->fontMetrics().lineSpacing();
-        view->setMinimumSize(qMin(textWidth + margins, widest),
-                             qMin(textHeight + margins, tallest));
+        const int width = WidestLine(text, QFontMetricsF(view->font())) + margins;
+        view->setLineWrapMode(width > widest ? QPlainTextEdit::WidgetWidth
+                                             : QPlainTextEdit::NoWrap);
+        view->setMinimumSize(qMin(width, widest), tallest);
         body->addWidget(view, 1);
     }
 

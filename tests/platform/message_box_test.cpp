@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,12 +70,6 @@ TEST_F(MessageBoxTest, ScopeRestoresThePreviousService)
     EXPECT_EQ(outer.Script().Messages()[0].text, QStringLiteral("outer"));
 }
 
-// Runs `inspect` on the modal box once it shows.
-void WhenBoxShows(std::function<void(QWidget*)> inspect)
-{
-    QTimer::singleShot(0, [inspect] { inspect(QApplication::activeModalWidget()); });
-}
-
 QString LongReport(int errors)
 {
     QString report = QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n");
@@ -97,7 +91,7 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
 {
     const QString report = LongReport(3000);
     bool inspected = false;
-    WhenBoxShows([&](QWidget* box) {
+    WhenModalShows([&](QWidget* box) {
         ASSERT_NE(box, nullptr);
         inspected = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("ZQCheck"));
@@ -140,20 +134,42 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
 TEST_F(MessageBoxTest, TextWrappedTallerThanTheScreenScrollsToo)
 {
     const QString paragraph = QStringLiteral("Fread_string: string too long. ").repeated(3000);
-    bool scrolls = false;
-    WhenBoxShows([&scrolls](QWidget* box) {
+    bool inspected = false;
+    WhenModalShows([&](QWidget* box) {
         ASSERT_NE(box, nullptr);
-        scrolls = box->findChild<QPlainTextEdit*>() != nullptr;
+        auto* text = box->findChild<QPlainTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        inspected = true;
+        EXPECT_EQ(text->toPlainText(), paragraph) << "the whole text is in the view";
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().height(), screen.height());
+        EXPECT_LE(box->frameGeometry().width(), screen.width());
+        EXPECT_GT(text->height(), screen.height() / 2) << "a tall text gets a tall box";
+        EXPECT_GT(text->verticalScrollBar()->maximum(), 0) << "the wrapped lines scroll";
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "and need no sideways scroll";
         box->findChild<QPushButton*>()->click();
     });
-    zq::AfxMessageBox(paragraph);
-    EXPECT_TRUE(scrolls);
+    EXPECT_EQ(zq::AfxMessageBox(paragraph), IDOK);
+    EXPECT_TRUE(inspected);
+}
+
+// A script whose assertion fails before it closes the box.
+void AnswerWithAFailingScript()
+{
+    WhenModalShows([](QWidget* box) { ASSERT_EQ(box, nullptr) << "script failed"; });
+    zq::AfxMessageBox(QStringLiteral("Save changes?"), MB_YESNO);
+}
+
+TEST_F(MessageBoxTest, AFailedScriptClosesTheBoxAtOnce)
+{
+    EXPECT_FATAL_FAILURE(AnswerWithAFailingScript(), "script failed");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MessageBoxTest, ShortMessageIsASelectableLabel)
 {
     const QString message = QStringLiteral("Save changes?");
-    WhenBoxShows([&message](QWidget* box) {
+    WhenModalShows([&message](QWidget* box) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->findChild<QPlainTextEdit*>(), nullptr);
         const QLabel* text = nullptr;
@@ -178,7 +194,7 @@ TEST_F(MessageBoxTest, EscapeFollowsTheButtonSet)
                  {MB_RETRYCANCEL, IDCANCEL}};
     for (const QString& text : {QStringLiteral("Save changes?"), LongReport(1000)}) {
         for (const auto& c : cases) {
-            WhenBoxShows([](QWidget* box) {
+            WhenModalShows([](QWidget* box) {
                 ASSERT_NE(box, nullptr);
                 qobject_cast<QDialog*>(box)->reject();
             });
@@ -190,7 +206,7 @@ TEST_F(MessageBoxTest, EscapeFollowsTheButtonSet)
 TEST_F(MessageBoxTest, YesNoBoxIgnoresEscapeAndStartsOnTheChosenDefault)
 {
     bool stayed = false;
-    WhenBoxShows([&stayed](QWidget* box) {
+    WhenModalShows([&stayed](QWidget* box) {
         ASSERT_NE(box, nullptr);
         QPushButton* no = ButtonLabelled(box, QStringLiteral("&No"));
         ASSERT_NE(no, nullptr);
@@ -206,7 +222,7 @@ TEST_F(MessageBoxTest, YesNoBoxIgnoresEscapeAndStartsOnTheChosenDefault)
 
 TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
 {
-    WhenBoxShows([](QWidget* box) {
+    WhenModalShows([](QWidget* box) {
         ASSERT_NE(box, nullptr);
         QPushButton* saveAs = ButtonLabelled(box, QStringLiteral("Save &As..."));
         ASSERT_NE(saveAs, nullptr);
@@ -221,7 +237,7 @@ TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
     choice.cancelButton = 2;
     EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 1);
 
-    WhenBoxShows([](QWidget* box) {
+    WhenModalShows([](QWidget* box) {
         ASSERT_NE(box, nullptr);
         qobject_cast<QDialog*>(box)->reject();
     });

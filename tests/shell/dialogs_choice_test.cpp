@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -37,7 +36,7 @@ protected:
     // that had the focus then.
     static int RunPressing(CChoiceDialog& dialog, Qt::Key key, QWidget** focused = nullptr)
     {
-        QTimer::singleShot(0, &dialog, [&dialog, key, focused] {
+        WhenModalShows([&dialog, key, focused](QWidget*) {
             if (focused != nullptr)
                 *focused = dialog.focusWidget();
             QTest::keyClick(dialog.focusWidget() != nullptr ? dialog.focusWidget()
@@ -63,7 +62,7 @@ TEST_F(Dialogs, EveryButtonGivesItsIndex)
     for (int index = 0; index < 3; ++index) {
         CChoiceDialog dialog(SaveRequest());
         EXPECT_EQ(dialog.Button(index)->text(), SaveRequest().buttonLabels[index]);
-        QTimer::singleShot(0, &dialog, [&dialog, index] { dialog.Button(index)->click(); });
+        WhenModalShows([&dialog, index](QWidget*) { dialog.Button(index)->click(); });
         EXPECT_EQ(dialog.DoModal(), index);
     }
 }
@@ -74,7 +73,7 @@ TEST_F(Dialogs, WithoutACancelButtonEscapeAndCloseDoNothing)
     request.cancelButton = -1;
     CChoiceDialog dialog(request);
     bool stillOpen = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    WhenModalShows([&](QWidget*) {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
         dialog.close();
         stillOpen = dialog.isVisible();
@@ -147,8 +146,8 @@ TEST_F(Dialogs, InstalledChoiceDialogShowsChoicesAndKeepsTheMessageBoxes)
     EXPECT_EQ(script.Script().Messages()[0].text, QStringLiteral("plain message"));
 
     QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        auto* dialog = qobject_cast<CChoiceDialog*>(QApplication::activeModalWidget());
+    WhenModalShows([&shownText](QWidget* modal) {
+        auto* dialog = qobject_cast<CChoiceDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         shownText = dialog->Text()->text();
         dialog->Button(0)->click();
@@ -180,7 +179,7 @@ TEST_F(Dialogs, NewDialogStartsOnTheAreaFileAndADoubleClickIsOk)
 TEST_F(Dialogs, NewDialogCancelKeepsNoChoice)
 {
     CNewTypeDialog dialog;
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    WhenModalShows([&dialog](QWidget*) { dialog.reject(); });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_EQ(dialog.m_nSel, -1);
 }
