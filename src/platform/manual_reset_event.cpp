@@ -35,10 +35,12 @@ void ManualResetEvent::Wait()
     std::unique_lock lock(m_mutex);
     if (m_set)
         return;
+    ++m_waitingThreads;
     const bool hasEventLoop = QCoreApplication::instance() != nullptr &&
                               QThread::currentThread()->eventDispatcher() != nullptr;
     if (!hasEventLoop) {
         m_condition.wait(lock, [this] { return m_set; });
+        --m_waitingThreads;
         return;
     }
     QEventLoop loop;
@@ -50,6 +52,13 @@ void ManualResetEvent::Wait()
         lock.lock();
         m_waitingLoops.erase(std::find(m_waitingLoops.begin(), m_waitingLoops.end(), &loop));
     }
+    --m_waitingThreads;
+}
+
+int ManualResetEvent::WaitingThreads() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_waitingThreads;
 }
 
 }  // namespace zq

@@ -21,11 +21,14 @@ public:
     // Returns once the event is set. A thread with a Qt event loop keeps delivering the events
     // and blocking calls other threads send it while it waits; any other thread just blocks.
     void Wait();
+    // How many threads are in Wait, blocked until the event is set.
+    int WaitingThreads() const;
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_set;
+    int m_waitingThreads = 0;
     std::vector<QEventLoop*> m_waitingLoops;
 };
 

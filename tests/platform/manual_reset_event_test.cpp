@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -51,23 +52,33 @@ TEST_F(ManualResetEventTest, WaitingThreadRunsCallsOtherThreadsSendIt)
 
 TEST_F(ManualResetEventTest, ReleasesEveryWaiterIncludingThreadsWithoutEventLoop)
 {
+    // The event is set only once all three threads block in Wait: one with an event loop,
+    // two without.
     zq::ManualResetEvent start;
-    zq::ManualResetEvent ready;
     std::atomic<int> released = 0;
-    std::thread first([&] {
+    std::atomic<bool> hadEventLoop = false;
+    std::unique_ptr<QThread> withLoop(QThread::create([&] {
+        hadEventLoop = QThread::currentThread()->eventDispatcher() != nullptr;
         start.Wait();
         ++released;
-    });
-    std::thread second([&] {
+    }));
+    withLoop->start();
+    const auto wait = [&] {
         start.Wait();
         ++released;
-        ready.Set();
-    });
+    };
+    std::thread first(wait);
+    std::thread second(wait);
+    while (start.WaitingThreads() < 3)
+        std::this_thread::yield();
+    EXPECT_EQ(released, 0);
     start.Set();
-    ready.Wait();
     first.join();
     second.join();
-    EXPECT_EQ(released, 2);
+    withLoop->wait();
+    EXPECT_EQ(released, 3);
+    EXPECT_TRUE(hadEventLoop);
+    EXPECT_EQ(start.WaitingThreads(), 0);
 }
 
 TEST_F(ManualResetEventTest, TwoEventsHandABufferBackAndForth)
