@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace zq::rtf::test;
@@ -236,6 +238,19 @@ TEST_F(RtfReaderTest, ParagraphTakesThePropertiesInForceAtItsEnd)
     EXPECT_EQ(paragraphs[1].rightIndent, 1440);
     const std::vector<Tab> tabs = {{100, QTextOption::CenterTab}, {200, leftTab}};
     EXPECT_EQ(paragraphs[1].tabs, tabs);
+}
+
+TEST_F(RtfReaderTest, MeasuresAtTheEndsOfTheRangeReadWithoutOverflow)
+{
+    // An exact line spacing is a negative \sl: the most negative one has no positive twin.
+    const std::vector<Paragraph> paragraphs =
+        read("{\\rtf1\\sl-2147483648\\li-2147483648\\ri2147483647 a\\par"
+             "\\sl-99999999999 b}");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0].lineSpacing, "exactly 2147483647");
+    EXPECT_EQ(paragraphs[0].leftIndent, INT_MIN);
+    EXPECT_EQ(paragraphs[0].rightIndent, INT_MAX);
+    EXPECT_EQ(paragraphs[1].lineSpacing, "exactly 2147483647") << "an overlong number is cut";
 }
 
 TEST_F(RtfReaderTest, LastParagraphWithoutAMarkKeepsItsProperties)

@@ -26,7 +26,7 @@ QTextBlockFormat blockFormat(const ParagraphProperties &properties)
     else if (spacing > 0)
         format.setLineHeight(twipsToPixels(spacing), QTextBlockFormat::MinimumHeight);
     else if (spacing < 0)
-        format.setLineHeight(twipsToPixels(-spacing), QTextBlockFormat::FixedHeight);
+        format.setLineHeight(-twipsToPixels(spacing), QTextBlockFormat::FixedHeight);
     format.setTabPositions(properties.tabs);
     return format;
 }

@@ -13,6 +13,9 @@
 // conversion below is exact in both directions for whole twips and whole half-points: a twip
 // value turned into pixels and back gives the same integer.
 
+#include <algorithm>
+#include <climits>
+
 namespace zq::rtf {
 
 inline constexpr int twipsPerInch = 1440;
@@ -24,11 +27,13 @@ inline constexpr int twipsPerLine = 240;
 
 constexpr double twipsToPixels(int twips) { return twips / double(twipsPerPixel); }
 
-// Rounds to the nearest twip, so a pixel value made by twipsToPixels comes back unchanged.
+// Rounds to the nearest twip, so a pixel value made by twipsToPixels comes back unchanged;
+// beyond the range of int (a negated INT_MIN) it saturates.
 constexpr int pixelsToTwips(double pixels)
 {
     const double twips = pixels * twipsPerPixel;
-    return int(twips < 0 ? twips - 0.5 : twips + 0.5);
+    const double rounded = twips < 0 ? twips - 0.5 : twips + 0.5;
+    return int(std::clamp(rounded, double(INT_MIN), double(INT_MAX)));
 }
 
 constexpr double halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
