@@ -5,7 +5,10 @@ set -eu
 # python3-jsonschema validates the SARIF output; npm fetches the SARIF schema for that test.
 # poppler-utils reads printed PDF files back in the printing tests.
 # fonts-dejavu-core gives the font-list tests a known set of faces.
-packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev
+# libwv-dev reads Word 6 documents in the Word 6 converter; its tests write compound files
+# with libgsf-1-dev.
+packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
+    libgsf-1-dev
     qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils fonts-dejavu-core"
 
 missing=""
