@@ -39,7 +39,8 @@ std::optional<std::string> ReadFile(const std::string& name, std::size_t limit)
     std::string bytes;
     char block[CONVERTER_BUFFER_SIZE];
     while (bytes.size() < limit && file) {
-        file.read(block, static_cast<std::streamsize>(std::min(sizeof block, limit - bytes.size())));
+        const std::size_t wanted = std::min(sizeof block, limit - bytes.size());
+        file.read(block, static_cast<std::streamsize>(wanted));
         bytes.append(block, static_cast<std::size_t>(file.gcount()));
     }
     if (file.bad())

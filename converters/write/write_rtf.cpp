@@ -214,7 +214,8 @@ Document RtfReader::Run()
                 }
                 bool hasNumber = false;
                 long number = 0;
-                while (m_at < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_at]))) {
+                while (m_at < m_rtf.size()
+                       && std::isdigit(static_cast<unsigned char>(m_rtf[m_at]))) {
                     hasNumber = true;
                     number = std::min(number * 10 + (m_rtf[m_at++] - '0'), 1L << 30);
                 }

@@ -284,7 +284,8 @@ TEST_F(ForeignConverter, ALibraryWithoutTheEntryPointsOffersNothing)
 
 TEST_F(ForeignConverter, ALibraryInTheCurrentFolderIsNeverLoaded)
 {
-    const QString planted = m_folder.filePath(zq::ConverterLibraryName(QStringLiteral("PLANT.WPC")));
+    const QString planted =
+        m_folder.filePath(zq::ConverterLibraryName(QStringLiteral("PLANT.WPC")));
     ASSERT_TRUE(QFile::copy(m_libraryPath, planted));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
