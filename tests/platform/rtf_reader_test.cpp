@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ControlCharactersCarryNoText",
                  QByteArray("{\\rtf1\\uc0 a\\'00\\'0a\x01\0b\\u13 c\\'09\\u65532 d}", 43),
                  u"abc\td"_qs},
+        TextCase{"ObjectWordAfterTextIsNoObject", "{\\rtf1 ab{cd\\object ef}gh}",
+                 u"abcdefgh"_qs},
         TextCase{"RawHighBytesAreAnsi", "{\\rtf1 caf\xe9}", u"caf\u00e9"_qs},
         TextCase{"DocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'cf}", u"\u041f"_qs},
         TextCase{"DosCodePage", "{\\rtf1\\pc \\'82}", u"\u00e9"_qs},

@@ -335,7 +335,9 @@ void Session::handleControlWord(const Token &token)
     } else if (word == "pn") {
         state().destination = Destination::ParagraphNumbering;
         m_numberingTarget = int(m_stack.size()) - 2;
-    } else if (word == "object") {
+    } else if (word == "object" && m_input.sliced(state().start).startsWith("{\\object")) {
+        // Only a group that begins with the word is an object; kept whole, a group with text
+        // before the word would repeat that text when it is written back and read again.
         startObject();
     } else if (skippedDestinations().contains(word)) {
         state().destination = Destination::Skip;
