@@ -264,6 +264,16 @@ TEST_F(RtfWriterTest, WritesSevenBitRtfWithBalancedGroups)
     EXPECT_TRUE(written.contains("\\u-10179?\\u-8704?")) << "one \\uN per UTF-16 unit";
 }
 
+TEST_F(RtfWriterTest, ObjectCutShortAfterABackslashIsWrittenClosed)
+{
+    QTextDocument document;
+    Reader().read("{\\rtf1 a{\\object\\objemb x\\", &document);
+    const QByteArray written = Writer().write(document);
+    QTextDocument again;
+    EXPECT_TRUE(Reader().read(written, &again)) << written.toStdString();
+    EXPECT_EQ(again.toRawText(), document.toRawText());
+}
+
 TEST_F(RtfWriterTest, EveryAnsiByteRoundTripsAsItself)
 {
     QByteArray bytes;

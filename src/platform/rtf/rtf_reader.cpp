@@ -284,6 +284,13 @@ void Session::startObject()
 void Session::finishObject(qsizetype end, int missingBraces)
 {
     QByteArray group = m_input.sliced(m_objectStart, end - m_objectStart).toByteArray();
+    // A backslash cut off at the end of the data would make the first closing brace a
+    // character.
+    qsizetype backslashes = 0;
+    while (backslashes < group.size() && group[group.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    if (missingBraces > 0 && backslashes % 2 == 1)
+        group.chop(1);
     group.append(missingBraces, '}');
     QTextCharFormat format = characterFormat();
     format.merge(objectFormat(m_object->finish(std::move(group))));
