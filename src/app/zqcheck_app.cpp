@@ -154,7 +154,8 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         return false;
     // Files dropped from the file manager are opened by the frame.
     m_mainFrame->setAcceptDrops(true);
-    // The registration of the file type with the desktop starts here, on its own thread.
+    // The desktop learns of the area type and this program file while the user works.
+    m_registration = std::make_unique<zq::RegistrationThread>(zq::DefaultRegistrationPlaces());
 
     const zq::BitvectorListSource source =
         zq::Load_bitvector_list(m_constants, m_constantsReport);

@@ -2,6 +2,7 @@
 // The application object: start-up, shutdown and the state that lives as long as the program.
 
 #include "app/app_print_services.h"
+#include "app/shell_registration.h"
 #include "app/startup_command_line.h"
 #include "checker/bitvector_list.h"
 #include "doc/doc_collaborators.h"
@@ -141,4 +142,6 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     QString m_instanceFolder;  // this user's copies listen here; set by InitInstance
     std::unique_ptr<zq::InstanceServer> m_instanceServer;  // goes before the frame
+    // Waited for when the program ends, never before.
+    std::unique_ptr<zq::RegistrationThread> m_registration;
 };

@@ -144,6 +144,22 @@ TEST_F(Startup, EmbeddingAndAutomationSayTheyAreUnavailableAndEnd)
     }
 }
 
+TEST_F(Startup, OnlyAnOrdinaryStartRegistersWithTheDesktop)
+{
+    ASSERT_TRUE(QDir().mkpath(DataPath()));
+    {
+        CZQCheckApp app;
+        EXPECT_FALSE(app.InitInstance({QStringLiteral("/Embedding")}));
+    }
+    EXPECT_TRUE(QDir(DataPath()).isEmpty());
+    {
+        CZQCheckApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+    }  // the end of the program waits for the registration
+    EXPECT_TRUE(ReadFile(DataPath() + QStringLiteral("/applications/zqcheck.desktop"))
+                    .contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+}
+
 struct CommandLinePrintCase {
     const char *name;
     QStringList printers;  // installed; the first is the default

@@ -24,6 +24,9 @@ protected:
         QDir::setCurrent(m_scratch.path());
         m_previousConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ScratchPath(QStringLiteral("config"))));
+        // A data folder that is not there: a start registers nothing unless a test makes it.
+        m_previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(DataPath()));
         // Copies started by the test find each other here, never the user's own copies.
         m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
         ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("runtime")));
@@ -34,11 +37,13 @@ protected:
     void TearDown() override
     {
         qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
+        qputenv("XDG_DATA_HOME", m_previousData);
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
         QDir::setCurrent(m_previousFolder);
     }
 
     QString RuntimePath() const { return ScratchPath(QStringLiteral("runtime")); }
+    QString DataPath() const { return ScratchPath(QStringLiteral("data")); }
 
     // The settings file a program started by this test reads and writes.
     QString SettingsPath() const
@@ -60,5 +65,6 @@ protected:
     QTemporaryDir m_scratch;
     QString m_previousFolder;
     QByteArray m_previousConfig;
+    QByteArray m_previousData;
     QByteArray m_previousRuntime;
 };
