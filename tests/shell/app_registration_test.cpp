@@ -133,8 +133,8 @@ TEST_F(ShellRegistrationTest, AreaFilesOpenWithTheRegisteredProgram)
     const QString area = AreaFile(QStringLiteral("x.are"));
 
     EXPECT_EQ(FileType(QStringLiteral("x.are")), kAreaType);
-    EXPECT_EQ(Run(QStringLiteral("xdg-mime"), {"query", "default", QLatin1String(kAreaType)}).output,
-              "zqcheck.desktop");
+    const QStringList query = {"query", "default", QLatin1String(kAreaType)};
+    EXPECT_EQ(Run(QStringLiteral("xdg-mime"), query).output, "zqcheck.desktop");
     ExpectValidEntry();
     const ToolResult launch = Run(QStringLiteral("gio"), {"launch", DataPath(kEntry), area});
     EXPECT_EQ(launch.exitCode, 0) << launch.output;
@@ -205,7 +205,8 @@ TEST_F(ShellRegistrationTest, ALaterStartKeepsTheUsersEditsAndNamesTheMovedProgr
 TEST_F(ShellRegistrationTest, TheAreaTypeIsCreatedOnlyWhereNoneExists)
 {
     // Our package installed for every user, or a database another program built with the type.
-    for (const char *known : {"system/mime/packages/zqcheck.xml", "system/mime/text/x-zq-area.xml"}) {
+    for (const char *known :
+         {"system/mime/packages/zqcheck.xml", "system/mime/text/x-zq-area.xml"}) {
         QDir(Path(QStringLiteral("system"))).removeRecursively();
         QDir(Path(QStringLiteral("data"))).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("data"))));

@@ -121,7 +121,8 @@ void RegisterShellTypes(const RegistrationPlaces &places)
         return;
     const QDir data(places.dataFolder);
     for (const Icon &icon : kIcons)
-        WriteIfChanged(data.filePath(QLatin1String(icon.file)), ReadAll(QLatin1String(icon.image)));
+        WriteIfChanged(data.filePath(QLatin1String(icon.file)),
+                       ReadAll(QLatin1String(icon.image)));
     if (!AreaTypeExists(QStringList(places.dataFolder) + places.systemDataFolders))
         WriteIfChanged(data.filePath(kMimePackage),
                        ReadAll(QStringLiteral(":/desktop/zqcheck.xml")));
