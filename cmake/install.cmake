@@ -1,0 +1,60 @@
+# Installing: `cmake --install build --prefix P` and `cpack -G DEB`. The editor lives in a
+# folder of its own with its converters beside it, where it looks for them; the command in
+# the programs' folder is a link to it. The desktop entry, the area type and the icons go
+# where the desktop looks for them.
+include(GNUInstallDirs)
+# Named after the package, as Debian keeps it.
+set(ZQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zqcheck)
+
+install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY resources/help/ DESTINATION ${ZQ_DOC_DIR}/help)
+install(FILES README.md DESTINATION ${ZQ_DOC_DIR})
+
+if(TARGET zqcheck)
+  set(ZQ_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/zqcheck)
+  install(TARGETS zqcheck RUNTIME DESTINATION ${ZQ_PROGRAM_DIR})
+  file(RELATIVE_PATH program_link /${CMAKE_INSTALL_BINDIR} /${ZQ_PROGRAM_DIR}/zqcheck)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+  file(CREATE_LINK ${program_link} ${CMAKE_BINARY_DIR}/install/zqcheck SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/install/zqcheck DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # Every converter library and helper program the converters folder builds.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/converters/CMakeLists.txt)
+    get_property(converter_targets DIRECTORY converters PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${converter_targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "EXECUTABLE")
+        install(TARGETS ${target} LIBRARY DESTINATION ${ZQ_PROGRAM_DIR}/converters
+                                  RUNTIME DESTINATION ${ZQ_PROGRAM_DIR}/converters)
+      endif()
+    endforeach()
+  endif()
+
+  install(FILES resources/desktop/zqcheck.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES resources/desktop/zqcheck.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable)
+  install(FILES resources/icons/zqcheck.svg DESTINATION ${icons}/apps)
+  install(FILES resources/icons/document-area.svg DESTINATION ${icons}/mimetypes
+          RENAME text-x-zq-area.svg)
+  install(FILES resources/icons/document-default.svg DESTINATION ${icons}/mimetypes
+          RENAME zqcheck-document.svg)
+endif()
+
+set(CPACK_PACKAGE_NAME zqcheck)
+set(CPACK_PACKAGE_VENDOR ZQCheck)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and syntax checker for ZQMUD area files")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "ZQCheck opens the area files of the ZQMUD game server in an editor and checks them the "
+  "way the server's loader reads them; zqcheck-cli checks them from scripts.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZQCheck developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs link are found by dpkg-shlibdeps; the SVG icon plugin is loaded
+# at run time, so no program links it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
+include(CPack)

@@ -1,0 +1,62 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and checks the installed tree: every file in its
+# usual place, the command a link to the editor beside its converters, nothing left unresolved
+# by the system's loader, the desktop entry and the area type accepted by the desktop's tools,
+# and the installed zqcheck-cli checking an area.
+# Usage: check_install.sh BUILD SOURCE PREFIX BINDIR PROGRAMDIR DATADIR DOCDIR
+set -eu
+build=$1 source=$2 prefix=$3 bindir=$4 programdir=$5 datadir=$6 docdir=$7
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+failed=0
+fail() {
+    echo "$*"
+    failed=1
+}
+
+icons=$datadir/icons/hicolor/scalable
+for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
+    "$datadir/applications/zqcheck.desktop" "$datadir/mime/packages/zqcheck.xml" \
+    "$icons/apps/zqcheck.svg" "$icons/mimetypes/text-x-zq-area.svg" \
+    "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md"; do
+    [ -f "$prefix/$path" ] || fail "not installed: $path"
+done
+# The converters' build folder holds the libraries and helper programs among its own files.
+for converter in "$build"/converters/*; do
+    case $converter in
+        *.so) ;;
+        *) [ -f "$converter" ] && [ -x "$converter" ] || continue ;;
+    esac
+    name=$(basename "$converter")
+    [ -f "$prefix/$programdir/converters/$name" ] || fail "converter not installed: $name"
+done
+[ "$(readlink -f "$prefix/$bindir/zqcheck")" = "$(readlink -f "$prefix/$programdir/zqcheck")" ] ||
+    fail "$bindir/zqcheck does not lead to $programdir/zqcheck"
+case $(readlink "$prefix/$bindir/zqcheck") in
+    /*) fail "$bindir/zqcheck is an absolute link: the tree cannot move" ;;
+esac
+diff -r "$source/resources/help" "$prefix/$docdir/help" || fail "help pages differ"
+
+for binary in "$prefix/$bindir/zqcheck-cli" "$prefix/$programdir/zqcheck" \
+    "$prefix/$programdir"/converters/*; do
+    [ -e "$binary" ] || continue
+    ! ldd "$binary" | grep "not found" || fail "unresolved libraries: $binary"
+done
+
+desktop-file-validate "$prefix/$datadir/applications/zqcheck.desktop" ||
+    fail "the desktop entry is not valid"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/mime/packages"
+cp "$prefix/$datadir/mime/packages/zqcheck.xml" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime" 2> /dev/null
+[ -f "$scratch/mime/text/x-zq-area.xml" ] || fail "update-mime-database took no area type"
+
+report=$("$prefix/$bindir/zqcheck-cli" "$source/examples/midgaard-docks.are") ||
+    fail "the installed zqcheck-cli failed"
+case $report in
+    *Finished.*) ;;
+    *) fail "the installed zqcheck-cli gave no report: $report" ;;
+esac
+exit $failed
