@@ -143,6 +143,8 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     // window places are left alone.
     QFile::remove(settingsPath);
     app.SetSettingsLocation({settingsPath, QSettings::IniFormat});
+    // No data folder: the benchmark registers nothing with the user's desktop.
+    app.SetRegistrationPlaces({});
     if (!app.InitInstance({})) {
         std::printf("  the application did not start\n");
         return false;

@@ -46,6 +46,8 @@ int main(int argc, char **argv)
     const QString settings = QDir(folder).filePath(QStringLiteral("print_bench.conf"));
     QFile::remove(settings);
     app.SetSettingsLocation({settings, QSettings::IniFormat});
+    // No data folder: the benchmark registers nothing with the user's desktop.
+    app.SetRegistrationPlaces({});
     if (!app.InitInstance({}) || !app.OpenDocumentFile(areaPath)) {
         std::fprintf(stderr, "print_bench: cannot open %s\n", qPrintable(areaPath));
         return 1;

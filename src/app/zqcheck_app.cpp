@@ -155,7 +155,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     // Files dropped from the file manager are opened by the frame.
     m_mainFrame->setAcceptDrops(true);
     // The desktop learns of the area type and this program file while the user works.
-    m_registration = std::make_unique<zq::RegistrationThread>(zq::DefaultRegistrationPlaces());
+    if (!m_registrationPlaces)
+        m_registrationPlaces = zq::DefaultRegistrationPlaces();
+    m_registration = std::make_unique<zq::RegistrationThread>(*m_registrationPlaces);
 
     const zq::BitvectorListSource source =
         zq::Load_bitvector_list(m_constants, m_constantsReport);

@@ -80,6 +80,12 @@ public:
     {
         m_settingsLocation = location;
     }
+    // Where an ordinary start registers the program with the desktop; set before InitInstance
+    // to use other places than this program file and the user's own folders.
+    void SetRegistrationPlaces(const zq::RegistrationPlaces &places)
+    {
+        m_registrationPlaces = places;
+    }
     // What the document is handed: the type records and the open flags.
     CTypeOptions &GetTypeOptions(int code) override { return m_settings.GetTypeOptions(code); }
     int TypeForNew() const override { return m_nTypeForNew; }
@@ -142,6 +148,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     QString m_instanceFolder;  // this user's copies listen here; set by InitInstance
     std::unique_ptr<zq::InstanceServer> m_instanceServer;  // goes before the frame
+    std::optional<zq::RegistrationPlaces> m_registrationPlaces;
     // Waited for when the program ends, never before.
     std::unique_ptr<zq::RegistrationThread> m_registration;
 };
