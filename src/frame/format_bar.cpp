@@ -337,6 +337,11 @@ CFormatToolBar::CFormatToolBar(zq::CommandRouter &router, QWidget *parent)
 CFormatToolBar::~CFormatToolBar()
 {
     SetPrintServices(nullptr);
+    // The boxes tell the bar when they lose focus or close their list, which they may do
+    // while they are destroyed: destroy them while the bar is whole, with no one to tell.
+    m_owner = nullptr;
+    delete m_nameBox;
+    delete m_sizeBox;
 }
 
 void CFormatToolBar::SetPrintServices(CPrintServices *services)

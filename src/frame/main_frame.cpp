@@ -101,7 +101,12 @@ CMainFrame::CMainFrame(CZQCheckSettings &settings, bool largeButtons, QWidget *p
     qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The format bar outlives this part of the frame; it must not call back into it.
+    if (m_formatBar != nullptr)
+        m_formatBar->SetOwner(nullptr);
+}
 
 bool CMainFrame::CreateBars()
 {

@@ -20,14 +20,15 @@ std::pair<int, int> WordAt(QTextDocument *document, int position)
 
 }  // namespace
 
-CAutoWordSelection::CAutoWordSelection(QTextEdit &edit) : QObject(&edit), m_edit(edit)
+CAutoWordSelection::CAutoWordSelection(QTextEdit &edit)
+    : QObject(&edit), m_edit(edit), m_viewport(edit.viewport())
 {
-    edit.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool CAutoWordSelection::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit.viewport())
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

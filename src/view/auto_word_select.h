@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QTextEdit;
+class QWidget;
 
 class CAutoWordSelection : public QObject {
     Q_OBJECT
@@ -24,6 +25,9 @@ private:
     void ExtendTo(int position);
 
     QTextEdit &m_edit;
+    // Kept so that events reaching the filter while the edit is being destroyed never call
+    // into the half-destroyed edit.
+    QWidget *const m_viewport;
     bool m_bEnabled = true;
     bool m_bDragging = false;
     int m_nAnchor = 0;

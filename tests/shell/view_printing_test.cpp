@@ -542,8 +542,9 @@ TEST_F(Printing, SettingsChangeForWindowsReReadsTheDefaultPrinter)
         m_services.m_broadcasts.clear();
         m_services.m_printer.SelectPrinter(QStringLiteral("Office"));
         m_view->OnSettingChange(QString::fromLatin1(c.section));
-        EXPECT_EQ(m_services.m_broadcasts, c.reRead ? QList<bool>{true} : QList<bool>{})
-            << c.section;
+        // Counted, not compared: Qt compares two empty lists with memcmp on null pointers.
+        EXPECT_EQ(m_services.m_broadcasts.count(true), c.reRead ? 1 : 0) << c.section;
+        EXPECT_EQ(m_services.m_broadcasts.size(), c.reRead ? 1 : 0) << c.section;
         EXPECT_EQ(m_services.m_printer.PrinterName(), c.reRead ? "Lab" : "Office") << c.section;
     }
     // While a print runs, nothing happens beyond the print's own broadcast.
