@@ -33,6 +33,17 @@ int LineEndAt(QByteArrayView bytes, qsizetype index, qsizetype& length)
     return LineEndCr;
 }
 
+// The kind of the text's first line end; 0 when it has none.
+int FirstLineEndKind(QByteArrayView bytes)
+{
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        qsizetype length = 1;
+        if (IsLineEndByte(bytes[index]))
+            return LineEndAt(bytes, index, length);
+    }
+    return 0;
+}
+
 // Decodes `bytes`, each line end becoming one line feed; lineEnds gets the kind of each.
 QString DecodeLines(QByteArrayView bytes, zq::TextEncoding encoding, std::vector<int>& lineEnds)
 {
@@ -73,23 +84,16 @@ QByteArray LineEndBytes(int state, const QByteArray& fallback)
 
 QByteArray CPlainTextLoader::FirstLineEnd(QByteArrayView bytes, const QByteArray& fallback)
 {
-    for (qsizetype index = 0; index < bytes.size(); ++index) {
-        qsizetype length = 1;
-        if (IsLineEndByte(bytes[index]))
-            return LineEndBytes(LineEndAt(bytes, index, length), fallback);
-    }
-    return fallback;
+    return LineEndBytes(FirstLineEndKind(bytes), fallback);
 }
 
 CPlainTextLoader::CPlainTextLoader(QTextDocument& document, QByteArray bytes,
                                    zq::TextEncoding encoding)
-    : m_document(&document), m_bytes(std::move(bytes)), m_encoding(encoding)
+    : m_document(&document),
+      m_bytes(std::move(bytes)),
+      m_encoding(encoding),
+      m_usualLineEnd(FirstLineEndKind(m_bytes))
 {
-    for (qsizetype index = 0; index < m_bytes.size() && m_usualLineEnd == 0; ++index) {
-        qsizetype length = 1;
-        if (IsLineEndByte(m_bytes[index]))
-            m_usualLineEnd = LineEndAt(m_bytes, index, length);
-    }
     // Outside the undo history: a load is not an edit.
     m_undoWasEnabled = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);

@@ -55,7 +55,7 @@ private:
     QByteArray m_bytes;  // released once all of it is in place
     const zq::TextEncoding m_encoding;
     qsizetype m_done = 0;
-    int m_usualLineEnd = 0;  // the first line's end; lines ending so are not marked
+    const int m_usualLineEnd;  // the first line's end; lines ending so are not marked
     bool m_undoWasEnabled = true;
     bool m_finished = false;
     QTimer m_nextSlice;
