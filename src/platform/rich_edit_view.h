@@ -12,7 +12,6 @@
 #include <QTextEdit>
 
 #include <memory>
-#include <vector>
 
 class CFile;
 class CPlainTextLoader;
