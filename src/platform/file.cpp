@@ -243,6 +243,12 @@ std::int64_t CFile::GetPosition() const
 QByteArray CFile::ReadAll()
 {
     QByteArray all;
+    // Room for the whole file at once: growing block by block copies a large file many times.
+    // A pipe has no length and grows as it comes.
+    try {
+        all.reserve(qsizetype(qMax<std::int64_t>(0, GetLength() - GetPosition())));
+    } catch (const CFileException&) {
+    }
     char block[4096];
     while (const std::uint32_t got = Read(block, sizeof block))
         all.append(block, got);

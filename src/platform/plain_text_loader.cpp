@@ -12,8 +12,8 @@ namespace {
 // A first piece this size fills any screen and is in place well within a tenth of a second;
 // later slices stop adding pieces once they have run this long, so events wait little.
 constexpr qsizetype kFirstPieceBytes = 64 * 1024;
-constexpr qsizetype kPieceBytes = 32 * 1024;
-constexpr qint64 kSliceMilliseconds = 20;
+constexpr qsizetype kPieceBytes = 16 * 1024;
+constexpr qint64 kSliceMilliseconds = 12;
 
 bool IsLineEndByte(char byte)
 {

@@ -375,10 +375,7 @@ void CRichEditView::UseLayoutFor(int format)
 
 void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)
 {
-    QByteArray bytes;
-    char block[kStreamBlock];
-    while (const std::uint32_t got = file.Read(block, kStreamBlock))
-        bytes.append(block, got);
+    const QByteArray bytes = file.ReadAll();
     if (!SetTextBytes(bytes, format, encoding))
         throw CArchiveException(CArchiveException::badSchema, file.GetFilePath());
 }
