@@ -1,7 +1,7 @@
 #!/bin/sh
-# Sets up, builds everything with warnings as errors and runs every test, then runs the tests
-# of the checker, the command-line tool, the RTF reader and writer and the text codecs again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds everything with warnings as errors and runs every test, then builds
+# everything again under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# there too.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,6 @@ cmake --build build -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZQCHECK_WERROR=ON \
-    -DZQCHECK_SANITIZE=ON -DZQCHECK_BUILD_SHELL=OFF -DZQCHECK_BUILD_TEXT_FORMATS=ON
+    -DZQCHECK_SANITIZE=ON -DZQCHECK_BUILD_SHELL=ON
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
