@@ -13,6 +13,7 @@
 #include "platform/strings.h"
 #include "view/print_messages.h"
 #include "view/zqcheck_view.h"
+#include "workbench/workbench.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <clocale>
 #include <cstdio>
@@ -315,6 +317,8 @@ bool CZQCheckApp::CreateMainWindow()
     m_mainFrame->FormatBar()->SetPrintServices(&m_printServices);
     m_mainFrame->Ruler()->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
+    // The workbench goes with the view it serves.
+    new CWorkbench(*view, *m_mainFrame->FindingsPanel(), *m_mainFrame->statusBar(), m_settings);
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
         COptionsSheet sheet(m_settings, firstPage);

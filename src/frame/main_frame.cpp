@@ -14,6 +14,8 @@
 #include "platform/tool_bar.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
+#include "workbench/findings_panel.h"
+#include "workbench/workbench_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -148,11 +150,16 @@ bool CMainFrame::CreateBars()
     addToolBar(Qt::TopToolBarArea, m_formatBar);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_ruler);
+    // The check results sit below the text, hidden until a check has something to show.
+    m_findingsPanel = new CFindingsPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
+    m_findingsPanel->hide();
     m_defaultLayout = SaveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
     AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);
     AddBarCommand(ID_VIEW_RULER, m_ruler);
     AddBarCommand(ID_VIEW_STATUS_BAR, statusBar());
+    AddBarCommand(ID_VIEW_CHECK_RESULTS, m_findingsPanel);
     UpdateIndicators(zq::ReadKeyboardLocks());
     return true;
 }
@@ -180,7 +187,7 @@ bool CMainFrame::PlacementFits(const QRect &rectangle, const QList<QRect> &scree
 
 QList<QWidget *> CMainFrame::Bars() const
 {
-    return {m_toolBar, m_formatBar, m_ruler, statusBar()};
+    return {m_toolBar, m_formatBar, m_ruler, statusBar(), m_findingsPanel};
 }
 
 void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)

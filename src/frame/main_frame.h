@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CFindingsPanel;
 class CFormatToolBar;
 class CRulerControlBar;
 class CToolBar;
@@ -50,6 +51,7 @@ public:
     CToolBar *ToolBar() const { return m_toolBar; }
     CFormatToolBar *FormatBar() const { return m_formatBar; }
     CRulerControlBar *Ruler() const { return m_ruler; }
+    CFindingsPanel *FindingsPanel() const { return m_findingsPanel; }
 
     // The status bar's message pane, repainted at once.
     void SetMessageText(const QString &text) override;
@@ -109,6 +111,7 @@ private:
     CToolBar *m_toolBar = nullptr;
     CFormatToolBar *m_formatBar = nullptr;
     CRulerControlBar *m_ruler = nullptr;
+    CFindingsPanel *m_findingsPanel = nullptr;
     QLabel *m_capsIndicator = nullptr;
     QLabel *m_numIndicator = nullptr;
     QByteArray m_defaultLayout;

@@ -3,6 +3,7 @@
 #include "platform/command_ids.h"
 #include "platform/strings.h"
 #include "view/zqcheck_view.h"
+#include "workbench/workbench_commands.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,13 @@ void CMainFrame::CreateMenus()
     AddCommand(edit, ID_EDIT_FIND, tr("&Find...\tCtrl+F"), QKeySequence::Find);
     AddCommand(edit, ID_EDIT_REPEAT, tr("Find &Next\tF3"), QKeySequence(Qt::Key_F3));
     AddCommand(edit, ID_EDIT_REPLACE, tr("R&eplace...\tCtrl+H"), QKeySequence(tr("Ctrl+H")));
+    AddCommand(edit, ID_EDIT_GOTO_LINE, tr("&Go To...\tCtrl+G"), QKeySequence(tr("Ctrl+G")))
+        ->setStatusTip(tr("Moves the caret to the start of a line"));
+    AddCommand(edit, ID_NEXT_FINDING, tr("Ne&xt Finding\tF8"), QKeySequence(Qt::Key_F8))
+        ->setStatusTip(tr("Goes to the next finding of the last check"));
+    AddCommand(edit, ID_PREVIOUS_FINDING, tr("Pre&vious Finding\tShift+F8"),
+               QKeySequence(Qt::SHIFT | Qt::Key_F8))
+        ->setStatusTip(tr("Goes to the previous finding of the last check"));
     edit->addSeparator();
     AddCommand(edit, ID_OLE_EDIT_LINKS, tr("Lin&ks..."));
     AddCommand(edit, ID_OLE_EDIT_PROPERTIES, tr("Object P&roperties"));
@@ -66,6 +74,8 @@ void CMainFrame::CreateMenus()
     AddCommand(view, ID_VIEW_FORMATBAR, tr("&Format Bar"))->setCheckable(true);
     AddCommand(view, ID_VIEW_RULER, tr("&Ruler"))->setCheckable(true);
     AddCommand(view, ID_VIEW_STATUS_BAR, tr("&Status Bar"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_CHECK_RESULTS, tr("Check Res&ults"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_LINE_NUMBERS, tr("&Line Numbers"))->setCheckable(true);
     view->addSeparator();
     AddCommand(view, ID_VIEW_OPTIONS, tr("&Options..."));
 

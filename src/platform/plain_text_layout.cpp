@@ -163,13 +163,21 @@ void CPlainTextLayout::draw(QPainter* painter, const PaintContext& context)
         sizeChanged = EnsureLayout(block) || sizeChanged;
         const int start = block.position();
         const int length = block.length();
+        // Marks without a background (underlines) go first, the decorator's colours over
+        // them, and selections with a background on top, so each stays visible.
         QList<QTextLayout::FormatRange> selections;
+        QList<QTextLayout::FormatRange> filled;
         for (const Selection& selection : context.selections) {
             const int from = qMax(0, selection.cursor.selectionStart() - start);
             const int to = qMin(length, selection.cursor.selectionEnd() - start);
-            if (to > from)
-                selections.append({from, to - from, selection.format});
+            if (to <= from)
+                continue;
+            const bool hasBackground = selection.format.hasProperty(QTextFormat::BackgroundBrush);
+            (hasBackground ? filled : selections).append({from, to - from, selection.format});
         }
+        if (m_decorator)
+            m_decorator->AddFormats(block, selections);
+        selections.append(filled);
         const QPointF origin(margin, top);
         block.layout()->draw(painter, origin, selections, clip);
         const int cursor = context.cursorPosition - start;

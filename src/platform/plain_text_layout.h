@@ -6,9 +6,21 @@
 #pragma once
 
 #include <QAbstractTextDocumentLayout>
+#include <QList>
+#include <QTextLayout>
 
 class QTextBlock;
 class QTextDocument;
+
+// Adds formats to the lines the layout draws, such as the colours of a syntax, without any
+// change to the document: only blocks that are drawn are asked.
+class CLineDecorator {
+public:
+    virtual ~CLineDecorator() = default;
+    // Appends ranges (in positions within `block`) to draw `block`'s text with.
+    virtual void AddFormats(const QTextBlock& block,
+                            QList<QTextLayout::FormatRange>& formats) = 0;
+};
 
 class CPlainTextLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
@@ -22,6 +34,8 @@ public:
     QRectF frameBoundingRect(QTextFrame* frame) const override;
     // Lays the block out first, so cursors can move through its lines.
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+    // Who adds formats to drawn lines; null for none. Not owned.
+    void SetLineDecorator(CLineDecorator* decorator) { m_decorator = decorator; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -42,4 +56,5 @@ private:
     mutable int m_lineCount = 0;  // the rows the view was last told of
     mutable QSizeF m_lastSize;
     qreal m_layoutWidth = -1;  // the wrap width blocks were laid out for
+    CLineDecorator* m_decorator = nullptr;
 };

@@ -18,9 +18,25 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <cstring>
+
 namespace {
 
 constexpr std::uint32_t kStreamBlock = 4096;
+
+// True when some carriage return in `bytes` is not followed by a line feed.
+bool HasCarriageReturnAlone(QByteArrayView bytes)
+{
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+        if (at == nullptr)
+            return false;
+        if (at + 1 == end || at[1] != '\n')
+            return true;
+    }
+    return false;
+}
 
 QByteArray PlatformLineEnd()
 {
@@ -327,6 +343,7 @@ bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
     }
     // Lines are split at every line end, kept per line so that writing gives the same bytes.
     m_defaultLineEnd = CPlainTextLoader::FirstLineEnd(bytes, PlatformLineEnd());
+    m_bCarriageReturnLines = HasCarriageReturnAlone(bytes);
     m_loader = std::make_unique<CPlainTextLoader>(*document(), bytes, encoding);
     setTextCursor(QTextCursor(document()));
     if (!m_loader->IsFinished()) {
@@ -369,8 +386,27 @@ void CRichEditView::UseLayoutFor(int format)
     if (plain == (qobject_cast<CPlainTextLayout*>(document()->documentLayout()) != nullptr))
         return;
     // No layout makes the document create its standard one.
-    document()->setDocumentLayout(plain ? new CPlainTextLayout(document()) : nullptr);
+    CPlainTextLayout* layout = plain ? new CPlainTextLayout(document()) : nullptr;
+    if (layout)
+        layout->SetLineDecorator(m_lineDecorator);
+    document()->setDocumentLayout(layout);
     zq::rtf::registerObjectPainter(document());
+}
+
+void CRichEditView::SetLineDecorator(CLineDecorator* decorator)
+{
+    m_lineDecorator = decorator;
+    if (auto* layout = qobject_cast<CPlainTextLayout*>(document()->documentLayout()))
+        layout->SetLineDecorator(decorator);
+    viewport()->update();
+}
+
+bool CRichEditView::EndsWithLineFeed(const QTextBlock& block) const
+{
+    if (!block.isValid() || !block.next().isValid())
+        return false;
+    return LineEndBytes(block.blockFormat().intProperty(kLineEndProperty), m_defaultLineEnd)
+        .endsWith('\n');
 }
 
 void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)
@@ -445,6 +481,7 @@ void CRichEditView::DeleteContents()
     clear();
     UseLayoutFor(SF_RTF);
     m_defaultLineEnd = PlatformLineEnd();
+    m_bCarriageReturnLines = false;
     EmptyUndoBuffer();
     document()->setModified(false);
 }

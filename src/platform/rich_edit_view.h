@@ -15,6 +15,7 @@
 
 class CFile;
 class CPlainTextLoader;
+class CLineDecorator;
 class CRichEditDoc;
 class QMenu;
 class QTextBlock;
@@ -80,6 +81,15 @@ public:
     // rich text.
     void StreamIn(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
     void StreamOut(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+
+    // True when `block`'s line, written as plain text, ends in a line feed (alone or after a
+    // carriage return); false for the last block, which has no line end.
+    bool EndsWithLineFeed(const QTextBlock& block) const;
+    // True when some line of the text read ends in a carriage return alone, so blocks and
+    // the lines a line feed ends are not the same.
+    bool HasCarriageReturnLines() const { return m_bCarriageReturnLines; }
+    // Who adds formats to the lines of plain text as they are drawn; null for none.
+    void SetLineDecorator(CLineDecorator* decorator);
 
     // Searches from the selection; selects the match and returns true, or returns false.
     bool FindText(const QString& text, bool matchCase, bool wholeWord, bool forward = true);
@@ -166,4 +176,6 @@ private:
     QByteArray m_defaultLineEnd;  // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
     bool m_readOnlyBeforeLoad = false;
+    bool m_bCarriageReturnLines = false;
+    CLineDecorator* m_lineDecorator = nullptr;
 };

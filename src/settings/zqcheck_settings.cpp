@@ -101,6 +101,8 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
         m_nUnitIndex = defaultUnit;
 
     m_bFrameMaximized = ReadInt(store, Key("Options", "Maximized"), 0) != 0;
+    m_bCheckReportBox = ReadInt(store, Key("Options", "CheckReportBox"), 1) != 0;
+    m_bLineNumbers = ReadInt(store, Key("Options", "LineNumbers"), 1) != 0;
 
     std::array<qint32, 4> edges{};
     m_rcMainWindow = ReadEdges(store, Key("Options", "FrameRect"), edges) ? RectangleOf(edges)
@@ -135,6 +137,8 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
     store.setValue(Key("Options", "WordSel"), m_bAutoWordSelect ? 1 : 0);
     store.setValue(Key("Options", "Units"), m_nUnitIndex);
     store.setValue(Key("Options", "Maximized"), m_bFrameMaximized ? 1 : 0);
+    store.setValue(Key("Options", "CheckReportBox"), m_bCheckReportBox ? 1 : 0);
+    store.setValue(Key("Options", "LineNumbers"), m_bLineNumbers ? 1 : 0);
     WriteEdges(store, Key("Options", "FrameRect"), EdgesOf(m_rcMainWindow));
     WriteEdges(store, Key("Options", "PageMargin"),
                {m_rcDefaultMargins.left(), m_rcDefaultMargins.top(),

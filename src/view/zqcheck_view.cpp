@@ -303,8 +303,40 @@ void CZQCheckView::Boot_db()
     // The reason of a file that cannot be opened also goes to standard error, bare.
     if (!result.opened)
         std::fprintf(stderr, "%s\n", result.failure.c_str());
-    zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
-                      MB_OK, 0);
+    emit CheckFinished(result.findings);
+    if (!m_reportBoxShown || m_reportBoxShown()) {
+        zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
+                          MB_OK, 0);
+    }
+}
+
+bool CZQCheckView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
+{
+    if (m_commandExtension && m_commandExtension->OnCmdMsg(id, message, pCmdUI))
+        return true;
+    return CRichEditView::OnCmdMsg(id, message, pCmdUI);
+}
+
+void CZQCheckView::SetLineGutter(QWidget *gutter)
+{
+    m_lineGutter = gutter;
+    UpdateLineGutter();
+}
+
+int CZQCheckView::GutterWidth() const
+{
+    return m_lineGutter && !m_lineGutter->isHidden() ? m_lineGutter->sizeHint().width() : 0;
+}
+
+void CZQCheckView::UpdateLineGutter()
+{
+    ApplyTextInset();
+    if (!m_lineGutter)
+        return;
+    const QRect text = viewport()->geometry();
+    m_lineGutter->setGeometry(text.left() - kSelectionBarWidth - GutterWidth(), text.top(),
+                              GutterWidth(), text.height());
+    m_lineGutter->update();
 }
 
 const zq::BitvectorList &CZQCheckView::Constants() const
@@ -417,7 +449,8 @@ bool CZQCheckView::event(QEvent *event)
     // Events of the viewport arrive through viewportEvent; these are the strip's own.
     if (event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && mouse->position().x() < kSelectionBarWidth) {
+        const qreal inStrip = mouse->position().x() - GutterWidth();
+        if (mouse->button() == Qt::LeftButton && inStrip >= 0 && inStrip < kSelectionBarWidth) {
             const QPoint inText(0, int(mouse->position().y()) - viewport()->y());
             QTextCursor line = cursorForPosition(inText);
             line.movePosition(QTextCursor::StartOfLine);
@@ -432,13 +465,14 @@ bool CZQCheckView::event(QEvent *event)
 void CZQCheckView::resizeEvent(QResizeEvent *event)
 {
     CRichEditView::resizeEvent(event);
-    ApplyTextInset();
+    UpdateLineGutter();
 }
 
 void CZQCheckView::ApplyTextInset()
 {
-    if (viewportMargins().left() != kSelectionBarWidth)
-        setViewportMargins(kSelectionBarWidth, 0, 0, 0);
+    const int left = GutterWidth() + kSelectionBarWidth;
+    if (viewportMargins().left() != left)
+        setViewportMargins(left, 0, 0, 0);
     if (document()->documentMargin() != kTextInsetTop)
         document()->setDocumentMargin(kTextInsetTop);
 }

@@ -2,9 +2,13 @@
 // The area view: the rich-edit window that shows the area document, its default formats,
 // its commands and the check command that saves, checks and reports.
 
+#include "checker/check_report.h"
 #include "doc/doc_collaborators.h"
 #include "platform/printers.h"
 #include "platform/rich_edit_view.h"
+
+#include <functional>
+#include <vector>
 
 class CPrintServices;
 class CAutoWordSelection;
@@ -87,6 +91,15 @@ public:
     // The constants check runs resolve names with; none are known until it is set. The
     // list must outlive the view.
     void SetConstants(const zq::BitvectorList *constants) { m_constants = constants; }
+    // Asked after each check whether the report goes into a message box; without it, it does.
+    void SetReportBoxShown(std::function<bool()> shown) { m_reportBoxShown = std::move(shown); }
+    // Commands tried before the view's own (the workbench's); null for none. Not owned.
+    void SetCommandExtension(CCmdTarget *extension) { m_commandExtension = extension; }
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI) override;
+    // A widget shown in a strip left of the text (line numbers); null for none. Not owned.
+    void SetLineGutter(QWidget *gutter);
+    // Gives the gutter its width and place again after its contents changed.
+    void UpdateLineGutter();
 
     // Clipboard and drop data (view_clipboard.cpp). Data of this program's own class is
     // unpacked into the selection; NotOurs leaves it to the other formats, Refused means it
@@ -97,6 +110,8 @@ public:
 signals:
     // Pasted or dropped data was refused (and the view beeped).
     void PasteRefused();
+    // A check run has ended with these findings.
+    void CheckFinished(const std::vector<zq::Finding> &findings);
     // The views of embedded items showing this document are due a refresh.
     void EmbeddedItemsUpdateDue();
 
@@ -128,6 +143,7 @@ private:
     void ApplyTextInset();
     // The position of the object character drawn under `point` (viewport coordinates), or -1.
     int ObjectAt(const QPoint &point) const;
+    int GutterWidth() const;
     void UpdateEmbeddedItems();
     const zq::BitvectorList &Constants() const;
 
@@ -143,4 +159,7 @@ private:
 
     zq::CommandRouter *m_router = nullptr;
     const zq::BitvectorList *m_constants = nullptr;
+    std::function<bool()> m_reportBoxShown;
+    CCmdTarget *m_commandExtension = nullptr;
+    QWidget *m_lineGutter = nullptr;
 };

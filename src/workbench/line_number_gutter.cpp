@@ -1,0 +1,130 @@
+#include "workbench/line_number_gutter.h"
+
+#include "platform/text_codecs.h"
+#include "workbench/checker_lines.h"
+#include "workbench/finding_icons.h"
+#include "workbench/finding_list.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kPadding = 4;
+
+}  // namespace
+
+CLineNumberGutter::CLineNumberGutter(QTextEdit &view, const CCheckerLines &lines,
+                                     const CFindingList &findings)
+    : QWidget(&view), m_view(view), m_lines(lines), m_findings(findings)
+{
+    setObjectName(QStringLiteral("LineNumberGutter"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::AlternateBase));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::PlaceholderText));
+    setPalette(colours);
+    const auto repaint = [this] { update(); };
+    connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    connect(view.document(), &QTextDocument::contentsChange, this, repaint);
+    connect(&findings, &CFindingList::FindingsChanged, this, repaint);
+    connect(&findings, &CFindingList::PositionsChanged, this, repaint);
+}
+
+int CLineNumberGutter::MarkerWidth() const
+{
+    return m_view.fontMetrics().height();
+}
+
+QSize CLineNumberGutter::sizeHint() const
+{
+    const int digits = int(QString::number(m_lines.LineCount()).size());
+    const QFontMetrics metrics(m_view.document()->defaultFont());
+    const int width = MarkerWidth() + metrics.horizontalAdvance(u'9') * qMax(3, digits)
+        + 2 * kPadding;
+    return QSize(width, 0);
+}
+
+qreal CLineNumberGutter::TopOf(const QTextBlock &block) const
+{
+    const QRectF box = m_view.document()->documentLayout()->blockBoundingRect(block);
+    return box.top() - m_view.verticalScrollBar()->value();
+}
+
+QTextBlock CLineNumberGutter::BlockAt(int y) const
+{
+    return m_view.cursorForPosition(QPoint(0, y)).block();
+}
+
+void CLineNumberGutter::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setFont(m_view.document()->defaultFont());
+    const QFontMetrics metrics(painter.font());
+    const int bottom = event->rect().bottom();
+    const int numberRight = width() - kPadding;
+    QTextBlock block = BlockAt(event->rect().top());
+    while (block.isValid()) {
+        const qreal top = TopOf(block);
+        if (top > bottom)
+            break;
+        const int lineHeight = metrics.height();
+        // A block after a line ended by a carriage return alone continues that line.
+        const QTextBlock previous = block.previous();
+        if (!previous.isValid() || m_lines.LineOfBlock(previous) != m_lines.LineOfBlock(block)) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(QRect(MarkerWidth(), int(top), numberRight - MarkerWidth(),
+                                   lineHeight),
+                             Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(m_lines.LineOfBlock(block)));
+        }
+        const std::vector<int> marked = m_findings.MarkedBetween(
+            block.position(), block.position() + block.length() - 1);
+        if (!marked.empty()) {
+            // An error outranks the warnings of the same line.
+            zq::FindingKind kind = zq::FindingKind::Warning;
+            for (const int index : marked) {
+                if (m_findings.Findings()[size_t(index)].finding.kind == zq::FindingKind::Error)
+                    kind = zq::FindingKind::Error;
+            }
+            const qreal side = MarkerWidth() - 4;
+            PaintFindingMark(painter, QRectF(2, top + (lineHeight - side) / 2, side, side),
+                             kind);
+        }
+        block = block.next();
+    }
+}
+
+QString CLineNumberGutter::MessagesAt(int y) const
+{
+    const QTextBlock block = BlockAt(y);
+    if (!block.isValid())
+        return QString();
+    QStringList messages;
+    for (const int index : m_findings.MarkedBetween(block.position(),
+                                                    block.position() + block.length() - 1)) {
+        const std::string &message = m_findings.Findings()[size_t(index)].finding.message;
+        messages << zq::DecodeText(QByteArrayView(message.data(), qsizetype(message.size())),
+                                   zq::TextEncoding::Ansi);
+    }
+    return messages.join(u'\n');
+}
+
+bool CLineNumberGutter::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString messages = MessagesAt(help->pos().y());
+        if (messages.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), messages, this);
+        return true;
+    }
+    return QWidget::event(event);
+}

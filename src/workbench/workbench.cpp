@@ -1,0 +1,133 @@
+#include "workbench/workbench.h"
+
+#include "settings/zqcheck_settings.h"
+#include "view/zqcheck_view.h"
+#include "workbench/checker_lines.h"
+#include "workbench/finding_list.h"
+#include "workbench/finding_underlines.h"
+#include "workbench/findings_panel.h"
+#include "workbench/go_to_line.h"
+#include "workbench/line_number_gutter.h"
+#include "workbench/message_help_window.h"
+#include "workbench/workbench_commands.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextBlock>
+
+#include <algorithm>
+
+CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
+                       CZQCheckSettings &settings)
+    : QObject(&view), m_view(view), m_panel(panel), m_settings(settings),
+      m_lines(std::make_unique<CCheckerLines>(view)),
+      m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
+{
+    m_gutter = new CLineNumberGutter(view, *m_lines, *m_findings);
+    m_caretPlace = new QLabel(&statusBar);
+    m_caretPlace->setObjectName(QStringLiteral("CaretPlace"));
+    statusBar.insertPermanentWidget(0, m_caretPlace);
+    panel.SetFindingList(m_findings.get());
+
+    view.SetCommandExtension(this);
+    view.SetReportBoxShown([this] { return m_settings.m_bCheckReportBox; });
+    ShowLineNumbers(m_settings.m_bLineNumbers);
+
+    connect(&view, &CZQCheckView::CheckFinished, this,
+            [this](const std::vector<zq::Finding> &found) {
+                m_findings->SetFindings(found);
+                OnCheckFinished();
+            });
+    connect(m_findings.get(), &CFindingList::FindingsChanged, this,
+            &CWorkbench::UpdateTextMarks);
+    connect(m_findings.get(), &CFindingList::PositionsChanged, this,
+            &CWorkbench::UpdateTextMarks);
+    connect(&panel, &CFindingsPanel::FindingActivated, this, [this](int index) {
+        GoToFinding(index);
+        m_view.setFocus();
+    });
+    connect(&panel, &CFindingsPanel::HelpRequested, this, &CWorkbench::ShowHelp);
+    connect(&view, &QTextEdit::cursorPositionChanged, this, &CWorkbench::UpdateCaretPlace);
+    // A new line count may need a wider gutter.
+    connect(view.document(), &QTextDocument::blockCountChanged, &view,
+            &CZQCheckView::UpdateLineGutter);
+    RegisterCommands();
+    UpdateCaretPlace();
+}
+
+CWorkbench::~CWorkbench() = default;
+
+void CWorkbench::RegisterCommands()
+{
+    OnCommand(ID_NEXT_FINDING, [this] { GoToNextFinding(true); });
+    OnCommand(ID_PREVIOUS_FINDING, [this] { GoToNextFinding(false); });
+    const auto anyFinding = [this](CCmdUI &ui) { ui.Enable(!m_findings->Findings().empty()); };
+    OnUpdateCommand(ID_NEXT_FINDING, anyFinding);
+    OnUpdateCommand(ID_PREVIOUS_FINDING, anyFinding);
+    OnCommand(ID_EDIT_GOTO_LINE, [this] { AskAndGoToLine(m_view, *m_lines); });
+    OnCommand(ID_VIEW_LINE_NUMBERS, [this] { ShowLineNumbers(!m_settings.m_bLineNumbers); });
+    OnUpdateCommand(ID_VIEW_LINE_NUMBERS,
+                    [this](CCmdUI &ui) { ui.SetCheck(m_settings.m_bLineNumbers ? 1 : 0); });
+}
+
+void CWorkbench::ShowLineNumbers(bool shown)
+{
+    m_settings.m_bLineNumbers = shown;
+    m_gutter->setVisible(shown);
+    m_view.SetLineGutter(m_gutter);
+}
+
+void CWorkbench::OnCheckFinished()
+{
+    // The panel comes up with the results, wherever the builder last put it.
+    if (!m_findings->Findings().empty())
+        m_panel.show();
+}
+
+void CWorkbench::UpdateTextMarks()
+{
+    m_view.setExtraSelections(FindingUnderlines(*m_findings));
+}
+
+void CWorkbench::GoToFinding(int index)
+{
+    if (index < 0 || index >= int(m_findings->Findings().size()))
+        return;
+    const QTextBlock block = m_findings->Findings()[size_t(index)].anchor.block();
+    QTextCursor line(block);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    m_view.setTextCursor(line);
+    m_view.ensureCursorVisible();
+    m_panel.SelectFinding(index);
+}
+
+bool CWorkbench::GoToNextFinding(bool forward)
+{
+    const std::vector<int> &order = m_panel.RowOrder();
+    if (order.empty())
+        return false;
+    const auto current = std::find(order.begin(), order.end(), m_panel.CurrentFinding());
+    int row = 0;
+    if (current == order.end())
+        row = forward ? 0 : int(order.size()) - 1;
+    else
+        row = (int(current - order.begin()) + (forward ? 1 : -1) + int(order.size()))
+            % int(order.size());
+    GoToFinding(order[size_t(row)]);
+    return true;
+}
+
+void CWorkbench::ShowHelp(int index)
+{
+    if (!m_helpWindow)
+        m_helpWindow = new CMessageHelpWindow(m_view.window());
+    m_helpWindow->ShowPageFor(m_findings->Findings()[size_t(index)].finding.message);
+}
+
+void CWorkbench::UpdateCaretPlace()
+{
+    const QTextCursor caret = m_view.textCursor();
+    const int line = m_lines->LineOfBlock(caret.block());
+    const int column = caret.position() - m_lines->FirstBlockOfLine(line).position() + 1;
+    m_caretPlace->setText(tr("Ln %1, Col %2").arg(line).arg(column));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The builder's workbench around the area view: the findings of each check in the "Check
+// Results" bar and marked in the text and the gutter, stepping through them (F8, Shift+F8),
+// their help pages, line numbers, the caret's line and column, and Go To.
+
+#include "platform/command_routing.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class CCheckerLines;
+class CFindingList;
+class CFindingsPanel;
+class CLineNumberGutter;
+class CMessageHelpWindow;
+class CZQCheckSettings;
+class CZQCheckView;
+class QLabel;
+class QStatusBar;
+
+class CWorkbench : public QObject, public CCmdTarget {
+    Q_OBJECT
+public:
+    // Hooks itself into `view` (commands, gutter, check results) and fills `panel`; the
+    // caret's place goes into `statusBar`. The settings say whether the check report also
+    // goes into a message box and whether line numbers show.
+    // It goes with the view.
+    CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
+               CZQCheckSettings &settings);
+    ~CWorkbench() override;
+
+    // Selects the line of finding `index` (an index into the list's findings) and shows it.
+    void GoToFinding(int index);
+    // F8 and Shift+F8: the next or previous finding in the panel's order, wrapping round;
+    // false when there is none.
+    bool GoToNextFinding(bool forward);
+    void ShowLineNumbers(bool shown);
+
+    const CFindingList &Findings() const { return *m_findings; }
+    const CCheckerLines &Lines() const { return *m_lines; }
+    CLineNumberGutter &Gutter() const { return *m_gutter; }
+    QLabel &CaretPlace() const { return *m_caretPlace; }
+    // The help window, once F1 has opened it; null before.
+    CMessageHelpWindow *HelpWindow() const { return m_helpWindow; }
+
+private:
+    void RegisterCommands();
+    void OnCheckFinished();
+    void UpdateTextMarks();
+    void UpdateCaretPlace();
+    void ShowHelp(int index);
+
+    CZQCheckView &m_view;
+    CFindingsPanel &m_panel;
+    CZQCheckSettings &m_settings;
+    std::unique_ptr<CCheckerLines> m_lines;
+    std::unique_ptr<CFindingList> m_findings;
+    CLineNumberGutter *m_gutter = nullptr;
+    QLabel *m_caretPlace = nullptr;
+    CMessageHelpWindow *m_helpWindow = nullptr;
+};

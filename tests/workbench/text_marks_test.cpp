@@ -1,0 +1,95 @@
+#include "workbench_fixture.h"
+
+#include "workbench/finding_icons.h"
+#include "workbench/line_number_gutter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+
+namespace {
+
+class TextMarks : public WorkbenchTest {
+protected:
+    // The lines (1-based) with a wavy underline, and the colour of each.
+    std::map<int, QColor> Underlined() const
+    {
+        std::map<int, QColor> lines;
+        for (const QTextEdit::ExtraSelection &mark : m_view->extraSelections()) {
+            EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+            lines[mark.cursor.block().blockNumber() + 1] = mark.format.underlineColor();
+        }
+        return lines;
+    }
+
+    // What the gutter's tooltip says beside `line`, after scrolling it into view.
+    QString GutterMessages(int line)
+    {
+        const QTextBlock block = m_view->document()->findBlockByNumber(line - 1);
+        m_view->setTextCursor(QTextCursor(block));
+        m_view->ensureCursorVisible();
+        const QRectF box = m_view->document()->documentLayout()->blockBoundingRect(block);
+        const int y = int(box.center().y()) - m_view->verticalScrollBar()->value();
+        return m_workbench->Gutter().MessagesAt(y);
+    }
+};
+
+TEST_F(TextMarks, CheckedLinesGetUnderlinesAndGutterMarkersWithTheirMessages)
+{
+    RunCheck();
+    const std::map<int, QColor> marks = Underlined();
+    const QColor red = FindingColor(zq::FindingKind::Error);
+    const QColor amber = FindingColor(zq::FindingKind::Warning);
+    ASSERT_NE(red, amber);
+    const std::map<int, QColor> expected = {
+        {32, red},    {52, amber},  {54, amber}, {57, amber}, {108, red},
+        {199, red},   {235, red},   {277, amber}, {293, amber}, {296, red},
+        {299, red},   {308, red},   {327, red}};
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(GutterMessages(54), QStringLiteral("Load_mobiles:  WARNING: Wage value set: 3051."));
+    EXPECT_EQ(GutterMessages(327), QStringLiteral("Load_specials: letter 'm' not *MS.\n"
+                                                  "Boot_db: # not found."));
+    EXPECT_EQ(GutterMessages(33), QString());
+}
+
+TEST_F(TextMarks, MarksLeaveTheDocumentAloneAndClearWhenTheirLineChanges)
+{
+    RunCheck();
+    const int undoSteps = m_view->document()->availableUndoSteps();
+    EXPECT_FALSE(m_view->document()->isModified());
+    EXPECT_EQ(undoSteps, m_view->document()->availableUndoSteps());
+
+    QTextCursor line32(m_view->document()->findBlockByNumber(31));
+    line32.movePosition(QTextCursor::EndOfBlock);
+    line32.insertText(QStringLiteral(" "));
+    EXPECT_EQ(Underlined().count(32), 0u);
+    EXPECT_EQ(GutterMessages(32), QString());
+    EXPECT_EQ(Underlined().size(), 12u) << "the other lines keep theirs";
+
+    // A line typed above moves the marks with their lines.
+    QTextCursor(m_view->document()).insertText(QStringLiteral("\n"));
+    EXPECT_EQ(Underlined().count(109), 1u);
+    EXPECT_FALSE(GutterMessages(109).isEmpty());
+
+    RunCheck();
+    EXPECT_EQ(Underlined().count(33), 1u) << "the next check marks the changed line again";
+}
+
+TEST_F(TextMarks, LineNumbersAreAViewMenuChoiceAndMakeRoomBesideTheText)
+{
+    const CLineNumberGutter &gutter = m_workbench->Gutter();
+    EXPECT_TRUE(gutter.isVisibleTo(m_view));
+    const int withNumbers = m_view->viewport()->geometry().left();
+    EXPECT_GE(withNumbers, gutter.width());
+
+    Execute(ID_VIEW_LINE_NUMBERS);
+    EXPECT_FALSE(gutter.isVisibleTo(m_view));
+    EXPECT_FALSE(m_app.Settings().m_bLineNumbers);
+    EXPECT_LT(m_view->viewport()->geometry().left(), withNumbers);
+    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 0);
+
+    Execute(ID_VIEW_LINE_NUMBERS);
+    EXPECT_TRUE(gutter.isVisibleTo(m_view));
+    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 1);
+}
+
+}  // namespace
