@@ -12,6 +12,7 @@
 #include "workbench/workbench_commands.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 
@@ -97,6 +98,10 @@ void CWorkbench::GoToFinding(int index)
     QTextCursor line(block);
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     m_view.setTextCursor(line);
+    // The line comes to the middle of the window, with what leads up to it above.
+    QScrollBar *scroll = m_view.verticalScrollBar();
+    scroll->setValue(scroll->value() + m_view.cursorRect().center().y()
+                     - m_view.viewport()->height() / 2);
     m_view.ensureCursorVisible();
     m_panel.SelectFinding(index);
 }
