@@ -318,7 +318,8 @@ bool CZQCheckApp::CreateMainWindow()
     m_mainFrame->Ruler()->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     // The workbench goes with the view it serves.
-    new CWorkbench(*view, *m_mainFrame->FindingsPanel(), *m_mainFrame->statusBar(), m_settings);
+    new CWorkbench(*view, *m_mainFrame->FindingsPanel(), *m_mainFrame->statusBar(), m_settings,
+                   m_constants);
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
         COptionsSheet sheet(m_settings, firstPage);

@@ -150,10 +150,10 @@ bool CMainFrame::CreateBars()
     addToolBar(Qt::TopToolBarArea, m_formatBar);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_ruler);
-    // The check results sit below the text, hidden until a check has something to show.
+    // The check results sit below the text.
     m_findingsPanel = new CFindingsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
-    m_findingsPanel->hide();
+    resizeDocks({m_findingsPanel}, {140}, Qt::Vertical);
     m_defaultLayout = SaveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
     AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);

@@ -127,6 +127,7 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
         options.m_nWrapMode = ReadInt(store, Key(section, "Wrap"), options.m_nWrapDefault);
         if (options.m_nWrapMode < 0 || options.m_nWrapMode >= kWrapModes)
             options.m_nWrapMode = options.m_nWrapDefault;
+        options.m_bHighlight = ReadInt(store, Key(section, "Highlight"), 1) != 0;
     }
 
     m_recentFiles.ReadList(store);
@@ -151,6 +152,7 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
         store.setValue(Key(section, "Layout2"), options.m_dockMain);
         store.setValue(Key(section, "LayoutAux2"), options.m_dockAux);
         store.setValue(Key(section, "Wrap"), options.m_nWrapMode);
+        store.setValue(Key(section, "Highlight"), options.m_bHighlight ? 1 : 0);
     }
 
     m_recentFiles.WriteList(store);

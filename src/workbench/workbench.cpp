@@ -1,7 +1,10 @@
 #include "workbench/workbench.h"
 
+#include "doc/doc_types.h"
+#include "doc/zqcheck_doc.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
+#include "workbench/area_highlighter.h"
 #include "workbench/checker_lines.h"
 #include "workbench/finding_list.h"
 #include "workbench/finding_underlines.h"
@@ -19,12 +22,17 @@
 #include <algorithm>
 
 CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
-                       CZQCheckSettings &settings)
+                       CZQCheckSettings &settings, const zq::BitvectorList &constants)
     : QObject(&view), m_view(view), m_panel(panel), m_settings(settings),
       m_lines(std::make_unique<CCheckerLines>(view)),
       m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
 {
     m_gutter = new CLineNumberGutter(view, *m_lines, *m_findings);
+    m_highlighter = new CAreaHighlighter(*view.document(), constants,
+                                         [this] { return IsHighlighting(); });
+    view.SetLineDecorator(m_highlighter);
+    connect(m_highlighter, &CAreaHighlighter::LinesBelowChanged, view.viewport(),
+            qOverload<>(&QWidget::update));
     m_caretPlace = new QLabel(&statusBar);
     m_caretPlace->setObjectName(QStringLiteral("CaretPlace"));
     statusBar.insertPermanentWidget(0, m_caretPlace);
@@ -35,10 +43,7 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     ShowLineNumbers(m_settings.m_bLineNumbers);
 
     connect(&view, &CZQCheckView::CheckFinished, this,
-            [this](const std::vector<zq::Finding> &found) {
-                m_findings->SetFindings(found);
-                OnCheckFinished();
-            });
+            [this](const std::vector<zq::Finding> &found) { m_findings->SetFindings(found); });
     connect(m_findings.get(), &CFindingList::FindingsChanged, this,
             &CWorkbench::UpdateTextMarks);
     connect(m_findings.get(), &CFindingList::PositionsChanged, this,
@@ -69,6 +74,23 @@ void CWorkbench::RegisterCommands()
     OnCommand(ID_VIEW_LINE_NUMBERS, [this] { ShowLineNumbers(!m_settings.m_bLineNumbers); });
     OnUpdateCommand(ID_VIEW_LINE_NUMBERS,
                     [this](CCmdUI &ui) { ui.SetCheck(m_settings.m_bLineNumbers ? 1 : 0); });
+    OnCommand(ID_VIEW_AREA_HIGHLIGHT, [this] {
+        if (!m_view.IsAreaDocument())
+            return;
+        bool &highlight = m_settings.GetTypeOptions(m_view.GetZQCheckDoc()->m_nType).m_bHighlight;
+        highlight = !highlight;
+        m_view.viewport()->update();
+    });
+    OnUpdateCommand(ID_VIEW_AREA_HIGHLIGHT, [this](CCmdUI &ui) {
+        ui.Enable(m_view.IsAreaDocument());
+        ui.SetCheck(IsHighlighting() ? 1 : 0);
+    });
+}
+
+bool CWorkbench::IsHighlighting() const
+{
+    return m_view.IsAreaDocument()
+        && m_settings.GetTypeOptions(m_view.GetZQCheckDoc()->m_nType).m_bHighlight;
 }
 
 void CWorkbench::ShowLineNumbers(bool shown)
@@ -76,13 +98,6 @@ void CWorkbench::ShowLineNumbers(bool shown)
     m_settings.m_bLineNumbers = shown;
     m_gutter->setVisible(shown);
     m_view.SetLineGutter(m_gutter);
-}
-
-void CWorkbench::OnCheckFinished()
-{
-    // The panel comes up with the results, wherever the builder last put it.
-    if (!m_findings->Findings().empty())
-        m_panel.show();
 }
 
 void CWorkbench::UpdateTextMarks()

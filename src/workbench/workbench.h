@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CAreaHighlighter;
 class CCheckerLines;
 class CFindingList;
 class CFindingsPanel;
@@ -20,15 +21,19 @@ class CZQCheckView;
 class QLabel;
 class QStatusBar;
 
+namespace zq {
+class BitvectorList;
+}
+
 class CWorkbench : public QObject, public CCmdTarget {
     Q_OBJECT
 public:
-    // Hooks itself into `view` (commands, gutter, check results) and fills `panel`; the
-    // caret's place goes into `statusBar`. The settings say whether the check report also
-    // goes into a message box and whether line numbers show.
-    // It goes with the view.
+    // Hooks itself into `view` (commands, gutter, colours, check results) and fills
+    // `panel`; the caret's place goes into `statusBar`. The settings say whether the check
+    // report also goes into a message box, whether line numbers show and which types are
+    // highlighted; `constants` are the names the highlighting knows. It goes with the view.
     CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
-               CZQCheckSettings &settings);
+               CZQCheckSettings &settings, const zq::BitvectorList &constants);
     ~CWorkbench() override;
 
     // Selects the line of finding `index` (an index into the list's findings) and shows it.
@@ -37,17 +42,19 @@ public:
     // false when there is none.
     bool GoToNextFinding(bool forward);
     void ShowLineNumbers(bool shown);
+    // True while the document is an area file and its type's highlighting is on.
+    bool IsHighlighting() const;
 
     const CFindingList &Findings() const { return *m_findings; }
     const CCheckerLines &Lines() const { return *m_lines; }
     CLineNumberGutter &Gutter() const { return *m_gutter; }
+    CAreaHighlighter &Highlighter() const { return *m_highlighter; }
     QLabel &CaretPlace() const { return *m_caretPlace; }
     // The help window, once F1 has opened it; null before.
     CMessageHelpWindow *HelpWindow() const { return m_helpWindow; }
 
 private:
     void RegisterCommands();
-    void OnCheckFinished();
     void UpdateTextMarks();
     void UpdateCaretPlace();
     void ShowHelp(int index);
@@ -58,6 +65,7 @@ private:
     std::unique_ptr<CCheckerLines> m_lines;
     std::unique_ptr<CFindingList> m_findings;
     CLineNumberGutter *m_gutter = nullptr;
+    CAreaHighlighter *m_highlighter = nullptr;
     QLabel *m_caretPlace = nullptr;
     CMessageHelpWindow *m_helpWindow = nullptr;
 };

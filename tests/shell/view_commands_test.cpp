@@ -338,7 +338,11 @@ TEST_F(AreaView, ShiftF10OpensTheContextMenuAndF10AloneDoesNot)
 
 TEST_F(AreaView, TextKeepsItsInsetAndTheLeftStripSelectsALine)
 {
-    EXPECT_EQ(m_view->viewport()->x() - m_view->frameWidth()
+    // The inset and the strip lie right of the line numbers.
+    const QWidget *lineNumbers = m_view->findChild<QWidget *>(QStringLiteral("LineNumberGutter"));
+    ASSERT_NE(lineNumbers, nullptr);
+    const int gutter = lineNumbers->isVisibleTo(m_view) ? lineNumbers->width() : 0;
+    EXPECT_EQ(m_view->viewport()->x() - m_view->frameWidth() - gutter
                   + m_view->document()->documentMargin(),
               15);
     EXPECT_EQ(m_view->document()->documentMargin(), 5);
@@ -347,7 +351,7 @@ TEST_F(AreaView, TextKeepsItsInsetAndTheLeftStripSelectsALine)
     m_app.GetMainFrame()->resize(600, 400);
     QTextCursor second(m_view->document()->findBlockByNumber(1));
     const QPoint inViewport = m_view->cursorRect(second).center();
-    const QPointF inStrip(3, inViewport.y() + m_view->viewport()->y());
+    const QPointF inStrip(gutter + 3, inViewport.y() + m_view->viewport()->y());
     QMouseEvent press(QEvent::MouseButtonPress, inStrip, m_view->mapToGlobal(inStrip),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_view, &press);

@@ -24,11 +24,11 @@ using FindingsPanel = WorkbenchTest;
 TEST_F(FindingsPanel, ListsEveryErrorAndWarningOfTheCheckWithCountsInTheTitle)
 {
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results"));
-    EXPECT_TRUE(m_panel->isHidden());
+    EXPECT_FALSE(m_panel->isHidden());
+    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_CHECK_RESULTS).m_nCheck, 1);
 
     RunCheck();
 
-    EXPECT_FALSE(m_panel->isHidden()) << "a check with findings shows the bar";
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results - 9 errors, 5 warnings"));
     EXPECT_EQ(Column(CFindingsPanel::LineColumn), kLinesErrorsFirst);
     const QTreeWidgetItem *first = m_panel->Table()->topLevelItem(0);
