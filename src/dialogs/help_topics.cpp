@@ -15,7 +15,7 @@ constexpr Topic kTopics[] = {
     {1019, "options"}, {1023, "options"}, {1024, "options"}, {1025, "options"},
     {1026, "options"}, {1027, "options"}, {1028, "options"}, {1029, "options"},
     {1030, "options"}, {1031, "options"}, {1032, "options"}, {1033, "options"},
-    {1034, "options"},
+    {1034, "options"}, {1039, "options"},
     {1035, "margins"}, {1036, "margins"}, {1037, "margins"}, {1038, "margins"},
 };
 

@@ -95,13 +95,14 @@ CMeasurementPage::CMeasurementPage(QWidget *parent)
     AddRadio(group, m_units, 1026, 2, tr("&Points"));
     AddRadio(group, m_units, 1027, 3, tr("Pic&as"));
     m_wordSel = AddCheck(this, layout, 1029, tr("Automatic &word selection"));
+    m_checkReportBox = AddCheck(this, layout, 1041, tr("Show the check report in a message &box"));
     layout->addStretch();
 }
 
 const HelpTable &CMeasurementPage::GetHelpIDs() const
 {
     static const HelpTable table = {{1022, 1026}, {1024, 1027}, {1025, 1028}, {1026, 1029},
-                                    {1027, 1030}, {1029, 1019}, {0, 0}};
+                                    {1027, 1030}, {1029, 1019}, {1041, 1039}, {0, 0}};
     return table;
 }
 
@@ -109,6 +110,7 @@ void CMeasurementPage::UpdateData(bool saveAndValidate)
 {
     ExchangeRadio(m_units, m_nUnits, saveAndValidate);
     ExchangeCheck(m_wordSel, m_bWordSel, saveAndValidate);
+    ExchangeCheck(m_checkReportBox, m_bCheckReportBox, saveAndValidate);
 }
 
 CDocTypePage::CDocTypePage(const QString &caption, int docType, QWidget *parent)
@@ -185,6 +187,7 @@ void COptionsSheet::FillPages()
 {
     m_measurement->m_nUnits = m_settings.m_nUnitIndex;
     m_measurement->m_bWordSel = m_settings.m_bAutoWordSelect;
+    m_measurement->m_bCheckReportBox = m_settings.m_bCheckReportBox;
     m_measurement->UpdateData(false);
     for (CDocTypePage *page : m_docTypes) {
         const int type = page->DocType();
@@ -235,6 +238,7 @@ void COptionsSheet::WriteBack()
     if (m_measurement->m_nUnits >= 0 && m_measurement->m_nUnits < kChoosableUnitCount)
         m_settings.m_nUnitIndex = m_measurement->m_nUnits;
     m_settings.m_bAutoWordSelect = m_measurement->m_bWordSel;
+    m_settings.m_bCheckReportBox = m_measurement->m_bCheckReportBox;
     for (CDocTypePage *page : m_docTypes) {
         if (page->m_nWordWrap >= 0 && page->m_nWordWrap < kWrapModes)
             m_settings.GetTypeOptions(page->DocType()).m_nWrapMode = page->m_nWordWrap;

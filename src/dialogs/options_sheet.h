@@ -22,10 +22,12 @@ public:
 
     int m_nUnits = -1;  // row 0 to 3 of the unit table; -1 none chosen
     bool m_bWordSel = false;
+    bool m_bCheckReportBox = true;
 
 private:
     QButtonGroup *m_units;
     QCheckBox *m_wordSel;
+    QCheckBox *m_checkReportBox;
 };
 
 class CDocTypePage : public CHelpPropertyPage {

@@ -213,6 +213,7 @@ void CZQCheckView::DeleteContents()
     CRichEditView::DeleteContents();
     const CZQCheckDoc *doc = GetZQCheckDoc();
     ApplyDefaultFormats(IsPlainTextCode(doc ? doc->m_nTypeOnLoad : -1));
+    emit ContentsDeleted();
 }
 
 void CZQCheckView::WrapChanged()

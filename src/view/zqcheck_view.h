@@ -110,6 +110,8 @@ public:
 signals:
     // Pasted or dropped data was refused (and the view beeped).
     void PasteRefused();
+    // The text was emptied for a new or another document.
+    void ContentsDeleted();
     // A check run has ended with these findings.
     void CheckFinished(const std::vector<zq::Finding> &findings);
     // The views of embedded items showing this document are due a refresh.

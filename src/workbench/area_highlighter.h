@@ -6,8 +6,8 @@
 //
 // Which text is a string follows the records' layouts: after a vnum the strings a record of
 // the section opens with, after "E" (and "D" in rooms) two, after "%" and two numbers in
-// mobiles one, after a program's ">" and trigger two; the rest of "#AREA", "#AUTHOR" and "#RESETMSG" and a help's
-// keywords and text. A string runs to its "~" across lines, so each line's state at its end
+// mobiles one, after a program's ">" and trigger two; the rest of "#AREA", "#AUTHOR" and
+// "#RESETMSG", and a help's keywords and text. A string runs to its "~" across lines, so each line's state at its end
 // is kept in its block, worked out lazily from the first line that changed down to the lines
 // drawn; a line far below the last one worked out is drawn plain while the lines up to it are
 // read in small slices between events, and coloured once they are.

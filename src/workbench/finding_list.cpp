@@ -29,12 +29,15 @@ void CFindingList::SetFindings(const std::vector<zq::Finding> &findings)
                          return a.finding.line < b.finding.line;
                      });
     m_blockCount = m_document.blockCount();
+    m_hasRun = true;
     emit FindingsChanged();
 }
 
 void CFindingList::Clear()
 {
-    SetFindings({});
+    m_findings.clear();
+    m_hasRun = false;
+    emit FindingsChanged();
 }
 
 int CFindingList::ErrorCount() const

@@ -28,7 +28,10 @@ public:
     // Replaces the findings with the errors and warnings of a run, in file order; summary
     // lines are left out. A finding at line 0 (nothing read yet) stands at the first line.
     void SetFindings(const std::vector<zq::Finding> &findings);
+    // Empties the list as before any check (the text it pointed into is gone).
     void Clear();
+    // True after a check filled the list, false after Clear.
+    bool HasRun() const { return m_hasRun; }
 
     const std::vector<CAnchoredFinding> &Findings() const { return m_findings; }
     int ErrorCount() const;
@@ -54,4 +57,5 @@ private:
     const CCheckerLines &m_lines;
     std::vector<CAnchoredFinding> m_findings;
     int m_blockCount = 0;
+    bool m_hasRun = false;
 };

@@ -62,10 +62,7 @@ CFindingsPanel::CFindingsPanel(QWidget *parent)
 void CFindingsPanel::SetFindingList(const CFindingList *list)
 {
     m_list = list;
-    connect(list, &CFindingList::FindingsChanged, this, [this] {
-        m_bChecked = true;
-        Rebuild();
-    });
+    connect(list, &CFindingList::FindingsChanged, this, &CFindingsPanel::Rebuild);
     connect(list, &CFindingList::PositionsChanged, this, &CFindingsPanel::RefreshLines);
     Rebuild();
 }
@@ -114,7 +111,7 @@ void CFindingsPanel::RefreshLines()
 
 void CFindingsPanel::UpdateTitle()
 {
-    if (!m_list || !m_bChecked) {
+    if (!m_list || !m_list->HasRun()) {
         setWindowTitle(tr("Check Results"));
         return;
     }

@@ -45,5 +45,4 @@ private:
     QTreeWidget *m_table = nullptr;
     QCheckBox *m_errorsFirst = nullptr;
     std::vector<int> m_rowOrder;
-    bool m_bChecked = false;  // a check has filled the list
 };

@@ -11,7 +11,7 @@
 #include "workbench/findings_panel.h"
 #include "workbench/go_to_line.h"
 #include "workbench/line_number_gutter.h"
-#include "workbench/message_help_window.h"
+#include "workbench/message_help.h"
 #include "workbench/workbench_commands.h"
 
 #include <QLabel>
@@ -44,6 +44,7 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
 
     connect(&view, &CZQCheckView::CheckFinished, this,
             [this](const std::vector<zq::Finding> &found) { m_findings->SetFindings(found); });
+    connect(&view, &CZQCheckView::ContentsDeleted, m_findings.get(), &CFindingList::Clear);
     connect(m_findings.get(), &CFindingList::FindingsChanged, this,
             &CWorkbench::UpdateTextMarks);
     connect(m_findings.get(), &CFindingList::PositionsChanged, this,
@@ -139,9 +140,7 @@ bool CWorkbench::GoToNextFinding(bool forward)
 
 void CWorkbench::ShowHelp(int index)
 {
-    if (!m_helpWindow)
-        m_helpWindow = new CMessageHelpWindow(m_view.window());
-    m_helpWindow->ShowPageFor(m_findings->Findings()[size_t(index)].finding.message);
+    ShowMessageHelp(m_findings->Findings()[size_t(index)].finding.message);
 }
 
 void CWorkbench::UpdateCaretPlace()

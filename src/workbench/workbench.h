@@ -15,7 +15,6 @@ class CCheckerLines;
 class CFindingList;
 class CFindingsPanel;
 class CLineNumberGutter;
-class CMessageHelpWindow;
 class CZQCheckSettings;
 class CZQCheckView;
 class QLabel;
@@ -50,8 +49,6 @@ public:
     CLineNumberGutter &Gutter() const { return *m_gutter; }
     CAreaHighlighter &Highlighter() const { return *m_highlighter; }
     QLabel &CaretPlace() const { return *m_caretPlace; }
-    // The help window, once F1 has opened it; null before.
-    CMessageHelpWindow *HelpWindow() const { return m_helpWindow; }
 
 private:
     void RegisterCommands();
@@ -67,5 +64,4 @@ private:
     CLineNumberGutter *m_gutter = nullptr;
     CAreaHighlighter *m_highlighter = nullptr;
     QLabel *m_caretPlace = nullptr;
-    CMessageHelpWindow *m_helpWindow = nullptr;
 };

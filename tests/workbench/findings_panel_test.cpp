@@ -1,7 +1,14 @@
 #include "workbench_fixture.h"
 
+#include "dialogs/help_window.h"
+#include "dialogs/options_sheet.h"
+#include "doc/doc_types.h"
+#include "platform/modal_dialog.h"
 #include "settings/zqcheck_settings.h"
-#include "workbench/message_help_window.h"
+#include "workbench/message_help.h"
+
+#include <QCheckBox>
+#include <QTextBrowser>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -121,20 +128,58 @@ TEST_F(FindingsPanel, F1OpensTheSelectedFindingsHelpPage)
     table->setCurrentItem(table->topLevelItem(0));
     PressKey(table, Qt::Key_F1);
 
-    const CMessageHelpWindow *help = m_workbench->HelpWindow();
-    ASSERT_NE(help, nullptr);
+    const QTextBrowser *help = CHelpWindow::Instance().Browser();
     EXPECT_EQ(help->source().toString(),
               QStringLiteral("qrc:/help/messages/Fread_number.bad-format.html"));
     EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("What it means")));
 }
 
-TEST(FindingsHelpWindow, AMessageOfNoKindSaysThereIsNoPage)
+TEST(MessageHelp, AMessageOfNoKindSaysThereIsNoPage)
 {
     EnsureApplication();
-    CMessageHelpWindow help;
-    EXPECT_FALSE(help.ShowPageFor("Load_nowhere: something odd."));
-    EXPECT_TRUE(help.toPlainText().contains(QStringLiteral("There is no help page")));
-    EXPECT_TRUE(help.ShowPageFor("Load_rooms: vnum 3001 repeated."));
+    EXPECT_TRUE(MessageHelpUrl("Load_nowhere: something odd.").isEmpty());
+    EXPECT_FALSE(ShowMessageHelp("Load_nowhere: something odd."));
+    EXPECT_TRUE(CHelpWindow::Instance().Browser()->toPlainText().contains(
+        QStringLiteral("There is no help page")));
+    EXPECT_EQ(MessageHelpUrl("Load_rooms: vnum 3001 repeated.").toString(),
+              QStringLiteral("qrc:/help/messages/Load_rooms.vnum-repeated.html"));
+}
+
+TEST_F(FindingsPanel, TheReportBoxIsABoxOnTheOptionsSheetsFirstPage)
+{
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue([](QDialog &sheet) {
+        for (QCheckBox *box : sheet.findChildren<QCheckBox *>()) {
+            if (box->text() == QStringLiteral("Show the check report in a message &box")) {
+                EXPECT_TRUE(box->isChecked());
+                box->setChecked(false);
+                return int(QDialog::Accepted);
+            }
+        }
+        ADD_FAILURE() << "no box for the check report";
+        return int(QDialog::Rejected);
+    });
+    COptionsSheet sheet(m_app.Settings(), 0);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(m_app.Settings().m_bCheckReportBox);
+}
+
+TEST_F(FindingsPanel, OpeningAnotherFileEmptiesItAndEachTypeKeepsWhetherItShows)
+{
+    RunCheck();
+    ASSERT_GT(m_panel->Table()->topLevelItemCount(), 0);
+    Execute(ID_VIEW_CHECK_RESULTS);
+    EXPECT_TRUE(m_panel->isHidden());
+
+    m_app.m_nTypeForNew = DOCTYPE_RTF;
+    m_app.m_bAskNewType = false;
+    ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
+    EXPECT_EQ(m_panel->Table()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results"));
+    EXPECT_FALSE(m_panel->isHidden()) << "rich text has the bars as they first were";
+
+    ASSERT_TRUE(m_app.OpenDocumentFile(m_path));
+    EXPECT_TRUE(m_panel->isHidden()) << "area files keep it hidden";
 }
 
 TEST(WorkbenchSettings, ReportBoxAndLineNumbersAreKept)
@@ -145,8 +190,10 @@ TEST(WorkbenchSettings, ReportBoxAndLineNumbersAreKept)
     CZQCheckSettings first;
     EXPECT_TRUE(first.m_bCheckReportBox);
     EXPECT_TRUE(first.m_bLineNumbers);
+    EXPECT_TRUE(first.GetTypeOptions(DOCTYPE_AREA).m_bHighlight);
     first.m_bCheckReportBox = false;
     first.m_bLineNumbers = false;
+    first.GetTypeOptions(DOCTYPE_AREA).m_bHighlight = false;
     {
         QSettings store(path, QSettings::IniFormat);
         first.SaveSettings(store);
@@ -155,6 +202,8 @@ TEST(WorkbenchSettings, ReportBoxAndLineNumbersAreKept)
     second.LoadSettings(QSettings(path, QSettings::IniFormat), QLocale::c(), {});
     EXPECT_FALSE(second.m_bCheckReportBox);
     EXPECT_FALSE(second.m_bLineNumbers);
+    EXPECT_FALSE(second.GetTypeOptions(DOCTYPE_AREA).m_bHighlight);
+    EXPECT_TRUE(second.GetTypeOptions(DOCTYPE_RTF).m_bHighlight);
 }
 
 }  // namespace

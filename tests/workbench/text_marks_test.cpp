@@ -1,5 +1,7 @@
 #include "workbench_fixture.h"
 
+#include "doc/doc_types.h"
+#include "settings/zqcheck_settings.h"
 #include "workbench/finding_icons.h"
 #include "workbench/line_number_gutter.h"
 
@@ -90,6 +92,27 @@ TEST_F(TextMarks, LineNumbersAreAViewMenuChoiceAndMakeRoomBesideTheText)
     Execute(ID_VIEW_LINE_NUMBERS);
     EXPECT_TRUE(gutter.isVisibleTo(m_view));
     EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 1);
+}
+
+TEST_F(TextMarks, AreaHighlightingIsAViewMenuChoiceOfAreaDocumentsOnly)
+{
+    EXPECT_TRUE(m_workbench->IsHighlighting());
+    const CCmdUI shown = m_frame->Router().Update(ID_VIEW_AREA_HIGHLIGHT);
+    EXPECT_TRUE(shown.m_bEnabled);
+    EXPECT_EQ(shown.m_nCheck, 1);
+
+    Execute(ID_VIEW_AREA_HIGHLIGHT);
+    EXPECT_FALSE(m_workbench->IsHighlighting());
+    EXPECT_FALSE(m_app.Settings().GetTypeOptions(DOCTYPE_AREA).m_bHighlight);
+    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_AREA_HIGHLIGHT).m_nCheck, 0);
+    Execute(ID_VIEW_AREA_HIGHLIGHT);
+    EXPECT_TRUE(m_workbench->IsHighlighting());
+
+    m_app.m_nTypeForNew = DOCTYPE_RTF;
+    m_app.m_bAskNewType = false;
+    ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
+    EXPECT_FALSE(m_workbench->IsHighlighting());
+    EXPECT_FALSE(m_frame->Router().Update(ID_VIEW_AREA_HIGHLIGHT).m_bEnabled);
 }
 
 }  // namespace

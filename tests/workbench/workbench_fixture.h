@@ -29,8 +29,8 @@ protected:
         m_panel = m_frame->FindingsPanel();
         m_workbench = m_view->findChild<CWorkbench *>();
         ASSERT_NE(m_workbench, nullptr);
-        m_path = WriteFile(QStringLiteral("findings.are"),
-                           ReadTestFile(QStringLiteral(ZQ_TEST_DATA_DIR "/workbench/findings.are")));
+        const QString fixture = QStringLiteral(ZQ_TEST_DATA_DIR "/workbench/findings.are");
+        m_path = WriteFile(QStringLiteral("findings.are"), ReadTestFile(fixture));
         ASSERT_TRUE(m_app.OpenDocumentFile(m_path));
     }
 
@@ -38,7 +38,10 @@ protected:
     void RunCheck() { Execute(ID_INSERT_DATE_TIME); }
 
     // The checker's line the caret stands on.
-    int CaretLine() const { return m_workbench->Lines().LineOfBlock(m_view->textCursor().block()); }
+    int CaretLine() const
+    {
+        return m_workbench->Lines().LineOfBlock(m_view->textCursor().block());
+    }
 
     QStringList Column(int column) const
     {
