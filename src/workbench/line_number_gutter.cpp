@@ -103,8 +103,12 @@ void CLineNumberGutter::paintEvent(QPaintEvent *event)
 QString CLineNumberGutter::MessagesAt(int y) const
 {
     const QTextBlock block = BlockAt(y);
-    if (!block.isValid())
+    // Below the last line there is no line to speak of.
+    if (!block.isValid()
+        || y >= TopOf(block) + m_view.document()->documentLayout()->blockBoundingRect(block)
+                                   .height()) {
         return QString();
+    }
     QStringList messages;
     for (const int index : m_findings.MarkedBetween(block.position(),
                                                     block.position() + block.length() - 1)) {
