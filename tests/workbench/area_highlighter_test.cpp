@@ -154,6 +154,7 @@ TEST_F(AreaHighlighter, ALineFarDownIsDrawnPlainUntilTheLinesAboveItHaveBeenRead
         area += "The rat gnaws on ACT_NOTHING.\n";
     area += "~\nS ACT_IS_NPC 0\n";
     m_view.SetTextBytes(area, SF_TEXT);
+    m_view.CompleteLoad();
     const int numbers = m_view.document()->blockCount() - 2;
 
     EXPECT_TRUE(Drawn(numbers, numbers).empty());
@@ -189,6 +190,7 @@ TEST(LineDecorator, IsAskedForTheLinesDrawnOnly)
     for (int line = 0; line < 5000; ++line)
         lines += "#" + QByteArray::number(line) + "\n";
     view.SetTextBytes(lines, SF_TEXT);
+    view.CompleteLoad();
     RecordingDecorator decorator;
     view.SetLineDecorator(&decorator);
     view.resize(400, 300);
