@@ -108,7 +108,6 @@ TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
         const char *name;
         QByteArray rtf;
         QByteArray keptGroup;  // how the object's group is written back
-        bool readsAgain = true;  // false where the kept bytes themselves swallow the rest
     };
     const QByteArray deep = QByteArray(3000, '{') + "x" + QByteArray(3000, '}');
     const Case cases[] = {
@@ -116,8 +115,6 @@ TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
          "{\\object{\\*\\objdata 0102}}"},
         {"cut in its picture", "{\\rtf1 a{\\object{\\result{\\pict\\pngblip 8950",
          "{\\object{\\result{\\pict\\pngblip 8950}}}"},
-        {"binary past the end", "{\\rtf1 a{\\object{\\result{\\pict\\bin999 xy}}}b}",
-         "{\\object{\\result{\\pict\\bin999 xy}}}b}}}}", false},
         {"nothing but the word", "{\\rtf1 a{\\object}b}", "{\\object}"},
         {"pictures no one can read",
          "{\\rtf1 a{\\object{\\result{\\pict\\pngblip zz}{\\pict\\dibitmap0 0100}}}b}",
@@ -139,11 +136,47 @@ TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
         // What is written reads again to the end, with the same object in it.
         const QByteArray written = Writer().write(document);
         QTextDocument again;
-        EXPECT_EQ(Reader().read(written, &again), c.readsAgain) << c.name;
+        EXPECT_TRUE(Reader().read(written, &again)) << c.name;
         ASSERT_EQ(Objects(again).size(), 1) << c.name;
-        if (c.readsAgain) {
-            EXPECT_EQ(Objects(again).front().group, c.keptGroup) << c.name;
-        }
+        EXPECT_EQ(Objects(again).front().group, c.keptGroup) << c.name;
+    }
+}
+
+TEST_F(RtfObjects, BinaryDataCutShortClaimsTheBytesThereAreSoTheClosingBracesStayBraces)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QByteArray keptGroup;
+    };
+    const Case cases[] = {
+        {"a count past the end", "{\\rtf1 a{\\object{\\result{\\pict\\bin999 xy}}}b}",
+         "{\\object{\\result{\\pict\\bin7 xy}}}b}}}}"},
+        {"a count beyond any number",
+         "{\\rtf1 a{\\object{\\result{\\pict\\pngblip 8950\\bin40000010000000100802 0d}}}}",
+         "{\\object{\\result{\\pict\\pngblip 8950\\bin6 0d}}}}}}}"},
+        {"a count run into the data",
+         "{\\rtf1 a{\\object{\\result{\\pict\\jpegblip\\bin40000000000046593132ffc0}}}",
+         "{\\object{\\result{\\pict\\jpegblip\\bin7ffc0}}}}}}"},
+        {"in an object's data", "{\\rtf1 a{\\object{\\*\\objdata\\bin40000000ew;}}b}",
+         "{\\object{\\*\\objdata\\bin7ew;}}b}}}"},
+        {"nothing after the count", "{\\rtf1 a{\\object{\\result{\\pict\\bin4",
+         "{\\object{\\result{\\pict\\bin0}}}"},
+        {"data ending in a backslash", "{\\rtf1 a{\\object{\\*\\objdata\\bin2 x\\",
+         "{\\object{\\*\\objdata\\bin2 x\\}}"},
+    };
+    for (const Case &c : cases) {
+        QTextDocument document;
+        Reader().read(c.rtf, &document);
+        ASSERT_EQ(Objects(document).size(), 1) << c.name;
+        EXPECT_EQ(Objects(document).front().group.toStdString(), c.keptGroup.toStdString())
+            << c.name;
+        QTextDocument again;
+        EXPECT_TRUE(Reader().read(Writer().write(document), &again)) << c.name;
+        EXPECT_EQ(again.toRawText(), document.toRawText()) << c.name;
+        ASSERT_EQ(Objects(again).size(), 1) << c.name;
+        EXPECT_EQ(Objects(again).front().group.toStdString(), c.keptGroup.toStdString())
+            << c.name;
     }
 }
 

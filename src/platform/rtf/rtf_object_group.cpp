@@ -23,6 +23,7 @@ bool ObjectGroupReader::take(const Token &token)
 {
     const bool starred = m_starPending;
     m_starPending = false;
+    m_binaryAtEnd = token.type == Token::Type::Binary ? token.data.size() : -1;
     switch (token.type) {
     case Token::Type::GroupStart:
         if (m_parts.size() >= maximumDepth)

@@ -22,6 +22,8 @@ public:
     bool take(const Token &token);
     // Groups open inside the object, the object group itself included.
     int openGroups() const { return int(m_parts.size()) + m_tooDeep; }
+    // The bytes of the \binN data that was the last token taken; -1 after any other token.
+    qsizetype binaryAtEnd() const { return m_binaryAtEnd; }
     // The object with `group` as its bytes.
     EmbeddedObject finish(QByteArray group) const;
 
@@ -35,6 +37,7 @@ private:
 
     QList<Part> m_parts;
     int m_tooDeep = 0; // open groups past the depth the reader keeps
+    qsizetype m_binaryAtEnd = -1;
     bool m_starPending = false;
     QByteArray m_className;
     int m_width = 0; // \objw and \objh in twips

@@ -95,6 +95,19 @@ void removeNonText(QString &text)
     });
 }
 
+// Makes the \binN whose data ends `group` claim the last `length` bytes: the number is
+// replaced, the space after it kept.
+void claimBinaryAtEnd(QByteArray &group, qsizetype length)
+{
+    qsizetype numberEnd = group.size() - length;
+    if (group[numberEnd - 1] == ' ')
+        --numberEnd;
+    qsizetype numberStart = numberEnd;
+    while (group[numberStart - 1] >= '0' && group[numberStart - 1] <= '9')
+        --numberStart;
+    group.replace(numberStart, numberEnd - numberStart, QByteArray::number(length));
+}
+
 bool isUnderlineWord(const QByteArray &word)
 {
     return word.startsWith("ul") && word != "ulnone" && !word.startsWith("ulc");
@@ -284,13 +297,19 @@ void Session::startObject()
 void Session::finishObject(qsizetype end, int missingBraces)
 {
     QByteArray group = m_input.sliced(m_objectStart, end - m_objectStart).toByteArray();
-    // A backslash cut off at the end of the data would make the first closing brace a
-    // character.
-    qsizetype backslashes = 0;
-    while (backslashes < group.size() && group[group.size() - 1 - backslashes] == '\\')
-        ++backslashes;
-    if (missingBraces > 0 && backslashes % 2 == 1)
-        group.chop(1);
+    if (missingBraces > 0 && m_object->binaryAtEnd() >= 0) {
+        // The input ended in \binN data: the count is set to the bytes there are, or the
+        // data, read again, would take the closing braces and all that follows the object.
+        claimBinaryAtEnd(group, m_object->binaryAtEnd());
+    } else if (missingBraces > 0) {
+        // A backslash cut off at the end of the data would make the first closing brace a
+        // character.
+        qsizetype backslashes = 0;
+        while (backslashes < group.size() && group[group.size() - 1 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            group.chop(1);
+    }
     group.append(missingBraces, '}');
     QTextCharFormat format = characterFormat();
     format.merge(objectFormat(m_object->finish(std::move(group))));

@@ -20,7 +20,8 @@ namespace zq::rtf {
 //
 // An \object group becomes one QChar::ObjectReplacementCharacter whose format holds the
 // group's bytes exactly as read (see rtf_object.h), so the writer gives them back unchanged;
-// a group the input cuts short keeps what there is, closed with the braces it lacks.
+// a group the input cuts short keeps what there is, closed with the braces it lacks (the
+// \binN data it ends in claims the bytes there are).
 //
 // A paragraph takes the properties in force at its mark; the mark that ends the last
 // paragraph adds no empty one. Groups nested more than a thousand deep are skipped.
