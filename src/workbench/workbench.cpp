@@ -13,7 +13,9 @@
 #include "workbench/line_number_gutter.h"
 #include "workbench/message_help.h"
 #include "workbench/workbench_commands.h"
+#include "workbench/world_findings.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -23,7 +25,7 @@
 
 CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
                        CZQCheckSettings &settings, const zq::BitvectorList &constants)
-    : QObject(&view), m_view(view), m_panel(panel), m_settings(settings),
+    : QObject(&view), m_view(view), m_panel(panel), m_settings(settings), m_constants(constants),
       m_lines(std::make_unique<CCheckerLines>(view)),
       m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
 {
@@ -43,7 +45,13 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     ShowLineNumbers(m_settings.m_bLineNumbers);
 
     connect(&view, &CZQCheckView::CheckFinished, this,
-            [this](const std::vector<zq::Finding> &found) { m_findings->SetFindings(found); });
+            [this](std::vector<zq::Finding> found) {
+                const QString path = m_view.GetZQCheckDoc()->GetPathName();
+                const std::vector<zq::Finding> world =
+                    WorldFindings(QFile::encodeName(path).toStdString(), m_constants);
+                found.insert(found.end(), world.begin(), world.end());
+                m_findings->SetFindings(found);
+            });
     connect(&view, &CZQCheckView::ContentsDeleted, m_findings.get(), &CFindingList::Clear);
     connect(m_findings.get(), &CFindingList::FindingsChanged, this,
             &CWorkbench::UpdateTextMarks);

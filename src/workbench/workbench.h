@@ -59,6 +59,7 @@ private:
     CZQCheckView &m_view;
     CFindingsPanel &m_panel;
     CZQCheckSettings &m_settings;
+    const zq::BitvectorList &m_constants;
     std::unique_ptr<CCheckerLines> m_lines;
     std::unique_ptr<CFindingList> m_findings;
     CLineNumberGutter *m_gutter = nullptr;

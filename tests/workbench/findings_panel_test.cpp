@@ -18,7 +18,8 @@ namespace {
 
 // Errors first, each group in file order.
 const QStringList kLinesErrorsFirst = {"32",  "108", "199", "235", "296", "299", "308",
-                                       "327", "327", "52",  "54",  "57",  "277", "293"};
+                                       "327", "327", "52",  "54",  "57",  "100", "140",
+                                       "161", "273", "277", "277", "293", "293", "296"};
 
 void PressKey(QWidget *widget, Qt::Key key)
 {
@@ -36,7 +37,7 @@ TEST_F(FindingsPanel, ListsEveryErrorAndWarningOfTheCheckWithCountsInTheTitle)
 
     RunCheck();
 
-    EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results - 9 errors, 5 warnings"));
+    EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results - 9 errors, 12 warnings"));
     EXPECT_EQ(Column(CFindingsPanel::LineColumn), kLinesErrorsFirst);
     const QTreeWidgetItem *first = m_panel->Table()->topLevelItem(0);
     EXPECT_EQ(first->text(CFindingsPanel::ReaderColumn), QStringLiteral("Fread_number"));
@@ -96,7 +97,7 @@ TEST_F(FindingsPanel, F8AndShiftF8StepThroughThePanelsOrderAndWrap)
     EXPECT_EQ(visited, kLinesErrorsFirst + QStringList{"32"});
 
     Execute(ID_PREVIOUS_FINDING);
-    EXPECT_EQ(CaretLine(), 293) << "back past the first row to the last";
+    EXPECT_EQ(CaretLine(), 296) << "back past the first row to the last";
 
     m_panel->SetErrorsFirst(false);
     Execute(ID_NEXT_FINDING);
@@ -118,7 +119,7 @@ TEST_F(FindingsPanel, FindingsFollowLinesInsertedAndRemovedAboveThem)
     QTextCursor second(m_view->document()->findBlockByNumber(1));
     second.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     second.removeSelectedText();
-    EXPECT_EQ(Column(CFindingsPanel::LineColumn).last(), QStringLiteral("295"));
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn).last(), QStringLiteral("298"));
 }
 
 TEST_F(FindingsPanel, F1OpensTheSelectedFindingsHelpPage)

@@ -1,5 +1,6 @@
 // A started application with a known area open and checked once, for the workbench's tests:
-// the area has nine errors and five warnings.
+// the area has nine errors and five warnings, and the world of the area alone seven more
+// warnings.
 #pragma once
 
 #include "../shell/app_test_support.h"

@@ -1,0 +1,63 @@
+#include "workbench/world_findings.h"
+
+#include "checker/area_list.h"
+#include "checker/world_check.h"
+#include "checker/world_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameFile(const std::string &a, const std::string &b)
+{
+    std::error_code error;
+    return fs::equivalent(fs::path(a), fs::path(b), error);
+}
+
+// The list in the area's folder, whatever the case of its name, when it names the area.
+std::optional<std::vector<std::string>> ListNaming(const std::string &area)
+{
+    std::error_code error;
+    const fs::path folder = fs::path(area).parent_path();
+    for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+            return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        });
+        if (name != "AREA.LST")
+            continue;
+        std::string reason;
+        auto listed = zq::Read_area_list(entry->path().string(), reason);
+        if (listed && std::any_of(listed->begin(), listed->end(), [&](const std::string &file) {
+                return SameFile(file, area);
+            }))
+            return listed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<zq::Finding> WorldFindings(const std::string &path,
+                                       const zq::BitvectorList &constants)
+{
+    const std::vector<std::string> paths = ListNaming(path).value_or(std::vector{path});
+    const std::vector<zq::CheckedArea> checked = zq::Check_area_files(paths, constants);
+    std::vector<zq::WorldArea> world;
+    for (const zq::CheckedArea &area : checked)
+        world.push_back({area.path, &area.facts});
+    const auto open = std::find_if(paths.begin(), paths.end(),
+                                   [&](const std::string &file) { return SameFile(file, path); });
+    const std::size_t openIndex = std::size_t(open - paths.begin());
+    std::vector<zq::Finding> findings;
+    for (const zq::WorldFinding &found : zq::Check_world(world)) {
+        if (found.area == openIndex)
+            findings.push_back({"World", zq::FindingKind::Warning, found.message, found.line});
+    }
+    return findings;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The cross-checks of a world for the area open in the editor: the world is the list the
+// server loads (a file AREA.LST in the area's folder) when that list names the area, the area
+// alone otherwise. Only the warnings about the open area come back, as findings of the panel.
+
+#include "checker/check_report.h"
+
+#include <string>
+#include <vector>
+
+namespace zq {
+class BitvectorList;
+}
+
+// The world's warnings about the area file at `path`, in the order of their lines, each a
+// warning of the reader "World".
+std::vector<zq::Finding> WorldFindings(const std::string &path,
+                                       const zq::BitvectorList &constants);
