@@ -2,7 +2,7 @@
 // by running the zqcheck-word6 program beside it, so that a document that breaks the reading
 // library ends that program and only fails the conversion. It cannot save: it exports no
 // RtfToForeign32.
-#include "doc/converter_protocol.h"
+#include "../converter_entry.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#define CONVERTER_EXPORT extern "C" __attribute__((visibility("default")))
-
 extern char** environ;
 
 namespace {
@@ -28,19 +26,13 @@ constexpr int32_t kNoReader = 1;
 constexpr int32_t kNotConverted = 2;
 constexpr int32_t kStopped = 3;
 
-std::string FileName(const ConverterBlock* block)
-{
-    if (block == nullptr || block->data == nullptr || block->size == 0)
-        return {};
-    const auto* text = reinterpret_cast<const char*>(block->data);
-    return std::string(text, strnlen(text, block->size));
-}
+using converter::FileName;
 
 // The reading program: in this library's own folder.
 std::string ReaderPath()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&FileName), &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void*>(&ReaderPath), &info) == 0 || info.dli_fname == nullptr)
         return {};
     const std::string library = info.dli_fname;
     const std::size_t slash = library.rfind('/');
@@ -122,14 +114,5 @@ CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, Convert
     if (!result->succeeded || result->output.empty())
         return kNotConverted;
     const std::string& rtf = result->output;
-    const std::size_t chunk = std::min<std::size_t>(buffer->size, CONVERTER_BUFFER_SIZE);
-    for (std::size_t done = 0; done < rtf.size();) {
-        const std::size_t count = std::min(chunk, rtf.size() - done);
-        std::memcpy(buffer->data, rtf.data() + done, count);
-        done += count;
-        const auto percent = static_cast<int32_t>(done * 100 / rtf.size());
-        if (callback(static_cast<int32_t>(count), percent) != 0)
-            return kStopped;
-    }
-    return kSucceeded;
+    return converter::SendRtf(rtf, buffer, callback) ? kSucceeded : kStopped;
 }

@@ -1,6 +1,6 @@
 // The Windows Write converter library: the converter entry points over the Write file reader
 // and writer.
-#include "doc/converter_protocol.h"
+#include "../converter_entry.h"
 #include "write_file.h"
 #include "write_rtf.h"
 
@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-#define CONVERTER_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
 
 constexpr int32_t kSucceeded = 0;
@@ -22,13 +20,7 @@ constexpr int32_t kStopped = 3;
 constexpr int32_t kCannotWrite = 4;
 constexpr std::size_t kHeaderSize = 128;
 
-std::string FileName(const ConverterBlock* block)
-{
-    if (block == nullptr || block->data == nullptr || block->size == 0)
-        return {};
-    const auto* text = reinterpret_cast<const char*>(block->data);
-    return std::string(text, strnlen(text, block->size));
-}
+using converter::FileName;
 
 // At most `limit` bytes from the start of the file; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::string& name, std::size_t limit)
@@ -72,16 +64,7 @@ CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, Convert
     if (!document)
         return kNotWriteFile;
     const std::string rtf = wri::DocumentToRtf(*document);
-    const std::size_t chunk = std::min<std::size_t>(buffer->size, CONVERTER_BUFFER_SIZE);
-    for (std::size_t done = 0; done < rtf.size();) {
-        const std::size_t count = std::min(chunk, rtf.size() - done);
-        std::memcpy(buffer->data, rtf.data() + done, count);
-        done += count;
-        const auto percent = static_cast<int32_t>(done * 100 / rtf.size());
-        if (callback(static_cast<int32_t>(count), percent) != 0)
-            return kStopped;
-    }
-    return kSucceeded;
+    return converter::SendRtf(rtf, buffer, callback) ? kSucceeded : kStopped;
 }
 
 CONVERTER_EXPORT int32_t RtfToForeign32(ConverterBlock* fileName, void*, ConverterBlock* buffer,

@@ -24,37 +24,6 @@ QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars)
     return layout;
 }
 
-bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
-                      const QByteArray &layout)
-{
-    if (layout.isEmpty())
-        return false;
-    QDataStream in(layout);
-    in.setVersion(kStreamVersion);
-    QByteArray tag;
-    quint32 version = 0;
-    QByteArray state;
-    quint32 count = 0;
-    in >> tag >> version >> state >> count;
-    if (in.status() != QDataStream::Ok || tag != kTag || version != kVersion)
-        return false;
-    QHash<QString, bool> shown;
-    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
-        QString name;
-        bool visible = false;
-        in >> name >> visible;
-        shown.insert(name, visible);
-    }
-    if (in.status() != QDataStream::Ok || !frame.restoreState(state, int(kVersion)))
-        return false;
-    for (QWidget *bar : bars) {
-        const auto it = shown.constFind(bar->objectName());
-        if (it != shown.constEnd())
-            bar->setVisible(it.value());
-    }
-    return true;
-}
-
 namespace {
 
 struct ParsedLayout {
@@ -93,6 +62,23 @@ int ControlIdOfName(const QString &name)
 }
 
 }  // namespace
+
+bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
+                      const QByteArray &layout)
+{
+    ParsedLayout parsed;
+    if (!ParseLayout(layout, parsed) || !frame.restoreState(parsed.state, int(kVersion)))
+        return false;
+    QHash<QString, bool> shown;
+    for (const auto &[name, visible] : parsed.bars)
+        shown.insert(name, visible);
+    for (QWidget *bar : bars) {
+        const auto it = shown.constFind(bar->objectName());
+        if (it != shown.constEnd())
+            bar->setVisible(it.value());
+    }
+    return true;
+}
 
 QList<std::pair<int, bool>> LayoutBarEntries(const QByteArray &layout)
 {

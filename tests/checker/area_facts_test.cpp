@@ -2,13 +2,12 @@
 
 #include "checker/area_facts.h"
 
+#include "../support/test_files.h"
 #include "report_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,12 +16,6 @@ namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(AreaFactsTest, RecordingFactsChangesNeitherTheReportNorTheFindings)
 {
@@ -34,7 +27,7 @@ TEST(AreaFactsTest, RecordingFactsChangesNeitherTheReportNorTheFindings)
     }
     for (const fs::path &area : areas) {
         SCOPED_TRACE(area.string());
-        const std::string bytes = Read_file(area);
+        const std::string bytes = ReadTestFile(area);
         AreaFacts facts;
         const CheckResult plain = Check_area_text(bytes, Built_in_constants());
         const CheckResult recorded = Check_area_text(bytes, Built_in_constants(), &facts);

@@ -2,14 +2,13 @@
 
 #include "checker/message_kinds.h"
 
+#include "../support/test_files.h"
 #include "report_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,12 +17,6 @@ namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The string literals of a C++ source, adjacent ones joined, escapes decoded; comments and
 // character literals are skipped.
@@ -96,7 +89,7 @@ std::vector<std::string> Message_literals_of_the_checker()
         const bool source = entry.path().extension() == ".cpp" || entry.path().extension() == ".h";
         if (!source || name == "message_kinds.cpp" || name == "default_bitvectors.cpp")
             continue;
-        for (std::string &literal : String_literals(Read_file(entry.path()))) {
+        for (std::string &literal : String_literals(ReadTestFile(entry.path()))) {
             // "LINE: " is the line the report adds after an error, not a message.
             if (Looks_like_message(literal) && literal != "LINE: ")
                 messages.push_back(std::move(literal));
@@ -218,7 +211,7 @@ TEST(MessageKindsTest, EveryFindingOfRealAndDamagedAreasHasAKind)
     ASSERT_GT(areas.size(), 100u);
     std::set<std::string_view> seen;
     for (const fs::path &area : areas) {
-        const CheckResult result = Check_area_text(Read_file(area), Built_in_constants());
+        const CheckResult result = Check_area_text(ReadTestFile(area), Built_in_constants());
         for (const Finding &finding : result.findings) {
             const MessageKind *kind = Message_kind_of(finding.message);
             ASSERT_NE(kind, nullptr) << area << ": " << finding.message;
