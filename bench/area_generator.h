@@ -113,8 +113,8 @@ inline void appendSymbolicRoom(std::string &area, int vnum, int nextVnum)
 inline void appendSymbolicResets(std::string &area, int vnum)
 {
     const std::string v = std::to_string(vnum);
-    for (const char *line : {"M 0 # 1 #\n", "E 0 # 0 WEAR_RIGHT_HAND\n",
-                             "O 0 # 0 #\n", "D 0 # DIR_NORTH DOOR_CLOSED_LOCKED\n"}) {
+    for (const char *line : {"M 0 # 1 #\n", "E 0 # 0 WEAR_RIGHT_HAND\n", "O 0 # 0 #\n",
+                             "D 0 # DIR_NORTH DOOR_CLOSED_LOCKED\n"}) {
         for (const char *c = line; *c; ++c) {
             if (*c == '#')
                 area += v;

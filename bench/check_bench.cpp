@@ -80,8 +80,8 @@ Measurement runChild(const char *self, const std::string &what, const std::strin
 {
     Measurement best;
     for (int i = 0; i < kRepeats; ++i) {
-        const std::string command = std::string("'") + self + "' --measure " + what + " '"
-            + path + "'";
+        const std::string command =
+            std::string("'") + self + "' --measure " + what + " '" + path + "'";
         FILE *pipe = popen(command.c_str(), "r");
         double seconds = 0;
         long peak = 0;
@@ -105,10 +105,9 @@ void report(const char *self, const char *name, const fs::path &path)
     zq::BitvectorList constants;
     zq::Load_default_bitvectors(constants);
     const zq::CheckResult result = zq::Check_area_file(path.string(), constants);
-    const auto errors = std::count_if(result.findings.begin(), result.findings.end(),
-                                      [](const zq::Finding &f) {
-                                          return f.kind == zq::FindingKind::Error;
-                                      });
+    const auto errors =
+        std::count_if(result.findings.begin(), result.findings.end(),
+                      [](const zq::Finding &f) { return f.kind == zq::FindingKind::Error; });
     std::printf("%-22s %7.2f MB %7zd errors  check %8.1f MB/s  read+count %8.1f MB/s"
                 "  ratio %5.2f  peak %6.1f MB (%.2fx file; read+count %.1f MB)\n",
                 name, megabytes, static_cast<std::ptrdiff_t>(errors), megabytes / check.seconds,
@@ -126,7 +125,7 @@ std::string generate(std::string_view kind)
     return bench::generateArea(kTargetBytes, false);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

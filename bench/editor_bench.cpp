@@ -51,8 +51,7 @@ Qt::Key keyFor(char c)
 
 // One key press and release as the window system delivers them, with the event processing
 // (layout, scroll bars, painting) that follows before the next key.
-double pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                const QString &text)
+double pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     const auto start = Clock::now();
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -135,8 +134,7 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
 bool measureArea(const QString &path, const QString &settingsPath, const QByteArray &original)
 {
     std::printf("%s: %.2f MB, %lld lines\n", qPrintable(QDir::toNativeSeparators(path)),
-                original.size() / double(1 << 20),
-                static_cast<long long>(original.count('\n')));
+                original.size() / double(1 << 20), static_cast<long long>(original.count('\n')));
     zq::ScopedMessageBoxScript boxes;
     CZQCheckApp app;
     // The defaults, in a settings file of the benchmark's own: the user's recent files and
@@ -192,8 +190,8 @@ int main(int argc, char **argv)
     for (const int megabytes : {1, 10}) {
         const std::string area = bench::generateArea(std::size_t(megabytes) << 20, false);
         const QByteArray bytes(area.data(), qsizetype(area.size()));
-        const QString path = folder.filePath(QStringLiteral("editor_bench_%1mb.are")
-                                                 .arg(megabytes));
+        const QString path =
+            folder.filePath(QStringLiteral("editor_bench_%1mb.are").arg(megabytes));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

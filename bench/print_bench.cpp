@@ -77,7 +77,7 @@ int main(int argc, char **argv)
                 "margins\n",
                 area.size() / 1048576.0, view->document()->blockCount(),
                 QFileInfo(pdfPath).size() / 1048576.0);
-    std::printf("%d pages in %.2f s: %.1f pages per second (laying the text out: %.2f s)\n",
-                pages, seconds, pages / seconds, layoutSeconds);
+    std::printf("%d pages in %.2f s: %.1f pages per second (laying the text out: %.2f s)\n", pages,
+                seconds, pages / seconds, layoutSeconds);
     return app.ExitInstance();
 }

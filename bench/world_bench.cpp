@@ -44,8 +44,9 @@ void appendRooms(std::string &area, int index)
     const int previousArea = firstVnum((index + kAreas - 1) % kAreas);
     for (int i = 0; i < kRecordsPerArea; ++i) {
         const int vnum = first + i;
-        area += '#' + std::to_string(vnum) + "\nOn the Pier~\nSalt-stained planks stretch "
-                "out over the grey water.\n~\n0 ROOM_INDOORS|ROOM_NO_MOB SECT_CITY 0 0 0\n";
+        area += '#' + std::to_string(vnum)
+            + "\nOn the Pier~\nSalt-stained planks stretch "
+              "out over the grey water.\n~\n0 ROOM_INDOORS|ROOM_NO_MOB SECT_CITY 0 0 0\n";
         area += "D0\n~\n~\nEX_ISDOOR 0 " + std::to_string(first + (i + 1) % kRecordsPerArea)
             + " EXIT_SIZE_NORMAL\n";
         area += "D2\n~\n~\nEX_ISDOOR 0 "
@@ -85,9 +86,9 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 }
 
 struct Usage {
-    double cpuSeconds;   // user and system time of all the process's threads
-    long waits;          // voluntary context switches: a thread that blocked (on a lock, I/O)
-    long preemptions;    // involuntary ones: a thread the system gave another process's turn
+    double cpuSeconds;  // user and system time of all the process's threads
+    long waits;         // voluntary context switches: a thread that blocked (on a lock, I/O)
+    long preemptions;   // involuntary ones: a thread the system gave another process's turn
 };
 
 // When CPU time and waits stay the same as the threads grow, the work itself scales; a wall
@@ -100,13 +101,13 @@ Usage usageNow()
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
     const bool keep = argc > 1;
-    const fs::path folder = keep ? fs::path(argv[1])
-                                 : fs::temp_directory_path() / "zqcheck-world-bench";
+    const fs::path folder =
+        keep ? fs::path(argv[1]) : fs::temp_directory_path() / "zqcheck-world-bench";
     fs::create_directories(folder);
     std::uintmax_t bytes = 0;
     {
@@ -133,8 +134,8 @@ int main(int argc, char **argv)
 
     std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,
                 cores);
-    std::printf("%8s %9s %8s %8s %10s %8s %6s %8s %10s\n", "threads", "wall (s)", "MB/s",
-                "speedup", "efficiency", "cpu (s)", "waits", "preempt", "cross (ms)");
+    std::printf("%8s %9s %8s %8s %10s %8s %6s %8s %10s\n", "threads", "wall (s)", "MB/s", "speedup",
+                "efficiency", "cpu (s)", "waits", "preempt", "cross (ms)");
     double oneThread = 0;
     for (const unsigned threads : counts) {
         double best = 1e9;

@@ -14,17 +14,17 @@
 namespace converter {
 
 // The file name the program passed: text up to its first NUL, within the block.
-inline std::string FileName(const ConverterBlock* block)
+inline std::string FileName(const ConverterBlock *block)
 {
     if (block == nullptr || block->data == nullptr || block->size == 0)
         return {};
-    const auto* text = reinterpret_cast<const char*>(block->data);
+    const auto *text = reinterpret_cast<const char *>(block->data);
     return std::string(text, strnlen(text, block->size));
 }
 
 // Hands `rtf` to the program through `buffer` in chunks, with the share done so far; false
 // when the program asked to stop.
-inline bool SendRtf(const std::string& rtf, ConverterBlock* buffer,
+inline bool SendRtf(const std::string &rtf, ConverterBlock *buffer,
                     ConverterImportCallback callback)
 {
     const std::size_t chunk = std::min<std::size_t>(buffer->size, CONVERTER_BUFFER_SIZE);

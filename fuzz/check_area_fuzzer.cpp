@@ -106,12 +106,12 @@ void checkLineNumbers(const zq::CheckResult &result)
         const int number = lineNumberOf(lines[i]);
         if (number < 0 || isInsideMessage(result, multiLine, next, lines[i]))
             continue;
-        const auto owner = std::find_if(
-            result.findings.begin() + static_cast<std::ptrdiff_t>(next), result.findings.end(),
-            [&](const zq::Finding &finding) {
-                return finding.kind == zq::FindingKind::Error && finding.line == number
-                    && std::string_view(finding.message).ends_with(lines[i - 1]);
-            });
+        const auto owner =
+            std::find_if(result.findings.begin() + static_cast<std::ptrdiff_t>(next),
+                         result.findings.end(), [&](const zq::Finding &finding) {
+                             return finding.kind == zq::FindingKind::Error && finding.line == number
+                                 && std::string_view(finding.message).ends_with(lines[i - 1]);
+                         });
         if (owner == result.findings.end()) {
             std::fprintf(stderr, "report line %zu: ", i + 1);
             fail("a LINE of the report belongs to no finding of its own", result.report);
@@ -120,7 +120,7 @@ void checkLineNumbers(const zq::CheckResult &result)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

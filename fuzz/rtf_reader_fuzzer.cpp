@@ -17,7 +17,7 @@
 
 namespace {
 
-void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
 
 // The text with every character below U+0020 or above U+007E as \uXXXX.
 QByteArray escaped(const QString &text)
@@ -39,7 +39,7 @@ QByteArray escaped(const QString &text)
     std::abort();
 }
 
-} // namespace
+}  // namespace
 
 // Fonts need a GUI application; the offscreen platform needs no display.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

@@ -7,11 +7,12 @@ set -eu
 # fonts-dejavu-core gives the font-list tests a known set of faces.
 # libwv-dev reads Word 6 documents in the Word 6 converter; its tests write compound files
 # with libgsf-1-dev.
+# clang-format (with git to list the sources) checks the source form.
 # The registration tests read back what they registered with the desktop's own tools:
 # xdg-mime (with mimetype from libfile-mimeinfo-perl), gio, desktop-file-validate and the
 # two database builders.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
-    libgsf-1-dev
+    libgsf-1-dev clang-format git
     qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl libglib2.0-bin"
 

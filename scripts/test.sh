@@ -1,11 +1,12 @@
 #!/bin/sh
-# Sets up, builds everything with warnings as errors and runs every test, then builds
-# everything again under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
-# there too.
+# Sets up, checks the source form, builds everything with warnings as errors and runs every
+# test, then builds everything again under AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test there too.
 set -eu
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+scripts/check_format.sh
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZQCHECK_WERROR=ON

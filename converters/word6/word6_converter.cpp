@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
 namespace {
 
@@ -32,7 +32,7 @@ using converter::FileName;
 std::string ReaderPath()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ReaderPath), &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void *>(&ReaderPath), &info) == 0 || info.dli_fname == nullptr)
         return {};
     const std::string library = info.dli_fname;
     const std::size_t slash = library.rfind('/');
@@ -60,9 +60,9 @@ std::optional<ReaderResult> RunReader(std::vector<std::string> arguments)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
+    std::vector<char *> argv;
     arguments.insert(arguments.begin(), reader);
-    for (std::string& argument : arguments)
+    for (std::string &argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
@@ -85,27 +85,26 @@ std::optional<ReaderResult> RunReader(std::vector<std::string> arguments)
     }
     close(pipeEnds[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     result.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
 
 }  // namespace
 
-CONVERTER_EXPORT int32_t InitConverter32(void*, const char*)
+CONVERTER_EXPORT int32_t InitConverter32(void *, const char *)
 {
     return 1;
 }
 
-CONVERTER_EXPORT int32_t IsFormatCorrect32(ConverterBlock* fileName, ConverterBlock*)
+CONVERTER_EXPORT int32_t IsFormatCorrect32(ConverterBlock *fileName, ConverterBlock *)
 {
     const std::optional<ReaderResult> result = RunReader({"--check", FileName(fileName)});
     return result && result->succeeded ? 1 : 0;
 }
 
-CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, ConverterBlock* buffer,
-                                        ConverterBlock*, ConverterBlock*,
+CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock *fileName, void *, ConverterBlock *buffer,
+                                        ConverterBlock *, ConverterBlock *,
                                         ConverterImportCallback callback)
 {
     const std::optional<ReaderResult> result = RunReader({FileName(fileName)});
@@ -113,6 +112,6 @@ CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, Convert
         return kNoReader;
     if (!result->succeeded || result->output.empty())
         return kNotConverted;
-    const std::string& rtf = result->output;
+    const std::string &rtf = result->output;
     return converter::SendRtf(rtf, buffer, callback) ? kSucceeded : kStopped;
 }

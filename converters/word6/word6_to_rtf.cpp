@@ -17,22 +17,22 @@ constexpr int kConversionFailed = 3;
 
 struct Output {
     std::string body;
-    int fieldDepth = 0;     // inside a field
+    int fieldDepth = 0;        // inside a field
     bool inFieldCode = false;  // between a field's start and its result
 };
 
-Output& Out(wvParseStruct* ps)
+Output &Out(wvParseStruct *ps)
 {
-    return *static_cast<Output*>(ps->userData);
+    return *static_cast<Output *>(ps->userData);
 }
 
-void AppendNumber(std::string& out, const char* word, long value)
+void AppendNumber(std::string &out, const char *word, long value)
 {
     out += word;
     out += std::to_string(value);
 }
 
-void AppendCharacter(std::string& out, unsigned code)
+void AppendCharacter(std::string &out, unsigned code)
 {
     static constexpr char hex[] = "0123456789abcdef";
     if (code == '\\' || code == '{' || code == '}') {
@@ -50,9 +50,9 @@ void AppendCharacter(std::string& out, unsigned code)
     }
 }
 
-int CharacterHandler(wvParseStruct* ps, U16 character, U8 chartype, U16)
+int CharacterHandler(wvParseStruct *ps, U16 character, U8 chartype, U16)
 {
-    Output& out = Out(ps);
+    Output &out = Out(ps);
     // Fields: the code between 0x13 and 0x14 is skipped, the result up to 0x15 is text.
     switch (character) {
     case 0x13:
@@ -73,30 +73,44 @@ int CharacterHandler(wvParseStruct* ps, U16 character, U8 chartype, U16)
     if (out.inFieldCode)
         return 0;
     switch (character) {
-    case 13: return 0;  // the paragraph's end comes as an element
+    case 13:
+        return 0;  // the paragraph's end comes as an element
     case 7:
-    case 9: out.body += "\\tab "; return 0;
-    case 11: out.body += "\\line "; return 0;
-    case 12: out.body += "\\page "; return 0;
-    case 30: out.body += "\\_"; return 0;
-    case 31: out.body += "\\-"; return 0;
-    case 160: out.body += "\\~"; return 0;
-    default: break;
+    case 9:
+        out.body += "\\tab ";
+        return 0;
+    case 11:
+        out.body += "\\line ";
+        return 0;
+    case 12:
+        out.body += "\\page ";
+        return 0;
+    case 30:
+        out.body += "\\_";
+        return 0;
+    case 31:
+        out.body += "\\-";
+        return 0;
+    case 160:
+        out.body += "\\~";
+        return 0;
+    default:
+        break;
     }
     // Eight-bit characters are in the document's Windows code page; others are Unicode.
     AppendCharacter(out.body, chartype == 0 ? static_cast<unsigned char>(character) : character);
     return 0;
 }
 
-int SpecialCharacterHandler(wvParseStruct*, U16, CHP*)
+int SpecialCharacterHandler(wvParseStruct *, U16, CHP *)
 {
     return 0;  // pictures, footnote marks and other objects carry no text here
 }
 
-void AppendParagraph(std::string& out, const PAP& pap)
+void AppendParagraph(std::string &out, const PAP &pap)
 {
     out += "\\pard";
-    static const char* const alignments[] = {"", "\\qc", "\\qr", "\\qj"};
+    static const char *const alignments[] = {"", "\\qc", "\\qr", "\\qj"};
     out += alignments[pap.jc & 3];
     if (pap.dxaLeft != 0)
         AppendNumber(out, "\\li", pap.dxaLeft);
@@ -115,7 +129,7 @@ void AppendParagraph(std::string& out, const PAP& pap)
     if (pap.fPageBreakBefore)
         out += "\\pagebb";
     for (int tab = 0; tab < pap.itbdMac && tab < itbdMax; ++tab) {
-        static const char* const kinds[] = {"", "\\tqc", "\\tqr", "\\tqdec"};
+        static const char *const kinds[] = {"", "\\tqc", "\\tqr", "\\tqdec"};
         if (pap.rgtbd[tab].jc < 4)
             out += kinds[pap.rgtbd[tab].jc];
         AppendNumber(out, "\\tx", pap.rgdxaTab[tab]);
@@ -125,7 +139,7 @@ void AppendParagraph(std::string& out, const PAP& pap)
 
 // Formats are written flat, without groups: the library's begin and end events need not nest
 // the way groups must.
-void AppendCharacterFormat(std::string& out, const CHP& chp)
+void AppendCharacterFormat(std::string &out, const CHP &chp)
 {
     out += "\\plain";
     AppendNumber(out, "\\f", chp.ftcAscii);
@@ -145,18 +159,18 @@ void AppendCharacterFormat(std::string& out, const CHP& chp)
     out += ' ';
 }
 
-int ElementHandler(wvParseStruct* ps, wvTag tag, void* props, int)
+int ElementHandler(wvParseStruct *ps, wvTag tag, void *props, int)
 {
-    Output& out = Out(ps);
+    Output &out = Out(ps);
     switch (tag) {
     case PARABEGIN:
-        AppendParagraph(out.body, *static_cast<PAP*>(props));
+        AppendParagraph(out.body, *static_cast<PAP *>(props));
         break;
     case PARAEND:
         out.body += "\\par\n";
         break;
     case CHARPROPBEGIN:
-        AppendCharacterFormat(out.body, *static_cast<CHP*>(props));
+        AppendCharacterFormat(out.body, *static_cast<CHP *>(props));
         break;
     default:
         break;
@@ -167,7 +181,7 @@ int ElementHandler(wvParseStruct* ps, wvTag tag, void* props, int)
 // The library reads any block that has a version number; a Word document says it is one.
 constexpr U16 kWordIdent = 0xA5EC;
 
-bool IsWord6(wvParseStruct& ps)
+bool IsWord6(wvParseStruct &ps)
 {
     if (ps.fib.wIdent != kWordIdent)
         return false;
@@ -176,13 +190,13 @@ bool IsWord6(wvParseStruct& ps)
     return version == WORD6 || version == WORD7;
 }
 
-std::string FontTable(wvParseStruct& ps)
+std::string FontTable(wvParseStruct &ps)
 {
     std::string table = "{\\fonttbl";
     for (int font = 0; font < ps.fonts.nostrings && ps.fonts.ffn != nullptr; ++font) {
         AppendNumber(table, "{\\f", font);
         table += "\\fnil ";
-        const XCHAR* name = ps.fonts.ffn[font].xszFfn;
+        const XCHAR *name = ps.fonts.ffn[font].xszFfn;
         for (int i = 0; i < 65 && name[i] != 0 && name[i] != ';'; ++i)
             AppendCharacter(table, name[i]);
         table += ";}";
@@ -192,12 +206,12 @@ std::string FontTable(wvParseStruct& ps)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !check)
         return kUsage;
-    char* path = argv[argc - 1];
+    char *path = argv[argc - 1];
     wvInit();
     wvParseStruct ps;
     std::memset(&ps, 0, sizeof ps);
@@ -221,14 +235,13 @@ int main(int argc, char** argv)
     wvSetSpecialCharHandler(&ps, SpecialCharacterHandler);
     wvSetElementHandler(&ps, ElementHandler);
     const int result = wvText(&ps);
-    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0" + FontTable(ps) + "\n" + out.body
-        + "}";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0" + FontTable(ps) + "\n" + out.body + "}";
     wvOLEFree(&ps);
     wvShutdown();
     if (result != 0)
         return kConversionFailed;
-    return std::fwrite(rtf.data(), 1, rtf.size(), stdout) == rtf.size()
-                   && std::fflush(stdout) == 0
-               ? kAccepted
-               : kConversionFailed;
+    return std::fwrite(rtf.data(), 1, rtf.size(), stdout) == rtf.size() && std::fflush(stdout) == 0
+        ? kAccepted
+        : kConversionFailed;
 }

@@ -23,7 +23,7 @@ constexpr std::size_t kHeaderSize = 128;
 using converter::FileName;
 
 // At most `limit` bytes from the start of the file; nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& name, std::size_t limit)
+std::optional<std::string> ReadFile(const std::string &name, std::size_t limit)
 {
     std::ifstream file(name, std::ios::binary);
     if (!file)
@@ -42,19 +42,19 @@ std::optional<std::string> ReadFile(const std::string& name, std::size_t limit)
 
 }  // namespace
 
-CONVERTER_EXPORT int32_t InitConverter32(void*, const char*)
+CONVERTER_EXPORT int32_t InitConverter32(void *, const char *)
 {
     return 1;
 }
 
-CONVERTER_EXPORT int32_t IsFormatCorrect32(ConverterBlock* fileName, ConverterBlock*)
+CONVERTER_EXPORT int32_t IsFormatCorrect32(ConverterBlock *fileName, ConverterBlock *)
 {
     const std::optional<std::string> header = ReadFile(FileName(fileName), kHeaderSize);
     return header && wri::HasWriteHeader(*header) ? 1 : 0;
 }
 
-CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, ConverterBlock* buffer,
-                                        ConverterBlock*, ConverterBlock*,
+CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock *fileName, void *, ConverterBlock *buffer,
+                                        ConverterBlock *, ConverterBlock *,
                                         ConverterImportCallback callback)
 {
     const std::optional<std::string> bytes = ReadFile(FileName(fileName), SIZE_MAX);
@@ -67,8 +67,8 @@ CONVERTER_EXPORT int32_t ForeignToRtf32(ConverterBlock* fileName, void*, Convert
     return converter::SendRtf(rtf, buffer, callback) ? kSucceeded : kStopped;
 }
 
-CONVERTER_EXPORT int32_t RtfToForeign32(ConverterBlock* fileName, void*, ConverterBlock* buffer,
-                                        ConverterBlock*, ConverterExportCallback callback)
+CONVERTER_EXPORT int32_t RtfToForeign32(ConverterBlock *fileName, void *, ConverterBlock *buffer,
+                                        ConverterBlock *, ConverterExportCallback callback)
 {
     std::string rtf;
     for (;;) {
@@ -77,7 +77,7 @@ CONVERTER_EXPORT int32_t RtfToForeign32(ConverterBlock* fileName, void*, Convert
             return kStopped;
         if (count == 0)
             break;
-        rtf.append(reinterpret_cast<const char*>(buffer->data), static_cast<std::size_t>(count));
+        rtf.append(reinterpret_cast<const char *>(buffer->data), static_cast<std::size_t>(count));
     }
     const std::optional<std::string> bytes = wri::WriteWriteFile(wri::RtfToDocument(rtf));
     if (!bytes)

@@ -22,62 +22,68 @@ struct CharacterFormat {
     int halfPoints = 24;  // size
     int position = 0;     // half points above (positive) or below (negative) the line
 
-    bool operator==(const CharacterFormat&) const = default;
+    bool operator==(const CharacterFormat &) const = default;
 };
 
 struct TabStop {
     int position = 0;  // twips from the left margin
     bool decimal = false;
 
-    bool operator==(const TabStop&) const = default;
+    bool operator==(const TabStop &) const = default;
 };
 
 enum class Alignment { Left = 0, Centre = 1, Right = 2, Justified = 3 };
 
 struct ParagraphFormat {
     Alignment alignment = Alignment::Left;
-    int leftIndent = 0;   // twips
-    int rightIndent = 0;  // twips
-    int firstIndent = 0;  // twips, from the left indent
-    int lineSpacing = 240;  // twips; 240 is single spacing
+    int leftIndent = 0;         // twips
+    int rightIndent = 0;        // twips
+    int firstIndent = 0;        // twips, from the left indent
+    int lineSpacing = 240;      // twips; 240 is single spacing
     std::vector<TabStop> tabs;  // at most 14
 
-    bool operator==(const ParagraphFormat&) const = default;
+    bool operator==(const ParagraphFormat &) const = default;
 };
 
 struct TextRun {
     CharacterFormat format;
     std::string text;
 
-    bool operator==(const TextRun&) const = default;
+    bool operator==(const TextRun &) const = default;
 };
 
 struct Paragraph {
     ParagraphFormat format;
     std::vector<TextRun> runs;
 
-    bool operator==(const Paragraph&) const = default;
+    bool operator==(const Paragraph &) const = default;
 };
 
 // Font families as the system's font description gives them (the high nibble).
-enum class FontFamily { DontCare = 0x00, Roman = 0x10, Swiss = 0x20, Modern = 0x30,
-                        Script = 0x40, Decorative = 0x50 };
+enum class FontFamily {
+    DontCare = 0x00,
+    Roman = 0x10,
+    Swiss = 0x20,
+    Modern = 0x30,
+    Script = 0x40,
+    Decorative = 0x50
+};
 
 struct Font {
     std::string name;
     FontFamily family = FontFamily::DontCare;
 
-    bool operator==(const Font&) const = default;
+    bool operator==(const Font &) const = default;
 };
 
 struct Document {
     std::vector<Font> fonts;
     std::vector<Paragraph> paragraphs;
 
-    bool operator==(const Document&) const = default;
+    bool operator==(const Document &) const = default;
 };
 
 // Adds text in format to the paragraph, joining it to the last run when the formats agree.
-void AppendText(Paragraph& paragraph, const CharacterFormat& format, const std::string& text);
+void AppendText(Paragraph &paragraph, const CharacterFormat &format, const std::string &text);
 
 }  // namespace wri

@@ -51,13 +51,13 @@ std::uint32_t DoubleWord(std::string_view bytes, std::size_t at)
     return Word(bytes, at) | static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
 }
 
-void PutWord(std::string& bytes, std::size_t at, unsigned value)
+void PutWord(std::string &bytes, std::size_t at, unsigned value)
 {
     bytes[at] = static_cast<char>(value & 0xFF);
     bytes[at + 1] = static_cast<char>(value >> 8 & 0xFF);
 }
 
-void PutDoubleWord(std::string& bytes, std::size_t at, std::uint32_t value)
+void PutDoubleWord(std::string &bytes, std::size_t at, std::uint32_t value)
 {
     PutWord(bytes, at, value & 0xFFFF);
     PutWord(bytes, at + 2, value >> 16);
@@ -71,12 +71,10 @@ int Signed(unsigned word)
 // ---- reading --------------------------------------------------------------------------
 
 // A property's bytes: the defaults with the stored bytes laid over them.
-template <std::size_t Size>
-using PropertyBytes = std::array<unsigned char, Size>;
+template<std::size_t Size> using PropertyBytes = std::array<unsigned char, Size>;
 
 // A run of the text, [start, end) as offsets into the text, with its property bytes.
-template <std::size_t Size>
-struct Span {
+template<std::size_t Size> struct Span {
     std::uint32_t start;
     std::uint32_t end;
     PropertyBytes<Size> property;
@@ -84,10 +82,9 @@ struct Span {
 
 // The spans of the property pages from page `first` to before page `last`; false when a page
 // is unsound.
-template <std::size_t Size>
-bool ReadPropertyPages(std::string_view bytes, unsigned first, unsigned last,
-                       std::uint32_t textEnd, const PropertyBytes<Size>& defaults,
-                       std::vector<Span<Size>>& spans)
+template<std::size_t Size>
+bool ReadPropertyPages(std::string_view bytes, unsigned first, unsigned last, std::uint32_t textEnd,
+                       const PropertyBytes<Size> &defaults, std::vector<Span<Size>> &spans)
 {
     std::uint32_t covered = kPage;
     for (unsigned page = first; page < last; ++page) {
@@ -120,7 +117,7 @@ bool ReadPropertyPages(std::string_view bytes, unsigned first, unsigned last,
     return true;
 }
 
-CharacterFormat CharacterFromBytes(const PropertyBytes<6>& bytes)
+CharacterFormat CharacterFromBytes(const PropertyBytes<6> &bytes)
 {
     CharacterFormat format;
     format.bold = (bytes[1] & 0x01) != 0;
@@ -133,9 +130,9 @@ CharacterFormat CharacterFromBytes(const PropertyBytes<6>& bytes)
     return format;
 }
 
-ParagraphFormat ParagraphFromBytes(const PropertyBytes<kParagraphSize>& bytes)
+ParagraphFormat ParagraphFromBytes(const PropertyBytes<kParagraphSize> &bytes)
 {
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string_view view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     ParagraphFormat format;
     format.alignment = static_cast<Alignment>(bytes[1] & 0x03);
     format.rightIndent = Signed(Word(view, 4));
@@ -160,8 +157,7 @@ PropertyBytes<kParagraphSize> DefaultParagraphBytes()
     return bytes;
 }
 
-bool ReadFonts(std::string_view bytes, unsigned page, unsigned pageCount,
-               std::vector<Font>& fonts)
+bool ReadFonts(std::string_view bytes, unsigned page, unsigned pageCount, std::vector<Font> &fonts)
 {
     if (page >= pageCount)
         return true;
@@ -194,31 +190,30 @@ bool ReadFonts(std::string_view bytes, unsigned page, unsigned pageCount,
 }
 
 // The format that covers text offset `at`; the default past the last span.
-template <std::size_t Size>
-const PropertyBytes<Size>& PropertyAt(const std::vector<Span<Size>>& spans, std::uint32_t at,
-                                      const PropertyBytes<Size>& defaults)
+template<std::size_t Size>
+const PropertyBytes<Size> &PropertyAt(const std::vector<Span<Size>> &spans, std::uint32_t at,
+                                      const PropertyBytes<Size> &defaults)
 {
-    const auto span = std::upper_bound(spans.begin(), spans.end(), at,
-                                       [](std::uint32_t offset, const Span<Size>& s) {
-                                           return offset < s.end;
-                                       });
+    const auto span =
+        std::upper_bound(spans.begin(), spans.end(), at,
+                         [](std::uint32_t offset, const Span<Size> &s) { return offset < s.end; });
     return span == spans.end() ? defaults : span->property;
 }
 
 // ---- writing --------------------------------------------------------------------------
 
-PropertyBytes<6> CharacterToBytes(const CharacterFormat& format)
+PropertyBytes<6> CharacterToBytes(const CharacterFormat &format)
 {
     PropertyBytes<6> bytes = kDefaultCharacter;
     const int font = std::clamp(format.font, 0, 511);
     bytes[1] = static_cast<unsigned char>((format.bold ? 0x01 : 0) | (format.italic ? 0x02 : 0)
                                           | (font & 0x3F) << 2);
     bytes[2] = static_cast<unsigned char>(std::clamp(format.halfPoints, 2, 254));
-    bytes[3] = static_cast<unsigned char>((format.underline ? 0x01 : 0)
-                                          | (format.pageNumber ? 0x40 : 0));
+    bytes[3] =
+        static_cast<unsigned char>((format.underline ? 0x01 : 0) | (format.pageNumber ? 0x40 : 0));
     bytes[4] = static_cast<unsigned char>(font >> 6);
-    bytes[5] = static_cast<unsigned char>(static_cast<signed char>(
-        std::clamp(format.position, -128, 127)));
+    bytes[5] = static_cast<unsigned char>(
+        static_cast<signed char>(std::clamp(format.position, -128, 127)));
     return bytes;
 }
 
@@ -227,7 +222,7 @@ unsigned Twips(int value)
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(value, -32768, 32767)));
 }
 
-PropertyBytes<kParagraphSize> ParagraphToBytes(const ParagraphFormat& format)
+PropertyBytes<kParagraphSize> ParagraphToBytes(const ParagraphFormat &format)
 {
     PropertyBytes<kParagraphSize> bytes = DefaultParagraphBytes();
     std::string view(bytes.size(), '\0');
@@ -238,7 +233,7 @@ PropertyBytes<kParagraphSize> ParagraphToBytes(const ParagraphFormat& format)
     PutWord(view, 8, Twips(format.firstIndent));
     PutWord(view, 10, Twips(format.lineSpacing));
     std::size_t tab = 0;
-    for (const TabStop& stop : format.tabs) {
+    for (const TabStop &stop : format.tabs) {
         if (tab == kMaxTabs || stop.position <= 0)
             break;
         const std::size_t at = 22 + tab++ * 4;
@@ -250,8 +245,8 @@ PropertyBytes<kParagraphSize> ParagraphToBytes(const ParagraphFormat& format)
 }
 
 // The stored form of a property: its bytes up to the last that differs from the defaults.
-template <std::size_t Size>
-std::string StoredProperty(const PropertyBytes<Size>& bytes, const PropertyBytes<Size>& defaults)
+template<std::size_t Size>
+std::string StoredProperty(const PropertyBytes<Size> &bytes, const PropertyBytes<Size> &defaults)
 {
     std::size_t length = Size;
     while (length > 0 && bytes[length - 1] == defaults[length - 1])
@@ -260,7 +255,7 @@ std::string StoredProperty(const PropertyBytes<Size>& bytes, const PropertyBytes
 }
 
 // Property pages for (text limit, stored property) entries, each limit a file offset.
-std::string PropertyPages(const std::vector<std::pair<std::uint32_t, std::string>>& entries)
+std::string PropertyPages(const std::vector<std::pair<std::uint32_t, std::string>> &entries)
 {
     std::string pages;
     std::size_t next = 0;
@@ -272,12 +267,12 @@ std::string PropertyPages(const std::vector<std::pair<std::uint32_t, std::string
         std::size_t propertiesStart = kCountByte;  // properties grow down from here
         std::vector<std::pair<std::string, std::size_t>> placed;
         while (next < entries.size()) {
-            const std::string& property = entries[next].second;
+            const std::string &property = entries[next].second;
             std::size_t offset = kDefaultProperty;
             std::size_t needed = kEntrySize;
             if (!property.empty()) {
                 const auto same = std::find_if(placed.begin(), placed.end(),
-                                               [&](const auto& p) { return p.first == property; });
+                                               [&](const auto &p) { return p.first == property; });
                 if (same != placed.end())
                     offset = same->second;
                 else
@@ -307,11 +302,11 @@ std::string PropertyPages(const std::vector<std::pair<std::uint32_t, std::string
     return pages;
 }
 
-std::string FontPages(const std::vector<Font>& fonts)
+std::string FontPages(const std::vector<Font> &fonts)
 {
     std::string table(2, '\0');
     PutWord(table, 0, static_cast<unsigned>(fonts.size()));
-    for (const Font& font : fonts) {
+    for (const Font &font : fonts) {
         const std::string name = font.name.substr(0, kPage - 8);
         const std::size_t size = 1 + name.size() + 1;
         // An entry never crosses a page: the rest of the page is marked and skipped.
@@ -353,10 +348,13 @@ std::optional<Document> ReadWriteFile(std::string_view bytes)
     const unsigned footnotePage = Word(bytes, kFootnotePageAt);
     const unsigned fontPage = Word(bytes, kFontPageAt);
     const unsigned pageCount = Word(bytes, kPageCountAt);
-    const std::array<unsigned, 7> order = {characterPage, paragraphPage, footnotePage,
+    const std::array<unsigned, 7> order = {characterPage,
+                                           paragraphPage,
+                                           footnotePage,
                                            Word(bytes, kSectionPageAt),
                                            Word(bytes, kSectionTablePageAt),
-                                           Word(bytes, kPageTablePageAt), fontPage};
+                                           Word(bytes, kPageTablePageAt),
+                                           fontPage};
     if (textEnd < kPage || !std::is_sorted(order.begin(), order.end()) || fontPage > pageCount
         || pageCount * kPage > bytes.size())
         return std::nullopt;
@@ -376,7 +374,7 @@ std::optional<Document> ReadWriteFile(std::string_view bytes)
     Paragraph paragraph;
     bool paragraphOpen = false;
     for (std::uint32_t at = 0; at < text.size(); ++at) {
-        const auto& paragraphBytes = PropertyAt(paragraphs, at, defaultParagraph);
+        const auto &paragraphBytes = PropertyAt(paragraphs, at, defaultParagraph);
         // Running heads and pictures are not body text.
         const bool body = paragraphBytes[kRunningHeadAt] == 0;
         const char character = text[at];
@@ -400,23 +398,22 @@ std::optional<Document> ReadWriteFile(std::string_view bytes)
         AppendText(paragraph, format, std::string(1, character));
     }
     if (paragraphOpen) {
-        paragraph.format =
-            ParagraphFromBytes(PropertyAt(paragraphs, static_cast<std::uint32_t>(text.size()) - 1,
-                                          defaultParagraph));
+        paragraph.format = ParagraphFromBytes(
+            PropertyAt(paragraphs, static_cast<std::uint32_t>(text.size()) - 1, defaultParagraph));
         document.paragraphs.push_back(std::move(paragraph));
     }
     return document;
 }
 
-std::optional<std::string> WriteWriteFile(const Document& document)
+std::optional<std::string> WriteWriteFile(const Document &document)
 {
     std::string text;
     std::vector<std::pair<std::uint32_t, std::string>> characterEntries;
     std::vector<std::pair<std::uint32_t, std::string>> paragraphEntries;
     const PropertyBytes<kParagraphSize> defaultParagraph = DefaultParagraphBytes();
     const auto limit = [&text] { return static_cast<std::uint32_t>(kPage + text.size()); };
-    for (const Paragraph& paragraph : document.paragraphs) {
-        for (const TextRun& run : paragraph.runs) {
+    for (const Paragraph &paragraph : document.paragraphs) {
+        for (const TextRun &run : paragraph.runs) {
             if (run.text.empty())
                 continue;
             text += run.text;
@@ -446,14 +443,14 @@ std::optional<std::string> WriteWriteFile(const Document& document)
     PutDoubleWord(bytes, kTextEndAt, textEnd);
     PutWord(bytes, kParagraphPageAt, paragraphPage);
     // No footnotes, sections or page table: their pages are where the font table starts.
-    for (std::size_t at : {kFootnotePageAt, kSectionPageAt, kSectionTablePageAt,
-                           kPageTablePageAt, kFontPageAt})
+    for (std::size_t at :
+         {kFootnotePageAt, kSectionPageAt, kSectionTablePageAt, kPageTablePageAt, kFontPageAt})
         PutWord(bytes, at, fontPage);
     PutWord(bytes, kPageCountAt, static_cast<unsigned>(bytes.size() / kPage));
     return bytes;
 }
 
-void AppendText(Paragraph& paragraph, const CharacterFormat& format, const std::string& text)
+void AppendText(Paragraph &paragraph, const CharacterFormat &format, const std::string &text)
 {
     if (text.empty())
         return;

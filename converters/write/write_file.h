@@ -21,6 +21,6 @@ std::optional<Document> ReadWriteFile(std::string_view bytes);
 // The bytes of a Write file holding the document, or nothing when it is too long for one.
 // Values Write cannot hold are brought into its range: sizes to 1 to 127 points, at most 14
 // tab stops.
-std::optional<std::string> WriteWriteFile(const Document& document);
+std::optional<std::string> WriteWriteFile(const Document &document);
 
 }  // namespace wri

@@ -14,28 +14,34 @@ namespace {
 
 // ---- Write to RTF ---------------------------------------------------------------------
 
-const char* FamilyWord(FontFamily family)
+const char *FamilyWord(FontFamily family)
 {
     switch (family) {
-    case FontFamily::Roman: return "\\froman";
-    case FontFamily::Swiss: return "\\fswiss";
-    case FontFamily::Modern: return "\\fmodern";
-    case FontFamily::Script: return "\\fscript";
-    case FontFamily::Decorative: return "\\fdecor";
-    default: return "\\fnil";
+    case FontFamily::Roman:
+        return "\\froman";
+    case FontFamily::Swiss:
+        return "\\fswiss";
+    case FontFamily::Modern:
+        return "\\fmodern";
+    case FontFamily::Script:
+        return "\\fscript";
+    case FontFamily::Decorative:
+        return "\\fdecor";
+    default:
+        return "\\fnil";
     }
 }
 
-void AppendNumber(std::string& out, const char* word, int value)
+void AppendNumber(std::string &out, const char *word, int value)
 {
     out += word;
     out += std::to_string(value);
 }
 
-void AppendParagraphFormat(std::string& out, const ParagraphFormat& format)
+void AppendParagraphFormat(std::string &out, const ParagraphFormat &format)
 {
     out += "\\pard";
-    static constexpr std::array<const char*, 4> alignments = {"", "\\qc", "\\qr", "\\qj"};
+    static constexpr std::array<const char *, 4> alignments = {"", "\\qc", "\\qr", "\\qj"};
     out += alignments[static_cast<std::size_t>(format.alignment) & 3];
     if (format.leftIndent != 0)
         AppendNumber(out, "\\li", format.leftIndent);
@@ -47,14 +53,14 @@ void AppendParagraphFormat(std::string& out, const ParagraphFormat& format)
         AppendNumber(out, "\\sl", format.lineSpacing);
         out += "\\slmult1";
     }
-    for (const TabStop& tab : format.tabs) {
+    for (const TabStop &tab : format.tabs) {
         if (tab.decimal)
             out += "\\tqdec";
         AppendNumber(out, "\\tx", tab.position);
     }
 }
 
-void AppendCharacterFormat(std::string& out, const CharacterFormat& format)
+void AppendCharacterFormat(std::string &out, const CharacterFormat &format)
 {
     AppendNumber(out, "\\f", format.font);
     AppendNumber(out, "\\fs", format.halfPoints);
@@ -70,13 +76,13 @@ void AppendCharacterFormat(std::string& out, const CharacterFormat& format)
         AppendNumber(out, "\\dn", -format.position);
 }
 
-void AppendText(std::string& out, const TextRun& run)
+void AppendText(std::string &out, const TextRun &run)
 {
     static constexpr char hex[] = "0123456789abcdef";
     bool needsSpace = true;
     for (const char character : run.text) {
         const auto byte = static_cast<unsigned char>(character);
-        const char* word = nullptr;
+        const char *word = nullptr;
         if (character == kTab)
             word = "\\tab";
         else if (character == kPageBreak)
@@ -112,9 +118,9 @@ void AppendText(std::string& out, const TextRun& run)
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has none.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char AnsiOf(long code)
 {
@@ -141,17 +147,19 @@ struct State {
 
 class RtfReader {
 public:
-    explicit RtfReader(std::string_view rtf) : m_rtf(rtf) {}
+    explicit RtfReader(std::string_view rtf)
+        : m_rtf(rtf)
+    { }
 
     Document Run();
 
 private:
-    void ControlWord(const std::string& word, bool hasNumber, long number);
+    void ControlWord(const std::string &word, bool hasNumber, long number);
     void ControlSymbol(char symbol);
     void Character(char character);
     void EndParagraph();
     int FontIndex(long rtfFont);
-    State& Top() { return m_stack.back(); }
+    State &Top() { return m_stack.back(); }
 
     std::string_view m_rtf;
     std::size_t m_at = 0;
@@ -167,14 +175,19 @@ private:
     FontFamily m_fontEntryFamily = FontFamily::DontCare;
 };
 
-bool IsSkippedDestination(const std::string& word)
+bool IsSkippedDestination(const std::string &word)
 {
-    static const char* const skipped[] = {
-        "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
-        "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "pntext", "pn",
-        "listtable", "listoverridetable", "fldinst", "themedata", "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "rsidtbl", "generator", "annotation",
-        "atnid", "atnauthor", "bkmkstart", "bkmkend", "revtbl", "filetbl"};
+    static const char *const skipped[] = {"colortbl",     "stylesheet", "info",
+                                          "pict",         "object",     "header",
+                                          "headerl",      "headerr",    "headerf",
+                                          "footer",       "footerl",    "footerr",
+                                          "footerf",      "footnote",   "pntext",
+                                          "pn",           "listtable",  "listoverridetable",
+                                          "fldinst",      "themedata",  "colorschememapping",
+                                          "latentstyles", "datastore",  "xmlnstbl",
+                                          "rsidtbl",      "generator",  "annotation",
+                                          "atnid",        "atnauthor",  "bkmkstart",
+                                          "bkmkend",      "revtbl",     "filetbl"};
     return std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped);
 }
 
@@ -239,10 +252,10 @@ Document RtfReader::Run()
     return std::move(m_document);
 }
 
-void RtfReader::ControlWord(const std::string& word, bool hasNumber, long number)
+void RtfReader::ControlWord(const std::string &word, bool hasNumber, long number)
 {
     const bool ignorable = std::exchange(m_ignorableNext, false);
-    State& state = Top();
+    State &state = Top();
     if (state.destination == Destination::Skip)
         return;
     if (word == "bin") {
@@ -278,8 +291,8 @@ void RtfReader::ControlWord(const std::string& word, bool hasNumber, long number
         return;
     }
     const bool on = !hasNumber || number != 0;
-    CharacterFormat& character = state.character;
-    ParagraphFormat& paragraph = state.paragraph;
+    CharacterFormat &character = state.character;
+    ParagraphFormat &paragraph = state.paragraph;
     const int value = static_cast<int>(number);
     if (word == "par" || word == "line") {
         EndParagraph();
@@ -374,19 +387,28 @@ void RtfReader::ControlSymbol(char symbol)
             return;
         const std::string digits(m_rtf.substr(m_at, 2));
         m_at += 2;
-        char* end = nullptr;
+        char *end = nullptr;
         const long byte = std::strtol(digits.c_str(), &end, 16);
         if (end == digits.c_str() + 2)
             Character(static_cast<char>(byte));
         return;
     }
-    case '~': Character('\xA0'); return;
-    case '-': Character(kOptionalHyphen); return;
-    case '_': Character('-'); return;
+    case '~':
+        Character('\xA0');
+        return;
+    case '-':
+        Character(kOptionalHyphen);
+        return;
+    case '_':
+        Character('-');
+        return;
     case '\\':
     case '{':
-    case '}': Character(symbol); return;
-    default: return;
+    case '}':
+        Character(symbol);
+        return;
+    default:
+        return;
     }
 }
 
@@ -396,7 +418,7 @@ void RtfReader::Character(char character)
         --m_fallbackToSkip;
         return;
     }
-    State& state = Top();
+    State &state = Top();
     if (state.destination == Destination::FontEntry) {
         if (character == ';')
             return;
@@ -429,7 +451,7 @@ int RtfReader::FontIndex(long rtfFont)
 
 }  // namespace
 
-std::string DocumentToRtf(const Document& document)
+std::string DocumentToRtf(const Document &document)
 {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < document.fonts.size(); ++i) {
@@ -440,9 +462,9 @@ std::string DocumentToRtf(const Document& document)
         out += ";}";
     }
     out += "}\n";
-    for (const Paragraph& paragraph : document.paragraphs) {
+    for (const Paragraph &paragraph : document.paragraphs) {
         AppendParagraphFormat(out, paragraph.format);
-        for (const TextRun& run : paragraph.runs) {
+        for (const TextRun &run : paragraph.runs) {
             out += "{\\plain";
             AppendCharacterFormat(out, run.format);
             AppendText(out, run);

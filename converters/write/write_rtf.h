@@ -9,7 +9,7 @@
 namespace wri {
 
 // The document as RTF in the Windows ANSI character set.
-std::string DocumentToRtf(const Document& document);
+std::string DocumentToRtf(const Document &document);
 
 // The document RTF describes, as far as Write can hold it: text, fonts, bold, italic,
 // underline, size, raised and lowered text, page numbers, page breaks, alignment, indents,

@@ -13,15 +13,18 @@ namespace {
 int TypeForNewDialogRow(int row)
 {
     switch (row) {
-    case 0: return DOCTYPE_AREA;
-    case 1: return DOCTYPE_RTF;
-    default: return DOCTYPE_TEXT;
+    case 0:
+        return DOCTYPE_AREA;
+    case 1:
+        return DOCTYPE_RTF;
+    default:
+        return DOCTYPE_TEXT;
     }
 }
 
 }  // namespace
 
-bool OnFileNew(CZQCheckApp& app)
+bool OnFileNew(CZQCheckApp &app)
 {
     int type = -1;
     if (!app.m_bAskNewType) {
@@ -43,7 +46,7 @@ bool OnFileNew(CZQCheckApp& app)
     return app.OpenDocumentFile(QString());
 }
 
-bool OnFileOpen(CZQCheckApp& app)
+bool OnFileOpen(CZQCheckApp &app)
 {
     QString name;
     int type = DOCTYPE_AREA;

@@ -12,7 +12,7 @@ QMargins CAppPrintServices::PageMargins() const
     return m_app.Settings().m_rcDefaultMargins;
 }
 
-void CAppPrintServices::SetPageMargins(const QMargins& twips)
+void CAppPrintServices::SetPageMargins(const QMargins &twips)
 {
     m_app.Settings().m_rcDefaultMargins = twips;
 }
@@ -22,12 +22,12 @@ void CAppPrintServices::BroadcastPrinterChange(bool updateSelection)
     m_app.BroadcastPrinterChange(updateSelection);
 }
 
-void CAppPrintServices::AddPrinterWatcher(CPrinterWatcher* watcher)
+void CAppPrintServices::AddPrinterWatcher(CPrinterWatcher *watcher)
 {
     m_app.AddPrinterWatcher(watcher);
 }
 
-void CAppPrintServices::RemovePrinterWatcher(CPrinterWatcher* watcher)
+void CAppPrintServices::RemovePrinterWatcher(CPrinterWatcher *watcher)
 {
     m_app.RemovePrinterWatcher(watcher);
 }

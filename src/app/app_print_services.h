@@ -9,17 +9,19 @@ class CZQCheckApp;
 
 class CAppPrintServices : public CPrintServices {
 public:
-    explicit CAppPrintServices(CZQCheckApp& app) : m_app(app) {}
+    explicit CAppPrintServices(CZQCheckApp &app)
+        : m_app(app)
+    { }
 
     int UnitIndex() const override;
     QMargins PageMargins() const override;
-    void SetPageMargins(const QMargins& twips) override;
-    CPrinterSelection& Printer() override { return m_printer; }
+    void SetPageMargins(const QMargins &twips) override;
+    CPrinterSelection &Printer() override { return m_printer; }
     void BroadcastPrinterChange(bool updateSelection) override;
-    void AddPrinterWatcher(CPrinterWatcher* watcher) override;
-    void RemovePrinterWatcher(CPrinterWatcher* watcher) override;
+    void AddPrinterWatcher(CPrinterWatcher *watcher) override;
+    void RemovePrinterWatcher(CPrinterWatcher *watcher) override;
 
 private:
-    CZQCheckApp& m_app;
+    CZQCheckApp &m_app;
     CPrinterSelection m_printer;
 };

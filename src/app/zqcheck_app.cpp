@@ -46,15 +46,23 @@ QString PassedOverListFilesMessage(const zq::BitvectorListSource &source)
 
 }  // namespace
 
-StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
-                              bool showBanner)
+StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized, bool showBanner)
 {
     if (embedding)
         return {SW_SHOWNORMAL, showBanner};
     switch (systemShow) {
-    case 0: case 2: case 6: case 7:
+    case 0:
+    case 2:
+    case 6:
+    case 7:
         return {systemShow, false};
-    case 1: case 3: case 4: case 5: case 8: case 9: case 10:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
         return {frameMaximized ? SW_SHOWMAXIMIZED : systemShow, showBanner};
     default:
         return {systemShow, showBanner};
@@ -113,9 +121,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     }
     LoadSettings();
 
-    const StartupShow show = DecideStartupShow(m_startupCommand.m_bRunEmbedded, systemShow,
-                                               m_settings.m_bFrameMaximized,
-                                               m_startupCommand.m_bShowSplash);
+    const StartupShow show =
+        DecideStartupShow(m_startupCommand.m_bRunEmbedded, systemShow, m_settings.m_bFrameMaximized,
+                          m_startupCommand.m_bShowSplash);
     m_nCmdShow = show.showCommand;
     // The banner goes on every way out of the start-up.
     std::unique_ptr<CStartupDialog> banner;
@@ -134,11 +142,11 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         BroadcastPrinterChange(true);
 
     if (m_startupCommand.m_bRunEmbedded || m_startupCommand.m_bRunAutomated) {
-        zq::AfxMessageBox(QApplication::translate(
-                              "CZQCheckApp",
-                              "ZQCheck cannot run as an embedded object or be driven by "
-                              "another program on this system."),
-                          MB_OK | MB_ICONEXCLAMATION);
+        zq::AfxMessageBox(
+            QApplication::translate("CZQCheckApp",
+                                    "ZQCheck cannot run as an embedded object or be driven by "
+                                    "another program on this system."),
+            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 
@@ -161,8 +169,7 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         m_registrationPlaces = zq::DefaultRegistrationPlaces();
     m_registration = std::make_unique<zq::RegistrationThread>(*m_registrationPlaces);
 
-    const zq::BitvectorListSource source =
-        zq::Load_bitvector_list(m_constants, m_constantsReport);
+    const zq::BitvectorListSource source = zq::Load_bitvector_list(m_constants, m_constantsReport);
     if (!source.passedOver.empty())
         m_mainFrame->SetMessageText(PassedOverListFilesMessage(source));
     return true;
@@ -196,11 +203,11 @@ void CZQCheckApp::SaveSettings()
     m_settings.SaveSettings(store);
     QString error;
     if (!zq::SyncSettings(store, &error)) {
-        zq::AfxMessageBox(QApplication::translate("CZQCheckApp",
-                                                  "ZQCheck could not save its settings to %1.")
-                                  .arg(m_settingsLocation->path)
-                              + u'\n' + error,
-                          MB_OK | MB_ICONEXCLAMATION);
+        zq::AfxMessageBox(
+            QApplication::translate("CZQCheckApp", "ZQCheck could not save its settings to %1.")
+                    .arg(m_settingsLocation->path)
+                + u'\n' + error,
+            MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -302,14 +309,13 @@ bool CZQCheckApp::CreateMainWindow()
     if (!m_mainFrame->IsCreated()) {
         m_mainFrame.reset();
         m_document.reset();
-        zq::AfxMessageBox(QApplication::translate("CZQCheckApp",
-                                                  "ZQCheck could not create its main window."),
-                          MB_OK | MB_ICONSTOP);
+        zq::AfxMessageBox(
+            QApplication::translate("CZQCheckApp", "ZQCheck could not create its main window."),
+            MB_OK | MB_ICONSTOP);
         return false;
     }
-    m_mainFrame->SetOpenDocumentFile([this](const QString &path) {
-        return OpenDocumentFile(path);
-    });
+    m_mainFrame->SetOpenDocumentFile(
+        [this](const QString &path) { return OpenDocumentFile(path); });
     auto *view = new CZQCheckView(m_mainFrame.get());
     m_document->SetView(view);
     view->SetDocument(m_document.get());

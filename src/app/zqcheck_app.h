@@ -5,8 +5,8 @@
 #include "app/shell_registration.h"
 #include "app/startup_command_line.h"
 #include "checker/bitvector_list.h"
-#include "doc/doc_collaborators.h"
 #include "checker/check_report.h"
+#include "doc/doc_collaborators.h"
 #include "platform/command_routing.h"
 #include "platform/instance_channel.h"
 #include "settings/settings_file.h"
@@ -33,8 +33,7 @@ struct StartupShow {
     int showCommand = SW_SHOWNORMAL;
     bool showBanner = true;
 };
-StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized,
-                              bool showBanner);
+StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximized, bool showBanner);
 
 class CZQCheckApp : public CCmdTarget, public CDocumentHost {
 public:

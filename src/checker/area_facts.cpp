@@ -28,11 +28,10 @@ void Record_reset(CheckRun &run, char command, VnumKind kind, std::int32_t vnum,
         run.facts->resets.push_back({command, kind, vnum, loads, line});
 }
 
-void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind,
-                       std::int32_t vnum)
+void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind, std::int32_t vnum)
 {
     if (run.facts)
         run.facts->attachments.push_back({section, kind, vnum, Fact_line(run)});
 }
 
-} // namespace zq
+}  // namespace zq

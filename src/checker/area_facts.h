@@ -60,10 +60,9 @@ void Record_definition(CheckRun &run, VnumKind kind, std::int32_t vnum);
 void Record_exit(CheckRun &run, std::int32_t room, std::int32_t direction, std::int32_t target);
 void Record_reset(CheckRun &run, char command, VnumKind kind, std::int32_t vnum, bool loads,
                   int line);
-void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind,
-                       std::int32_t vnum);
+void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind, std::int32_t vnum);
 
 // The line at the stream's position, for a fact recorded later; 0 when no facts are recorded.
 int Fact_line(CheckRun &run);
 
-} // namespace zq
+}  // namespace zq

@@ -19,10 +19,9 @@ std::string_view Trimmed(std::string_view line)
     return line;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::vector<std::string>> Read_area_list(const std::string &path,
-                                                       std::string &error)
+std::optional<std::vector<std::string>> Read_area_list(const std::string &path, std::string &error)
 {
     errno = 0;
     std::ifstream list(path, std::ios::binary);
@@ -49,4 +48,4 @@ std::optional<std::vector<std::string>> Read_area_list(const std::string &path,
     return files;
 }
 
-} // namespace zq
+}  // namespace zq

@@ -11,7 +11,6 @@ namespace zq {
 // the list's order. Blanks and a carriage return around a name are dropped, empty lines are
 // skipped, and a line "$" ends the list (a list without one ends at its end). Returns nullopt
 // and sets `error` to the system's reason when the list cannot be read.
-std::optional<std::vector<std::string>> Read_area_list(const std::string &path,
-                                                       std::string &error);
+std::optional<std::vector<std::string>> Read_area_list(const std::string &path, std::string &error);
 
-} // namespace zq
+}  // namespace zq

@@ -9,8 +9,8 @@
 namespace zq {
 
 // A byte stream over a file held in memory, its own copy or a view of the caller's. Every
-// byte value is an ordinary character; a position is a byte offset. Push-back works as the C library's
-// does: several characters may wait, the last pushed is read first, and each moves the
+// byte value is an ordinary character; a position is a byte offset. Push-back works as the C
+// library's does: several characters may wait, the last pushed is read first, and each moves the
 // reported position back by one.
 class AreaStream {
 public:
@@ -18,9 +18,14 @@ public:
 
     AreaStream() = default;
     // Reads its own copy of the bytes.
-    explicit AreaStream(std::string bytes) : m_kept(std::move(bytes)), m_bytes(m_kept) {}
+    explicit AreaStream(std::string bytes)
+        : m_kept(std::move(bytes))
+        , m_bytes(m_kept)
+    { }
     // Reads bytes that must outlive the stream.
-    explicit AreaStream(std::string_view bytes) : m_bytes(bytes) {}
+    explicit AreaStream(std::string_view bytes)
+        : m_bytes(bytes)
+    { }
     // The view may point into the stream's own copy, so a stream stays where it was made.
     AreaStream(const AreaStream &) = delete;
     AreaStream &operator=(const AreaStream &) = delete;
@@ -54,10 +59,7 @@ public:
     }
 
     // The offset of the next byte to be read, counting pushed-back characters as unread.
-    std::size_t position() const
-    {
-        return m_pushed.size() < m_next ? m_next - m_pushed.size() : 0;
-    }
+    std::size_t position() const { return m_pushed.size() < m_next ? m_next - m_pushed.size() : 0; }
 
     bool atEnd() const { return m_pushed.empty() && m_next >= m_bytes.size(); }
     std::string_view bytes() const { return m_bytes; }
@@ -66,10 +68,7 @@ public:
     // get() returns next, so that a reader may scan them in place.
     bool hasPushedBack() const { return !m_pushed.empty(); }
     // The bytes after the cursor; what get() returns next while nothing is pushed back.
-    std::string_view unread() const
-    {
-        return {m_bytes.data() + m_next, m_bytes.size() - m_next};
-    }
+    std::string_view unread() const { return {m_bytes.data() + m_next, m_bytes.size() - m_next}; }
     // Moves the cursor past `count` unread bytes, as that many get() calls would while
     // nothing is pushed back.
     void skip(std::size_t count) { m_next += count; }
@@ -81,4 +80,4 @@ private:
     std::string m_pushed;
 };
 
-} // namespace zq
+}  // namespace zq

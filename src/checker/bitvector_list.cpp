@@ -74,7 +74,7 @@ void readListFile(BitvectorList &list, std::string bytes, CheckReport &report)
     report = std::move(run.report);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
                                                CheckReport &report)
@@ -106,4 +106,4 @@ BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report
     return source;
 }
 
-} // namespace zq
+}  // namespace zq

@@ -135,4 +135,4 @@ BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report
 std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
                                                CheckReport &report);
 
-} // namespace zq
+}  // namespace zq

@@ -50,7 +50,7 @@ CheckResult finish(CheckRun &run, bool opened)
     return {run.report.releaseText(), run.report.releaseFindings(), opened, {}};
 }
 
-} // namespace
+}  // namespace
 
 CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,
                             AreaFacts *facts)
@@ -79,7 +79,7 @@ CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorL
     return result;
 }
 
-} // namespace
+}  // namespace
 
 CheckResult Check_area_file(const std::string &path, const BitvectorList &constants,
                             AreaFacts *facts)
@@ -93,4 +93,4 @@ CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
     return checkBytes(Read_stream_bytes(stream), name, constants, nullptr);
 }
 
-} // namespace zq
+}  // namespace zq

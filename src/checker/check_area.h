@@ -34,4 +34,4 @@ CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
 CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,
                             AreaFacts *facts = nullptr);
 
-} // namespace zq
+}  // namespace zq

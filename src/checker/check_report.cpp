@@ -67,7 +67,7 @@ std::size_t countLineFeeds(std::string_view bytes)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 int LineLocator::lineAt(std::string_view bytes, std::size_t position)
 {
@@ -80,8 +80,8 @@ int LineLocator::lineAt(std::string_view bytes, std::size_t position)
         m_countedUpTo = 0;
         m_lineFeeds = 0;
     }
-    m_lineFeeds += static_cast<int>(
-        countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
+    m_lineFeeds +=
+        static_cast<int>(countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
     m_countedUpTo = end;
     return m_lineFeeds + 1;
 }
@@ -140,10 +140,9 @@ void CheckReport::finishPending()
         m_pending.clear();
         return;
     }
-    m_findings.push_back({std::move(reader), kindOf(message), std::string(message),
-                          m_pendingLine});
+    m_findings.push_back({std::move(reader), kindOf(message), std::string(message), m_pendingLine});
     m_pending.clear();
     m_lastIsOpen = true;
 }
 
-} // namespace zq
+}  // namespace zq

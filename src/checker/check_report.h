@@ -15,7 +15,7 @@ enum class FindingKind { Error, Warning, Summary };
 // `line` is the 1-based line that holds the last character read before the message was logged
 // (0 when nothing had been read), the number the line locator prints.
 struct Finding {
-    std::string reader;   // the text before the first colon, e.g. "Load_rooms"
+    std::string reader;  // the text before the first colon, e.g. "Load_rooms"
     FindingKind kind = FindingKind::Warning;
     std::string message;  // the message without its line end
     int line = 0;
@@ -56,9 +56,9 @@ private:
 
     std::string m_text;
     std::vector<Finding> m_findings;
-    std::string m_pending;       // a message still waiting for its line end
+    std::string m_pending;  // a message still waiting for its line end
     int m_pendingLine = 0;
-    bool m_lastIsOpen = false;   // the last finding may still become an error
+    bool m_lastIsOpen = false;  // the last finding may still become an error
 };
 
-} // namespace zq
+}  // namespace zq

@@ -10,17 +10,17 @@ namespace {
 // One formatted message holds at most this many characters; longer ones are cut.
 constexpr std::size_t kMessageLimit = 159999;
 
-} // namespace
+}  // namespace
 
 CheckRun::CheckRun(std::string bytes, const BitvectorList &list)
-    : stream(std::move(bytes)), constants(&list)
-{
-}
+    : stream(std::move(bytes))
+    , constants(&list)
+{ }
 
 CheckRun::CheckRun(BorrowedBytes bytes, const BitvectorList &list)
-    : stream(bytes.bytes), constants(&list)
-{
-}
+    : stream(bytes.bytes)
+    , constants(&list)
+{ }
 
 void Fill_bit_values(CheckRun &run)
 {
@@ -67,4 +67,4 @@ int Current_line(CheckRun &run)
     return run.lines.lineAt(run.stream.bytes(), run.stream.position());
 }
 
-} // namespace zq
+}  // namespace zq

@@ -63,4 +63,4 @@ void Log_line_number(CheckRun &run);
 // The line at the stream's current position, as Log_line_number prints it.
 int Current_line(CheckRun &run);
 
-} // namespace zq
+}  // namespace zq

@@ -31,7 +31,7 @@ FileBytes readAll(std::FILE *stream, std::size_t expectedSize)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 FileBytes Read_stream_bytes(std::FILE *stream)
 {
@@ -62,4 +62,4 @@ FileBytes Read_file_bytes(const std::string &path)
     return result;
 }
 
-} // namespace zq
+}  // namespace zq

@@ -23,4 +23,4 @@ FileBytes Read_file_bytes(const std::string &path);
 // Reads `stream` to its end; a read that fails gives its reason and no bytes.
 FileBytes Read_stream_bytes(std::FILE *stream);
 
-} // namespace zq
+}  // namespace zq

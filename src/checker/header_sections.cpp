@@ -109,7 +109,7 @@ constexpr std::array<JusticeKeyword, 4> kJusticeKeywords{{
     {"Crime", 2},
 }};
 
-} // namespace
+}  // namespace
 
 void Load_area(CheckRun &run)
 {
@@ -216,4 +216,4 @@ void Load_justice(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

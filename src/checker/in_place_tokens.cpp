@@ -12,10 +12,10 @@ namespace zq {
 namespace {
 
 enum CharacterClass : unsigned char {
-    kWhiteSpace = 1,      // the C library's white space
-    kBlank = 2,           // what the nonblank reader passes over: blank, CR, LF
-    kLineEnd = 4,         // CR, LF
-    kNameCharacter = 8,   // A to Z and underscore
+    kWhiteSpace = 1,     // the C library's white space
+    kBlank = 2,          // what the nonblank reader passes over: blank, CR, LF
+    kLineEnd = 4,        // CR, LF
+    kNameCharacter = 8,  // A to Z and underscore
     kDigit = 16,
     kUpper = 32,
 };
@@ -123,7 +123,7 @@ std::string_view storedText(std::string_view body, std::string &buffer)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Skip_space_in_place(AreaStream &stream)
 {
@@ -192,8 +192,8 @@ bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
     const void *tilde = std::memchr(unread.data(), '~', unread.size());
     if (!tilde)
         return false;
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char *>(tilde)
-                                                        - unread.data());
+    const std::size_t length =
+        static_cast<std::size_t>(static_cast<const char *>(tilde) - unread.data());
     // A character takes at most two places, so a string this short always fits.
     if (2 * length > kStringLimit)
         return false;
@@ -217,8 +217,8 @@ bool Read_word_in_place(CheckRun &run, std::string_view &word)
         const void *quote = std::memchr(unread.data() + 1, unread[0], unread.size() - 1);
         if (!quote)
             return false;
-        text = unread.substr(1, static_cast<std::size_t>(static_cast<const char *>(quote)
-                                                         - unread.data()) - 1);
+        text = unread.substr(
+            1, static_cast<std::size_t>(static_cast<const char *>(quote) - unread.data()) - 1);
         consumed = text.size() + 2;
     } else {
         // The white space that ends the word stays unread, as the rule pushes it back.
@@ -246,4 +246,4 @@ bool Skip_past_line_in_place(AreaStream &stream)
     return true;
 }
 
-} // namespace zq
+}  // namespace zq

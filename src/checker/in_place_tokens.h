@@ -35,4 +35,4 @@ bool Read_word_in_place(CheckRun &run, std::string_view &word);
 // Skips the rest of a line and the line ends after it when the line has an end.
 bool Skip_past_line_in_place(AreaStream &stream);
 
-} // namespace zq
+}  // namespace zq

@@ -12,11 +12,14 @@ struct Entry {
     std::string_view key;
     std::array<std::string_view, 2> formats;
 
-    constexpr Entry(std::string_view k, std::string_view format) : key(k), formats{format, {}} {}
+    constexpr Entry(std::string_view k, std::string_view format)
+        : key(k)
+        , formats{format, {}}
+    { }
     constexpr Entry(std::string_view k, std::string_view format, std::string_view other)
-        : key(k), formats{format, other}
-    {
-    }
+        : key(k)
+        , formats{format, other}
+    { }
     constexpr std::size_t count() const { return formats[1].empty() ? 1 : 2; }
 };
 
@@ -67,8 +70,7 @@ constexpr Entry kEntries[] = {
     {"Load_resets.object-not-in-area", "Load_resets: WARNING: object not in area #%d\n"},
     {"Load_resets.mobile-in-limbo", "Load_resets: WARNING: mobile in LIMBO #%d\n"},
     {"Load_resets.mobile-not-in-area", "Load_resets: WARNING: mobile not in area #%d\n"},
-    {"Load_resets.container-not-in-area",
-     "Load_resets: WARNING: container not in area #%d\n"},
+    {"Load_resets.container-not-in-area", "Load_resets: WARNING: container not in area #%d\n"},
     {"Load_resets.bad-trap-object", "Load_resets: bad object #%d\n"},
     {"Load_resets.trap-neither", "Load_resets: trap neither mob nor room.\n"},
     {"Load_resets.bad-command", "Load_resets: bad command '%c'.\n"},
@@ -89,15 +91,13 @@ constexpr Entry kEntries[] = {
     {"Load_rooms.loaded", "Loaded %d Rooms.\n"},
     {"Load_resets.loaded", "Loaded Resets.\n"},
     // The cross-checks of a world of areas (world_check.cpp writes them).
-    {"World.exit-to-no-area",
-     "World: room %d: exit %d leads to room %d, which no area defines.\n"},
+    {"World.exit-to-no-area", "World: room %d: exit %d leads to room %d, which no area defines.\n"},
     {"World.one-way-exit",
      "World: room %d: exit %d leads to room %d of %s, which has no exit back.\n"},
     {"World.mobile-never-reset", "World: mobile %d is loaded by no reset of the world.\n"},
     {"World.object-never-reset", "World: object %d is loaded by no reset of the world.\n"},
     {"World.keeper-not-defined", "World: %s of mobile %d, which no area defines.\n"},
-    {"World.special-not-defined",
-     "World: %s %d has a special function, but no area defines it.\n"},
+    {"World.special-not-defined", "World: %s %d has a special function, but no area defines it.\n"},
     {"World.reset-other-area", "World: %c reset names %s %d, defined in %s.\n"},
     {"World.reset-no-area", "World: %c reset names %s %d, which no area defines.\n"},
     {"World.vnum-in-two-areas", "World: %s %d is also defined in %s, line %d.\n"},
@@ -108,8 +108,9 @@ const std::array<MessageKind, std::size(kEntries)> &All_kinds()
     static const std::array<MessageKind, std::size(kEntries)> kinds = [] {
         std::array<MessageKind, std::size(kEntries)> built{};
         for (std::size_t i = 0; i < built.size(); ++i)
-            built[i] = {kEntries[i].key, std::span<const std::string_view>(
-                                             kEntries[i].formats.data(), kEntries[i].count())};
+            built[i] = {
+                kEntries[i].key,
+                std::span<const std::string_view>(kEntries[i].formats.data(), kEntries[i].count())};
         return built;
     }();
     return kinds;
@@ -194,7 +195,7 @@ bool Match_from(std::string_view format, std::size_t formatAt, std::string_view 
     return messageAt == message.size();
 }
 
-} // namespace
+}  // namespace
 
 std::span<const MessageKind> Message_kinds()
 {
@@ -226,4 +227,4 @@ bool Matches_format(std::string_view format, std::string_view message)
     return Match_from(format, 0, message, 0);
 }
 
-} // namespace zq
+}  // namespace zq

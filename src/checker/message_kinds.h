@@ -26,4 +26,4 @@ const MessageKind *Message_kind_of(std::string_view message);
 // Whether `message` is what `format` (%d, %c, %s and %.Ns only) prints for some arguments.
 bool Matches_format(std::string_view format, std::string_view message);
 
-} // namespace zq
+}  // namespace zq

@@ -14,8 +14,7 @@ namespace {
 
 // Skills named after an attribute may be trained to any level.
 constexpr std::array<std::string_view, 8> kAttributeSkills = {
-    "level", "strength", "dexterity", "constitution",
-    "wisdom", "intelligence", "luck", "charisma",
+    "level", "strength", "dexterity", "constitution", "wisdom", "intelligence", "luck", "charisma",
 };
 
 void Skip_numbers(CheckRun &run, int count)
@@ -51,8 +50,7 @@ void Read_extended_block(CheckRun &run, std::int32_t vnum)
 }
 
 // A skill without a name (an empty or cut-off string) is judged by its level alone.
-void Check_train_level(CheckRun &run, std::string_view skill, std::int32_t level,
-                       std::int32_t vnum)
+void Check_train_level(CheckRun &run, std::string_view skill, std::int32_t level, std::int32_t vnum)
 {
     if (std::find(kAttributeSkills.begin(), kAttributeSkills.end(), skill)
         != kAttributeSkills.end())
@@ -85,7 +83,7 @@ int Read_skill_lines(CheckRun &run, std::int32_t vnum)
     return letter;
 }
 
-} // namespace
+}  // namespace
 
 void Load_mobiles(CheckRun &run)
 {
@@ -128,4 +126,4 @@ void Load_mobiles(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

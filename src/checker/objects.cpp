@@ -54,4 +54,4 @@ void Load_objects(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

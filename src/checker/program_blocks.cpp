@@ -70,7 +70,7 @@ std::int32_t Read_keeper(CheckRun &run, AttachmentSection section)
     return keeper;
 }
 
-} // namespace
+}  // namespace
 
 void Load_shops(CheckRun &run)
 {
@@ -119,4 +119,4 @@ void Load_specials(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

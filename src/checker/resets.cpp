@@ -182,7 +182,7 @@ void Check_reset(CheckRun &run, const Reset &reset)
     }
 }
 
-} // namespace
+}  // namespace
 
 void Load_resets(CheckRun &run)
 {
@@ -217,4 +217,4 @@ void Load_resets(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

@@ -89,7 +89,7 @@ bool Read_room_parts(CheckRun &run, std::int32_t vnum)
     }
 }
 
-} // namespace
+}  // namespace
 
 void Load_rooms(CheckRun &run)
 {
@@ -125,4 +125,4 @@ void Load_rooms(CheckRun &run)
     }
 }
 
-} // namespace zq
+}  // namespace zq

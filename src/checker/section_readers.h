@@ -41,4 +41,4 @@ struct SectionReader {
 // The section keywords in the order the dispatch tests them.
 std::span<const SectionReader> Section_readers();
 
-} // namespace zq
+}  // namespace zq

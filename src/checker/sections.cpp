@@ -28,4 +28,4 @@ std::span<const SectionReader> Section_readers()
     return readers;
 }
 
-} // namespace zq
+}  // namespace zq

@@ -10,4 +10,4 @@ constexpr std::size_t kWordLimit = 20000;    // a word this long is refused
 constexpr std::size_t kStringLimit = 79999;  // stored characters of one string
 constexpr std::size_t kNameLimit = 99;       // characters of one symbolic name
 
-} // namespace zq
+}  // namespace zq

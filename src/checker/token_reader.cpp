@@ -15,10 +15,22 @@ bool isWhiteSpace(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isUpper(int c) { return c >= 'A' && c <= 'Z'; }
-bool isNameCharacter(int c) { return isUpper(c) || c == '_'; }
+bool isLineEnd(int c)
+{
+    return c == '\n' || c == '\r';
+}
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isUpper(int c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool isNameCharacter(int c)
+{
+    return isUpper(c) || c == '_';
+}
 
 void skipLineEnds(AreaStream &stream)
 {
@@ -108,7 +120,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
     return negative ? 0u - value : value;
 }
 
-} // namespace
+}  // namespace
 
 int Fread_nonblank(CheckRun &run)
 {
@@ -250,4 +262,4 @@ std::int32_t Fread_number(CheckRun &run)
     return static_cast<std::int32_t>(sum);
 }
 
-} // namespace zq
+}  // namespace zq

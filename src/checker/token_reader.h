@@ -35,4 +35,4 @@ std::optional<std::string_view> Fread_string(CheckRun &run);
 // A bad term is reported and counts as the value read so far.
 std::int32_t Fread_number(CheckRun &run);
 
-} // namespace zq
+}  // namespace zq

@@ -46,4 +46,4 @@ private:
     std::unordered_map<std::int32_t, Entry> m_byVnum;
 };
 
-} // namespace zq
+}  // namespace zq

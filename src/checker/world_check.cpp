@@ -43,7 +43,9 @@ std::uint64_t Area_key_of(std::size_t area, std::int32_t vnum)
 
 class WorldChecker {
 public:
-    explicit WorldChecker(std::span<const WorldArea> areas) : m_areas(areas) {}
+    explicit WorldChecker(std::span<const WorldArea> areas)
+        : m_areas(areas)
+    { }
 
     std::vector<WorldFinding> run()
     {
@@ -92,14 +94,12 @@ private:
             for (const DefinedVnum &defined : m_areas[area].facts->definitions) {
                 m_definedIn[static_cast<std::size_t>(defined.kind)].insert(
                     Area_key_of(area, defined.vnum));
-                const auto [first, isNew] =
-                    m_first.try_emplace(Key_of(defined.kind, defined.vnum),
-                                        Definition{area, defined.line});
+                const auto [first, isNew] = m_first.try_emplace(Key_of(defined.kind, defined.vnum),
+                                                                Definition{area, defined.line});
                 if (!isNew && first->second.area != area)
                     report(area, defined.line, "World.vnum-in-two-areas",
-                           "World: %s %d is also defined in %s, line %d.",
-                           Name_of(defined.kind), defined.vnum, pathOf(first->second.area),
-                           first->second.line);
+                           "World: %s %d is also defined in %s, line %d.", Name_of(defined.kind),
+                           defined.vnum, pathOf(first->second.area), first->second.line);
             }
         }
     }
@@ -158,8 +158,8 @@ private:
                            Name_of(reset.kind), reset.vnum, pathOf(elsewhere->area));
                 else
                     report(area, reset.line, "World.reset-no-area",
-                           "World: %c reset names %s %d, which no area defines.",
-                           reset.command, Name_of(reset.kind), reset.vnum);
+                           "World: %c reset names %s %d, which no area defines.", reset.command,
+                           Name_of(reset.kind), reset.vnum);
             }
         }
     }
@@ -210,28 +210,26 @@ private:
                     continue;
                 if (defined.kind == VnumKind::Mobile)
                     report(area, defined.line, "World.mobile-never-reset",
-                           "World: mobile %d is loaded by no reset of the world.",
-                           defined.vnum);
+                           "World: mobile %d is loaded by no reset of the world.", defined.vnum);
                 else
                     report(area, defined.line, "World.object-never-reset",
-                           "World: object %d is loaded by no reset of the world.",
-                           defined.vnum);
+                           "World: object %d is loaded by no reset of the world.", defined.vnum);
             }
         }
     }
 
     std::span<const WorldArea> m_areas;
-    std::unordered_map<std::uint64_t, Definition> m_first;        // by kind and vnum
-    std::unordered_set<std::uint64_t> m_definedIn[3];            // by area and vnum, per kind
-    std::unordered_set<std::int32_t> m_loaded[3];                // per kind
+    std::unordered_map<std::uint64_t, Definition> m_first;  // by kind and vnum
+    std::unordered_set<std::uint64_t> m_definedIn[3];       // by area and vnum, per kind
+    std::unordered_set<std::int32_t> m_loaded[3];           // per kind
     std::vector<WorldFinding> m_findings;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<WorldFinding> Check_world(std::span<const WorldArea> areas)
 {
     return WorldChecker(areas).run();
 }
 
-} // namespace zq
+}  // namespace zq

@@ -18,14 +18,14 @@ struct WorldArea {
 
 // One warning about the world, at a line of one of its areas.
 struct WorldFinding {
-    std::size_t area;      // index into the areas checked
+    std::size_t area;  // index into the areas checked
     int line;
-    std::string_view kind; // a message kind's key, e.g. "World.one-way-exit"
-    std::string message;   // "World: ...", without a line end
+    std::string_view kind;  // a message kind's key, e.g. "World.one-way-exit"
+    std::string message;    // "World: ...", without a line end
 };
 
 // The warnings about `areas`, in the order of the areas, then of their lines. Vnums below
 // 300 belong to the server's own limbo area: they are never reported as missing.
 std::vector<WorldFinding> Check_world(std::span<const WorldArea> areas);
 
-} // namespace zq
+}  // namespace zq

@@ -45,4 +45,4 @@ std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
     return checked;
 }
 
-} // namespace zq
+}  // namespace zq

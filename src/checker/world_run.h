@@ -20,7 +20,6 @@ struct CheckedArea {
 // a time (0: one per core). The results come in the order of `paths`, whatever the order in
 // which the files were done. The constants are shared and only read.
 std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
-                                          const BitvectorList &constants,
-                                          unsigned threads = 0);
+                                          const BitvectorList &constants, unsigned threads = 0);
 
-} // namespace zq
+}  // namespace zq

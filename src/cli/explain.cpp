@@ -17,13 +17,13 @@ std::string_view Without_line_end(std::string_view text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<HelpSummary> Help_for(std::string_view key)
 {
     const auto pages = Help_pages();
-    const auto page = std::find_if(pages.begin(), pages.end(),
-                                   [key](const HelpPage &p) { return p.key == key; });
+    const auto page =
+        std::find_if(pages.begin(), pages.end(), [key](const HelpPage &p) { return p.key == key; });
     if (page == pages.end())
         return std::nullopt;
     const auto blocks = Parse_help_page(page->html);
@@ -58,4 +58,4 @@ std::string Kind_list()
     return out;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

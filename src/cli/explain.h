@@ -17,10 +17,10 @@ std::string Kind_list();
 
 // The page of `key` parsed into plain text pieces, or nullopt when no page has that key.
 struct HelpSummary {
-    std::string summary;   // one line
-    std::string meaning;   // the first paragraph
-    std::string text;      // the whole page
+    std::string summary;  // one line
+    std::string meaning;  // the first paragraph
+    std::string text;     // the whole page
 };
 std::optional<HelpSummary> Help_for(std::string_view key);
 
-} // namespace zq::cli
+}  // namespace zq::cli

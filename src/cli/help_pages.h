@@ -7,11 +7,11 @@
 namespace zq::cli {
 
 struct HelpPage {
-    std::string_view key;   // the message kind, e.g. "Load_rooms.vnum-repeated"
+    std::string_view key;  // the message kind, e.g. "Load_rooms.vnum-repeated"
     std::string_view html;
 };
 
 // Every page, sorted by key.
 std::span<const HelpPage> Help_pages();
 
-} // namespace zq::cli
+}  // namespace zq::cli

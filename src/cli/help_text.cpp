@@ -8,7 +8,11 @@ namespace zq::cli {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {{
-    {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#39;", '\''},
+    {"&lt;", '<'},
+    {"&gt;", '>'},
+    {"&amp;", '&'},
+    {"&quot;", '"'},
+    {"&#39;", '\''},
 }};
 
 // Inline markup is dropped from a block's text; only these tags may stand inside one.
@@ -99,10 +103,9 @@ void Append_wrapped(std::string &out, std::string_view text, std::size_t width)
     out += '\n';
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::vector<HelpBlock>> Parse_help_page(std::string_view html,
-                                                      std::string *error)
+std::optional<std::vector<HelpBlock>> Parse_help_page(std::string_view html, std::string *error)
 {
     struct BlockTag {
         std::string_view opening;
@@ -119,8 +122,8 @@ std::optional<std::vector<HelpBlock>> Parse_help_page(std::string_view html,
     };
     // The frame of the page carries no text of its own.
     static constexpr std::string_view kFrame[] = {
-        "!DOCTYPE html", "html lang=\"en\"", "/html", "head", "/head", "meta charset=\"utf-8\"",
-        "body", "/body",
+        "!DOCTYPE html", "html lang=\"en\"",       "/html", "head",
+        "/head",         "meta charset=\"utf-8\"", "body",  "/body",
     };
 
     std::vector<HelpBlock> blocks;
@@ -229,4 +232,4 @@ std::string Help_page_text(const std::vector<HelpBlock> &blocks, std::size_t wid
     return out;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

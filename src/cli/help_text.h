@@ -28,4 +28,4 @@ std::string Help_block(const std::vector<HelpBlock> &blocks, HelpBlockType type)
 // The whole page as text: paragraphs wrapped at `width` columns, examples indented by four.
 std::string Help_page_text(const std::vector<HelpBlock> &blocks, std::size_t width = 78);
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -296,7 +296,7 @@ int run(int argc, char **argv, Output &output)
     return checkAll(options, constants, output);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

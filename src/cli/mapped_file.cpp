@@ -21,7 +21,7 @@ bool MappedFile::map(const std::string &path)
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return false;
-    struct stat status{};
+    struct stat status { };
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
         close(file);
         return false;
@@ -42,4 +42,4 @@ std::string_view MappedFile::bytes() const
     return {static_cast<const char *>(m_address), m_size};
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

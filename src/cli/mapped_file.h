@@ -27,4 +27,4 @@ private:
     std::size_t m_size = 0;
 };
 
-} // namespace zq::cli
+}  // namespace zq::cli

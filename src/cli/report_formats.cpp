@@ -31,7 +31,7 @@ void appendUtf8(std::string &out, char16_t character)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string reportText(std::string_view bytes)
 {
@@ -79,7 +79,7 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string pathText(std::string_view path)
 {
@@ -147,7 +147,7 @@ std::map<std::string, long> loadedCounts(const CheckResult &result)
     return counts;
 }
 
-} // namespace
+}  // namespace
 
 int countOf(const CheckResult &result, FindingKind kind)
 {
@@ -215,4 +215,4 @@ std::string formatJson(const std::vector<CheckedFile> &files)
     return out;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -33,4 +33,4 @@ std::string pathText(std::string_view path);
 // and C1) are escaped.
 void appendJsonString(std::string &out, std::string_view text);
 
-} // namespace zq::cli
+}  // namespace zq::cli

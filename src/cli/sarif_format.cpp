@@ -16,7 +16,7 @@ constexpr const char *kToolVersion = ZQCHECK_VERSION;
 struct Result {
     std::string_view kind;  // empty when the message has no known kind
     const char *level;
-    std::string message;    // UTF-8
+    std::string message;  // UTF-8
     std::string path;
     int line;
 };
@@ -96,11 +96,11 @@ std::vector<Result> resultsOf(const std::vector<CheckedFile> &files,
 
 bool Is_unreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-        || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+        || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
-} // namespace
+}  // namespace
 
 std::string uriOf(const std::string &path)
 {
@@ -142,4 +142,4 @@ std::string formatSarif(const std::vector<CheckedFile> &files,
     return out;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -20,4 +20,4 @@ std::string formatSarif(const std::vector<CheckedFile> &files,
 // every byte outside the unreserved characters and "/" is percent-encoded.
 std::string uriOf(const std::string &path);
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -45,8 +45,8 @@ std::optional<std::vector<std::string>> Area_files(const std::vector<std::string
         std::string error;
         const auto listed = Read_area_list(argument, error);
         if (!listed) {
-            std::fprintf(stderr, "zqcheck-cli: cannot open area list '%s': %s\n",
-                         argument.c_str(), error.c_str());
+            std::fprintf(stderr, "zqcheck-cli: cannot open area list '%s': %s\n", argument.c_str(),
+                         error.c_str());
             return std::nullopt;
         }
         if (listed->empty()) {
@@ -59,7 +59,7 @@ std::optional<std::vector<std::string>> Area_files(const std::vector<std::string
     return files;
 }
 
-} // namespace
+}  // namespace
 
 int Run_world(const WorldOptions &options, const BitvectorList &constants, std::string &out)
 {
@@ -78,10 +78,9 @@ int Run_world(const WorldOptions &options, const BitvectorList &constants, std::
             std::fprintf(stderr, "zqcheck-cli: %s: %s\n", area.path.c_str(),
                          result.failure.c_str());
             status = kUsageOrFileError;
-        }
-        else if (status == kClean
-                 && (countOf(result, FindingKind::Error) > 0
-                     || (options.warningsAreErrors && countOf(result, FindingKind::Warning) > 0)))
+        } else if (status == kClean
+                   && (countOf(result, FindingKind::Error) > 0
+                       || (options.warningsAreErrors && countOf(result, FindingKind::Warning) > 0)))
             status = kFoundErrors;
         files.push_back({area.path, std::move(area.result)});
     }
@@ -110,4 +109,4 @@ int Run_world(const WorldOptions &options, const BitvectorList &constants, std::
     return status;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

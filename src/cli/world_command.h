@@ -15,7 +15,7 @@ struct WorldOptions {
     std::vector<std::string> arguments;  // area files, and area lists (*.lst) to expand
     Format format = Format::Report;
     bool warningsAreErrors = false;
-    unsigned threads = 0;                // 0: one per core
+    unsigned threads = 0;  // 0: one per core
 };
 
 // Appends what the check prints to `out` and returns the exit status: as for single files,
@@ -23,4 +23,4 @@ struct WorldOptions {
 // no file. What cannot be read is said on standard error.
 int Run_world(const WorldOptions &options, const BitvectorList &constants, std::string &out);
 
-} // namespace zq::cli
+}  // namespace zq::cli

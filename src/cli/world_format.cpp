@@ -9,7 +9,7 @@ std::string Gcc_line(const std::vector<CheckedFile> &files, const WorldFinding &
         + ": warning: " + pathText(finding.message) + '\n';
 }
 
-} // namespace
+}  // namespace
 
 std::string formatWorldReport(const std::vector<CheckedFile> &files,
                               const std::vector<WorldFinding> &findings)
@@ -54,4 +54,4 @@ std::string formatWorldJson(const std::vector<CheckedFile> &files,
     return out;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -20,4 +20,4 @@ std::string formatWorldGcc(const std::vector<CheckedFile> &files,
 std::string formatWorldJson(const std::vector<CheckedFile> &files,
                             const std::vector<WorldFinding> &findings);
 
-} // namespace zq::cli
+}  // namespace zq::cli

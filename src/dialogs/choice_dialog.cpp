@@ -14,7 +14,7 @@
 namespace {
 
 // The label as a button shows it: "&&" is one ampersand, a single "&" marks the mnemonic.
-QString VisibleLabel(const QString& label)
+QString VisibleLabel(const QString &label)
 {
     QString visible;
     for (int i = 0; i < label.size(); ++i) {
@@ -25,14 +25,19 @@ QString VisibleLabel(const QString& label)
     return visible;
 }
 
-QIcon IconForStyle(unsigned icon, const QStyle* style)
+QIcon IconForStyle(unsigned icon, const QStyle *style)
 {
     switch (icon) {
-    case MB_ICONHAND: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case MB_ICONQUESTION: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    case MB_ICONEXCLAMATION: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case MB_ICONASTERISK: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    default: return {};
+    case MB_ICONHAND:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case MB_ICONQUESTION:
+        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case MB_ICONEXCLAMATION:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case MB_ICONASTERISK:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    default:
+        return {};
     }
 }
 
@@ -40,15 +45,16 @@ QIcon IconForStyle(unsigned icon, const QStyle* style)
 class ChoiceDialogService : public zq::MessageBoxService {
 public:
     explicit ChoiceDialogService(std::unique_ptr<zq::MessageBoxService> messages)
-        : m_messages(std::move(messages)) {}
+        : m_messages(std::move(messages))
+    { }
 
-    int ShowMessage(const zq::MessageBoxRequest& request) override
+    int ShowMessage(const zq::MessageBoxRequest &request) override
     {
-        zq::MessageBoxService& messages =
+        zq::MessageBoxService &messages =
             m_messages != nullptr ? *m_messages : zq::WidgetMessageBoxes();
         return messages.ShowMessage(request);
     }
-    int ShowChoice(const zq::ChoiceRequest& request) override
+    int ShowChoice(const zq::ChoiceRequest &request) override
     {
         CChoiceDialog dialog(request, QApplication::activeWindow());
         return dialog.DoModal();
@@ -60,13 +66,14 @@ private:
 
 }  // namespace
 
-QStringList SplitButtonLabels(const QString& labels)
+QStringList SplitButtonLabels(const QString &labels)
 {
     return labels.isEmpty() ? QStringList() : labels.split(QLatin1Char('\n'));
 }
 
-CChoiceDialog::CChoiceDialog(const zq::ChoiceRequest& request, QWidget* parent)
-    : CHelpDialog(parent), m_request(request)
+CChoiceDialog::CChoiceDialog(const zq::ChoiceRequest &request, QWidget *parent)
+    : CHelpDialog(parent)
+    , m_request(request)
 {
     setWindowTitle(m_request.caption);
     Qt::WindowFlags flags = windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowTitleHint;
@@ -89,7 +96,7 @@ void CChoiceDialog::CreateControls()
     m_text->setTextFormat(Qt::PlainText);
     m_text->setText(m_request.text);
     for (int i = 0; i < m_request.buttonLabels.size(); ++i) {
-        auto* button = new QPushButton(m_request.buttonLabels[i], this);
+        auto *button = new QPushButton(m_request.buttonLabels[i], this);
         SetControlId(button, kFirstControlId + i);
         button->setDefault(i == m_request.defaultButton);
         connect(button, &QPushButton::clicked, this, [this, i] { done(i); });
@@ -105,20 +112,19 @@ void CChoiceDialog::LayOut()
     const int iconHeight = iconWidth;
     const int margin = iconWidth / 2;
     const int padding = metrics.horizontalAdvance(QStringLiteral("XXX"));
-    const QRect screen = (this->screen() != nullptr ? this->screen()
-                                                      : QGuiApplication::primaryScreen())
-                             ->geometry();
+    const QRect screen =
+        (this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())->geometry();
     const int widest = screen.width() * 5 / 8;
     const int captionWidth = metrics.horizontalAdvance(m_request.caption);
     const QSize textLine = metrics.size(Qt::TextExpandTabs, m_request.text);
 
     int rowWidth = 2 * margin + (static_cast<int>(m_buttons.size()) - 1) * margin;
-    for (const QString& label : m_request.buttonLabels)
+    for (const QString &label : m_request.buttonLabels)
         rowWidth += metrics.horizontalAdvance(VisibleLabel(label)) + 2 * padding;
 
-    const int width = std::max({std::min(margin + iconWidth + margin + textLine.width() + margin,
-                                         widest),
-                                captionWidth, rowWidth});
+    const int width =
+        std::max({std::min(margin + iconWidth + margin + textLine.width() + margin, widest),
+                  captionWidth, rowWidth});
     const int textWidth = width - 2 * margin - iconWidth - margin;
     int textHeight = textLine.height();
     if (textWidth < textLine.width()) {
@@ -165,7 +171,7 @@ void CChoiceDialog::reject()
         done(m_request.cancelButton);
 }
 
-int ShowChoiceDialog(const zq::ChoiceRequest& request)
+int ShowChoiceDialog(const zq::ChoiceRequest &request)
 {
     return zq::MessageBoxes().ShowChoice(request);
 }

@@ -15,14 +15,14 @@ class CChoiceDialog : public CHelpDialog {
 public:
     static constexpr int kFirstControlId = 10;
 
-    explicit CChoiceDialog(const zq::ChoiceRequest& request, QWidget* parent = nullptr);
+    explicit CChoiceDialog(const zq::ChoiceRequest &request, QWidget *parent = nullptr);
 
     // The index of the pressed button; without labels the cancel index, or 0 when none.
     int DoModal();
     // The request's help table with button i's control ID (10 + i) filled in.
-    const HelpTable& GetHelpIDs() const override { return m_request.helpTable; }
-    QPushButton* Button(int index) const { return m_buttons.at(static_cast<size_t>(index)); }
-    const QLabel* Text() const { return m_text; }
+    const HelpTable &GetHelpIDs() const override { return m_request.helpTable; }
+    QPushButton *Button(int index) const { return m_buttons.at(static_cast<size_t>(index)); }
+    const QLabel *Text() const { return m_text; }
 
     void reject() override;
 
@@ -31,17 +31,17 @@ private:
     void LayOut();
 
     zq::ChoiceRequest m_request;
-    QLabel* m_icon = nullptr;
-    QLabel* m_text = nullptr;
-    std::vector<QPushButton*> m_buttons;
+    QLabel *m_icon = nullptr;
+    QLabel *m_text = nullptr;
+    std::vector<QPushButton *> m_buttons;
 };
 
 // Shows a choice through the message-box service; returns the pressed button's index.
-int ShowChoiceDialog(const zq::ChoiceRequest& request);
+int ShowChoiceDialog(const zq::ChoiceRequest &request);
 
 // Makes the message-box service show choices with CChoiceDialog, keeping its message boxes.
 // The application calls this once at start-up.
 void InstallChoiceDialog();
 
 // Splits a label string whose labels are separated by line breaks.
-QStringList SplitButtonLabels(const QString& labels);
+QStringList SplitButtonLabels(const QString &labels);

@@ -3,8 +3,8 @@
 #include "dialogs/color_commands.h"
 #include "platform/strings.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPolygonF>
 #include <QStyleOptionMenuItem>
 

@@ -53,7 +53,8 @@ int HelpContextFor(const QWidget *control, const QWidget *root, const HelpTable 
 }
 
 CHelpRequests::CHelpRequests(QWidget &root, TableSource table)
-    : m_root(root), m_table(std::move(table))
+    : m_root(root)
+    , m_table(std::move(table))
 {
     // Requests arrive at the controls; one filter on the program sees those of this window.
     qApp->installEventFilter(this);
@@ -67,8 +68,8 @@ CHelpRequests::~CHelpRequests()
 bool CHelpRequests::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::WhatsThis
-        && type != QEvent::QueryWhatsThis && type != QEvent::ContextMenu) {
+    if (type != QEvent::KeyPress && type != QEvent::WhatsThis && type != QEvent::QueryWhatsThis
+        && type != QEvent::ContextMenu) {
         return false;
     }
     auto *control = qobject_cast<QWidget *>(watched);
@@ -108,16 +109,17 @@ bool CHelpRequests::eventFilter(QObject *watched, QEvent *event)
 }
 
 CHelpDialog::CHelpDialog(QWidget *parent)
-    : QDialog(parent), m_help(*this, [this]() -> const HelpTable & { return GetHelpIDs(); })
+    : QDialog(parent)
+    , m_help(*this, [this]() -> const HelpTable & { return GetHelpIDs(); })
 {
     setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
 }
 
 CHelpPropertyPage::CHelpPropertyPage(const QString &caption, QWidget *parent)
-    : QWidget(parent), m_caption(caption),
-      m_help(*this, [this]() -> const HelpTable & { return GetHelpIDs(); })
-{
-}
+    : QWidget(parent)
+    , m_caption(caption)
+    , m_help(*this, [this]() -> const HelpTable & { return GetHelpIDs(); })
+{ }
 
 CHelpPropertySheet::CHelpPropertySheet(const QString &caption, QWidget *parent)
     : QDialog(parent)

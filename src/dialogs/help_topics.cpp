@@ -10,13 +10,11 @@ struct Topic {
 // Each number has one anchor, "context" and the number, on the page of the dialog that first
 // uses it; dialogs that share a number link to that place.
 constexpr Topic kTopics[] = {
-    {1008, "choice"},  {1009, "choice"},  {1017, "choice"},
-    {1018, "new"},
-    {1019, "options"}, {1023, "options"}, {1024, "options"}, {1025, "options"},
-    {1026, "options"}, {1027, "options"}, {1028, "options"}, {1029, "options"},
-    {1030, "options"}, {1031, "options"}, {1032, "options"}, {1033, "options"},
-    {1034, "options"}, {1039, "options"},
-    {1035, "margins"}, {1036, "margins"}, {1037, "margins"}, {1038, "margins"},
+    {1008, "choice"},  {1009, "choice"},  {1017, "choice"},  {1018, "new"},     {1019, "options"},
+    {1023, "options"}, {1024, "options"}, {1025, "options"}, {1026, "options"}, {1027, "options"},
+    {1028, "options"}, {1029, "options"}, {1030, "options"}, {1031, "options"}, {1032, "options"},
+    {1033, "options"}, {1034, "options"}, {1039, "options"}, {1035, "margins"}, {1036, "margins"},
+    {1037, "margins"}, {1038, "margins"},
 };
 
 }  // namespace

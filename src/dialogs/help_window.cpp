@@ -9,7 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-CHelpWindow::CHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+CHelpWindow::CHelpWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("%1 Help").arg(zq::LoadString(IDS_APP_TITLE)));

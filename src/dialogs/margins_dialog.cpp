@@ -11,19 +11,19 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CMarginsDialog::CMarginsDialog(int currentUnit, QWidget* parent)
-    : CHelpDialog(parent), m_currentUnit(currentUnit)
+CMarginsDialog::CMarginsDialog(int currentUnit, QWidget *parent)
+    : CHelpDialog(parent)
+    , m_currentUnit(currentUnit)
 {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_PAGE_SETUP));
     setWindowTitle(tr("Page Setup"));
-    auto* group = new QGroupBox(tr("Page Margins"), this);
+    auto *group = new QGroupBox(tr("Page Margins"), this);
     group->setObjectName(ControlName(IDC_MARGIN_GROUP));
-    auto* grid = new QGridLayout(group);
-    const auto addField = [this, group, grid](int id, const QString& label, int row,
-                                              int column) {
-        auto* field = new QLineEdit(group);
+    auto *grid = new QGridLayout(group);
+    const auto addField = [this, group, grid](int id, const QString &label, int row, int column) {
+        auto *field = new QLineEdit(group);
         field->setObjectName(ControlName(id));
-        auto* caption = new QLabel(label, group);
+        auto *caption = new QLabel(label, group);
         caption->setBuddy(field);
         grid->addWidget(caption, row, column * 2);
         grid->addWidget(field, row, column * 2 + 1);
@@ -33,10 +33,10 @@ CMarginsDialog::CMarginsDialog(int currentUnit, QWidget* parent)
     addField(IDC_BOX_LEFT, tr("&Left:"), 0, 1);
     addField(IDC_BOX_RIGHT, tr("&Right:"), 1, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CMarginsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMarginsDialog::reject);
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
 }
@@ -47,10 +47,10 @@ int CMarginsDialog::DoModal()
     return zq::ModalDialogs().Exec(*this);
 }
 
-void CMarginsDialog::showEvent(QShowEvent* event)
+void CMarginsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QWidget* first = findChild<QLineEdit*>(ControlName(IDC_BOX_TOP)))
+    if (QWidget *first = findChild<QLineEdit *>(ControlName(IDC_BOX_TOP)))
         first->setFocus();
 }
 
@@ -61,12 +61,11 @@ bool CMarginsDialog::UpdateData(bool saveAndValidate)
     return !dx.Failed();
 }
 
-void CMarginsDialog::DoDataExchange(CDataExchange& dx)
+void CMarginsDialog::DoDataExchange(CDataExchange &dx)
 {
-    for (const auto& [id, value] : {std::pair{IDC_BOX_TOP, &m_nTopMargin},
-                                    std::pair{IDC_BOX_RIGHT, &m_nRightMargin},
-                                    std::pair{IDC_BOX_LEFT, &m_nLeftMargin},
-                                    std::pair{IDC_BOX_BOTTOM, &m_nBottomMargin}}) {
+    for (const auto &[id, value] :
+         {std::pair{IDC_BOX_TOP, &m_nTopMargin}, std::pair{IDC_BOX_RIGHT, &m_nRightMargin},
+          std::pair{IDC_BOX_LEFT, &m_nLeftMargin}, std::pair{IDC_BOX_BOTTOM, &m_nBottomMargin}}) {
         DDX_Measurement(dx, id, *value, m_currentUnit);
         if (dx.Failed())
             return;
@@ -82,10 +81,10 @@ void CMarginsDialog::accept()
         QDialog::accept();
 }
 
-const HelpTable& CMarginsDialog::GetHelpIDs() const
+const HelpTable &CMarginsDialog::GetHelpIDs() const
 {
-    static const HelpTable table{
-        {IDC_BOX_TOP, 1035}, {IDC_BOX_BOTTOM, 1036}, {IDC_BOX_LEFT, 1037},
-        {IDC_BOX_RIGHT, 1038}, {IDC_MARGIN_GROUP, 1026}, {0, 0}};
+    static const HelpTable table{{IDC_BOX_TOP, 1035},      {IDC_BOX_BOTTOM, 1036},
+                                 {IDC_BOX_LEFT, 1037},     {IDC_BOX_RIGHT, 1038},
+                                 {IDC_MARGIN_GROUP, 1026}, {0, 0}};
     return table;
 }

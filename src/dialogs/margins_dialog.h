@@ -22,7 +22,7 @@ class CMarginsDialog : public CHelpDialog {
     Q_OBJECT
 public:
     // currentUnit: the unit fields show and typed numbers are read in.
-    explicit CMarginsDialog(int currentUnit, QWidget* parent = nullptr);
+    explicit CMarginsDialog(int currentUnit, QWidget *parent = nullptr);
 
     // QDialog::Accepted or QDialog::Rejected, through the modal dialog service; after
     // Accepted the four members hold what was entered.
@@ -31,7 +31,7 @@ public:
     // a field was refused, with the message shown and the focus on that field.
     bool UpdateData(bool saveAndValidate);
     // (control ID, help context) for each control, ending with (0, 0).
-    const HelpTable& GetHelpIDs() const override;
+    const HelpTable &GetHelpIDs() const override;
 
     void accept() override;
 
@@ -42,10 +42,10 @@ public:
     int m_nBottomMargin = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void DoDataExchange(CDataExchange& dx);
+    void DoDataExchange(CDataExchange &dx);
 
     int m_currentUnit;
 };

@@ -16,9 +16,9 @@ constexpr int kShownDecimals = 2;
 
 }  // namespace
 
-void DDX_Measurement(CDataExchange& dx, int controlId, int& twips, int currentUnit)
+void DDX_Measurement(CDataExchange &dx, int controlId, int &twips, int currentUnit)
 {
-    QLineEdit* field = dx.PrepareEditCtrl(controlId);
+    QLineEdit *field = dx.PrepareEditCtrl(controlId);
     if (field == nullptr)
         return;
     if (!dx.m_bSaveAndValidate) {
@@ -38,12 +38,10 @@ void DDX_Measurement(CDataExchange& dx, int controlId, int& twips, int currentUn
         return;
     }
     // The stored value is exactly what the field can show.
-    MeasurementFromText(MeasurementToText(typed, kShownDecimals, currentUnit), twips,
-                        currentUnit);
+    MeasurementFromText(MeasurementToText(typed, kShownDecimals, currentUnit), twips, currentUnit);
 }
 
-void DDV_MeasurementRange(CDataExchange& dx, int twips, int lowest, int highest,
-                          int currentUnit)
+void DDV_MeasurementRange(CDataExchange &dx, int twips, int lowest, int highest, int currentUnit)
 {
     if (!dx.m_bSaveAndValidate || (twips >= lowest && twips <= highest))
         return;

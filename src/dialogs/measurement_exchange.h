@@ -7,8 +7,7 @@ class CDataExchange;
 // message 103 and fails the exchange; otherwise `twips` becomes the value as the field shows
 // it with two decimals. Loading: shows `twips` with two decimals unless it is
 // kEmptyMeasurement, which leaves the field alone.
-void DDX_Measurement(CDataExchange& dx, int controlId, int& twips, int currentUnit);
+void DDX_Measurement(CDataExchange &dx, int controlId, int &twips, int currentUnit);
 // Saving only: a value outside lowest..highest shows message 119 with both bounds and fails
 // the exchange. kEmptyMeasurement is above every bound.
-void DDV_MeasurementRange(CDataExchange& dx, int twips, int lowest, int highest,
-                          int currentUnit);
+void DDV_MeasurementRange(CDataExchange &dx, int twips, int lowest, int highest, int currentUnit);

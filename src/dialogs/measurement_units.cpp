@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kMaxDecimals = 9;
 
-std::array<MeasurementUnit, kUnitCount>& Table()
+std::array<MeasurementUnit, kUnitCount> &Table()
 {
     // A centimetre is 568 twips here, not 567, so that the ruler's ticks fall on whole twips.
     static std::array<MeasurementUnit, kUnitCount> table{{
@@ -34,14 +34,14 @@ std::array<MeasurementUnit, kUnitCount>& Table()
 
 }  // namespace
 
-const std::array<MeasurementUnit, kUnitCount>& MeasurementUnits()
+const std::array<MeasurementUnit, kUnitCount> &MeasurementUnits()
 {
     return Table();
 }
 
 void LoadUnitNames()
 {
-    for (MeasurementUnit& unit : Table())
+    for (MeasurementUnit &unit : Table())
         unit.abbreviation = zq::LoadString(unit.abbreviationId);
 }
 
@@ -52,27 +52,27 @@ int ValidUnitIndex(int index)
     return DefaultUnitIndex(QLocale::system());
 }
 
-const MeasurementUnit& CurrentUnit(int currentUnit)
+const MeasurementUnit &CurrentUnit(int currentUnit)
 {
     return Table()[std::size_t(ValidUnitIndex(currentUnit))];
 }
 
-bool MeasurementFromText(const QString& text, int& twips, int currentUnit)
+bool MeasurementFromText(const QString &text, int &twips, int currentUnit)
 {
     if (text.isEmpty())
         return false;
     // The C library reads the number so that the user's decimal separator applies.
     const QByteArray bytes = text.toLocal8Bit();
-    const char* start = bytes.constData();
-    char* end = nullptr;
+    const char *start = bytes.constData();
+    char *end = nullptr;
     const float number = std::strtof(start, &end);
     while (std::isspace(static_cast<unsigned char>(*end)))
         ++end;
 
-    const MeasurementUnit* unit = &CurrentUnit(currentUnit);
+    const MeasurementUnit *unit = &CurrentUnit(currentUnit);
     if (*end != '\0') {
         unit = nullptr;
-        for (const MeasurementUnit& row : MeasurementUnits()) {
+        for (const MeasurementUnit &row : MeasurementUnits()) {
             const QByteArray abbreviation = row.abbreviation.toLocal8Bit();
             if (!abbreviation.isEmpty() && strcasecmp(end, abbreviation.constData()) == 0) {
                 unit = &row;
@@ -95,7 +95,7 @@ bool MeasurementFromText(const QString& text, int& twips, int currentUnit)
 
 QString MeasurementToText(int twips, int decimals, int currentUnit)
 {
-    const MeasurementUnit& unit = CurrentUnit(currentUnit);
+    const MeasurementUnit &unit = CurrentUnit(currentUnit);
     const int places = std::clamp(decimals, 0, kMaxDecimals);
     const long long perUnit = unit.twipsPerUnit;
     long long rest = std::llabs(static_cast<long long>(twips));

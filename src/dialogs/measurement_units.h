@@ -9,11 +9,11 @@
 
 struct MeasurementUnit {
     int twipsPerUnit;
-    int smallDivision;    // twips between the short ruler ticks
-    int mediumDivision;   // twips between the longer ruler ticks
-    int largeDivision;    // twips between the ruler numbers
-    int minimumMove;      // twips to which dragged ruler markers snap
-    int abbreviationId;   // string holding the abbreviation
+    int smallDivision;   // twips between the short ruler ticks
+    int mediumDivision;  // twips between the longer ruler ticks
+    int largeDivision;   // twips between the ruler numbers
+    int minimumMove;     // twips to which dragged ruler markers snap
+    int abbreviationId;  // string holding the abbreviation
     bool spaceBeforeAbbreviation;
     QString abbreviation;  // empty until LoadUnitNames
 };
@@ -25,7 +25,7 @@ inline constexpr int kChoosableUnitCount = 4;
 inline constexpr int kEmptyMeasurement = INT_MAX;
 
 // The seven rows: inches ("), centimetres, points, picas, and inches as "in", "inch", "inches".
-const std::array<MeasurementUnit, kUnitCount>& MeasurementUnits();
+const std::array<MeasurementUnit, kUnitCount> &MeasurementUnits();
 // Loads each row's abbreviation from its string; done once at start-up.
 void LoadUnitNames();
 
@@ -33,12 +33,12 @@ void LoadUnitNames();
 // (inches where the US measurement system is used, centimetres elsewhere).
 int ValidUnitIndex(int index);
 // The current unit's row; an index outside 0 to 3 gives the locale's default row.
-const MeasurementUnit& CurrentUnit(int currentUnit);
+const MeasurementUnit &CurrentUnit(int currentUnit);
 
 // Reads a length: a number, optionally followed by blanks and a unit abbreviation (any case,
 // nothing after it); without an abbreviation the number is in the current unit. Returns
 // false for empty text, an unknown abbreviation, or a length outside the 32-bit range.
-bool MeasurementFromText(const QString& text, int& twips, int currentUnit);
+bool MeasurementFromText(const QString &text, int &twips, int currentUnit);
 // `twips` in the current unit with up to `decimals` decimals, trailing zeros dropped where
 // the value allows, and the unit's abbreviation.
 QString MeasurementToText(int twips, int decimals, int currentUnit);

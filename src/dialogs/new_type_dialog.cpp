@@ -17,7 +17,7 @@ constexpr int IDS_RTF_DOCUMENT = 190;
 constexpr int IDS_TEXT_DOCUMENT = 189;
 constexpr int kTypeList = 1018;
 
-NewTypeDialogHandler& CurrentHandler()
+NewTypeDialogHandler &CurrentHandler()
 {
     static NewTypeDialogHandler handler;
     return handler;
@@ -25,11 +25,12 @@ NewTypeDialogHandler& CurrentHandler()
 
 }  // namespace
 
-CNewTypeDialog::CNewTypeDialog(QWidget* parent) : CHelpDialog(parent)
+CNewTypeDialog::CNewTypeDialog(QWidget *parent)
+    : CHelpDialog(parent)
 {
     setWindowTitle(tr("New"));
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(tr("New document type:"), this);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(tr("New document type:"), this);
     m_list = new QListWidget(this);
     SetControlId(m_list, kTypeList);
     label->setBuddy(m_list);
@@ -41,7 +42,7 @@ CNewTypeDialog::CNewTypeDialog(QWidget* parent) : CHelpDialog(parent)
     m_list->setCurrentRow(0);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CNewTypeDialog::accept);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CNewTypeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CNewTypeDialog::reject);
     layout->addWidget(label);
@@ -54,7 +55,7 @@ int CNewTypeDialog::DoModal()
     return exec();
 }
 
-const HelpTable& CNewTypeDialog::GetHelpIDs() const
+const HelpTable &CNewTypeDialog::GetHelpIDs() const
 {
     static const HelpTable table = {{kTypeList, 1018}, {0, 0}};
     return table;
@@ -66,7 +67,7 @@ void CNewTypeDialog::accept()
     QDialog::accept();
 }
 
-bool AskNewDocumentType(int& selection)
+bool AskNewDocumentType(int &selection)
 {
     if (CurrentHandler())
         return CurrentHandler()(selection);

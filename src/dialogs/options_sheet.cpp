@@ -114,7 +114,8 @@ void CMeasurementPage::UpdateData(bool saveAndValidate)
 }
 
 CDocTypePage::CDocTypePage(const QString &caption, int docType, QWidget *parent)
-    : CHelpPropertyPage(caption, parent), m_nDocType(docType)
+    : CHelpPropertyPage(caption, parent)
+    , m_nDocType(docType)
 {
     auto *layout = new QVBoxLayout(this);
     m_wrap = new QButtonGroup(this);
@@ -150,10 +151,14 @@ void CDocTypePage::UpdateData(bool saveAndValidate)
 bool &CDocTypePage::BarShown(int controlId)
 {
     switch (controlId) {
-    case kToolBarId: return m_bToolBar;
-    case kStatusBarId: return m_bStatusBar;
-    case kFormatBarId: return m_bFormatBar;
-    default: return m_bRuler;
+    case kToolBarId:
+        return m_bToolBar;
+    case kStatusBarId:
+        return m_bStatusBar;
+    case kFormatBarId:
+        return m_bFormatBar;
+    default:
+        return m_bRuler;
     }
 }
 
@@ -164,15 +169,15 @@ CEmbeddedTypePage::CEmbeddedTypePage(QWidget *parent)
 }
 
 COptionsSheet::COptionsSheet(CZQCheckSettings &settings, int firstPage, QWidget *parent)
-    : CHelpPropertySheet(zq::LoadString(IDS_OPTIONS), parent), m_settings(settings)
+    : CHelpPropertySheet(zq::LoadString(IDS_OPTIONS), parent)
+    , m_settings(settings)
 {
     m_measurement = new CMeasurementPage(this);
     AddPage(m_measurement);
     const struct {
         int caption;
         int docType;
-    } types[] = {{IDS_TEXT, 5}, {IDS_AREA, 2}, {IDS_RICH_TEXT, 4}, {IDS_WORD6, 1},
-                 {IDS_WRITE, 3}};
+    } types[] = {{IDS_TEXT, 5}, {IDS_AREA, 2}, {IDS_RICH_TEXT, 4}, {IDS_WORD6, 1}, {IDS_WRITE, 3}};
     for (const auto &type : types) {
         m_docTypes << new CDocTypePage(zq::LoadString(type.caption), type.docType, this);
         AddPage(m_docTypes.last());
@@ -201,8 +206,8 @@ void COptionsSheet::FillPages()
             page->BarShown(bar) = !stored;
         for (const QByteArray &layout : layouts) {
             for (const auto &[bar, shown] : LayoutBarEntries(layout)) {
-                if (shown && std::find(std::begin(kBarIds), std::end(kBarIds), bar)
-                                 != std::end(kBarIds))
+                if (shown
+                    && std::find(std::begin(kBarIds), std::end(kBarIds), bar) != std::end(kBarIds))
                     page->BarShown(bar) = true;
             }
         }

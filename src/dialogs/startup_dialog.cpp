@@ -18,7 +18,8 @@ constexpr int kShadow = 4;
 
 }  // namespace
 
-CFramedBitmap::CFramedBitmap(QWidget *parent) : QAbstractButton(parent)
+CFramedBitmap::CFramedBitmap(QWidget *parent)
+    : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("Control%1").arg(ID_STARTUP_BITMAP));
     setEnabled(false);
@@ -57,8 +58,8 @@ void CFramedBitmap::paintEvent(QPaintEvent *)
 }
 
 CStartupDialog::CStartupDialog(QWidget *parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      m_picture(new CFramedBitmap(this))
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_picture(new CFramedBitmap(this))
 {
     setObjectName(QStringLiteral("StartupDialog157"));
     setModal(false);

@@ -15,7 +15,7 @@ constexpr char kLibrarySuffix[] = ".dll";
 constexpr char kLibrarySuffix[] = ".so";
 #endif
 
-QStringList& FolderOverride()
+QStringList &FolderOverride()
 {
     static QStringList folders;
     return folders;
@@ -23,10 +23,9 @@ QStringList& FolderOverride()
 
 }  // namespace
 
-QString ConverterLibraryName(const QString& converterFile)
+QString ConverterLibraryName(const QString &converterFile)
 {
-    return converterFile.section(QLatin1Char('.'), 0, 0).toLower()
-        + QLatin1String(kLibrarySuffix);
+    return converterFile.section(QLatin1Char('.'), 0, 0).toLower() + QLatin1String(kLibrarySuffix);
 }
 
 QStringList ConverterFolders()
@@ -37,15 +36,15 @@ QStringList ConverterFolders()
     return {program, QDir(program).filePath(QStringLiteral("converters"))};
 }
 
-void SetConverterFolders(const QStringList& folders)
+void SetConverterFolders(const QStringList &folders)
 {
     FolderOverride() = folders;
 }
 
-QString FindConverterLibrary(const QString& converterFile)
+QString FindConverterLibrary(const QString &converterFile)
 {
     const QString name = ConverterLibraryName(converterFile);
-    for (const QString& folder : ConverterFolders()) {
+    for (const QString &folder : ConverterFolders()) {
         const QFileInfo library(QDir(folder).filePath(name));
         // Only an absolute path: a relative one would be looked up by the system loader.
         if (library.isAbsolute() && library.isFile())
@@ -54,7 +53,7 @@ QString FindConverterLibrary(const QString& converterFile)
     return {};
 }
 
-ConverterAbilities ProbeConverterLibrary(const QString& converterFile)
+ConverterAbilities ProbeConverterLibrary(const QString &converterFile)
 {
     const QString path = FindConverterLibrary(converterFile);
     if (path.isEmpty())

@@ -8,7 +8,7 @@ namespace zq {
 
 // The library file that stands for a converter file: its name before the dot in small
 // letters with the system's library suffix ("WRITE32.WPC" gives "write32.so").
-QString ConverterLibraryName(const QString& converterFile);
+QString ConverterLibraryName(const QString &converterFile);
 
 // The folders searched, in order: the program's own folder and its "converters" folder. The
 // current folder and the system's library path are never searched, so a library planted
@@ -16,11 +16,11 @@ QString ConverterLibraryName(const QString& converterFile);
 QStringList ConverterFolders();
 // Replaces the folders searched (tests build their converters elsewhere); an empty list
 // restores the program's own.
-void SetConverterFolders(const QStringList& folders);
+void SetConverterFolders(const QStringList &folders);
 
 // The absolute path of the converter file's library in the first folder that holds it, or
 // empty when none does.
-QString FindConverterLibrary(const QString& converterFile);
+QString FindConverterLibrary(const QString &converterFile);
 
 struct ConverterAbilities {
     bool canRead = false;   // exports IsFormatCorrect32 and ForeignToRtf32
@@ -28,6 +28,6 @@ struct ConverterAbilities {
 };
 
 // What the converter file's library offers; nothing when it is missing or cannot be loaded.
-ConverterAbilities ProbeConverterLibrary(const QString& converterFile);
+ConverterAbilities ProbeConverterLibrary(const QString &converterFile);
 
 }  // namespace zq

@@ -14,7 +14,7 @@ extern "C" {
 /* A block of memory the program owns: `size` bytes at `data`. The converter may read and write
    the bytes while the call it was given the block to runs, and never frees it. */
 typedef struct ConverterBlock {
-    unsigned char* data;
+    unsigned char *data;
     uint32_t size;
 } ConverterBlock;
 
@@ -31,21 +31,19 @@ typedef int32_t (*ConverterExportCallback)(int32_t reserved1, int32_t reserved2)
 
 /* Called once after loading with the main window (may be null) and the program's name in
    capitals; the result is not read. */
-typedef int32_t (*InitConverter32Function)(void* mainWindow, const char* applicationName);
+typedef int32_t (*InitConverter32Function)(void *mainWindow, const char *applicationName);
 /* 1 when the file named in `fileName` (zero-terminated, the file system's own bytes) is in the
    converter's format; `description` is 256 zeroed bytes the converter may fill. */
-typedef int32_t (*IsFormatCorrect32Function)(ConverterBlock* fileName,
-                                             ConverterBlock* description);
+typedef int32_t (*IsFormatCorrect32Function)(ConverterBlock *fileName, ConverterBlock *description);
 /* Reads the file and hands its rich text to `callback` in chunks of at most the shared
    buffer's size. `storage` is always null; `className` and `subset` hold empty strings.
    0 on success. */
-typedef int32_t (*ForeignToRtf32Function)(ConverterBlock* fileName, void* storage,
-                                          ConverterBlock* buffer, ConverterBlock* className,
-                                          ConverterBlock* subset,
-                                          ConverterImportCallback callback);
+typedef int32_t (*ForeignToRtf32Function)(ConverterBlock *fileName, void *storage,
+                                          ConverterBlock *buffer, ConverterBlock *className,
+                                          ConverterBlock *subset, ConverterImportCallback callback);
 /* Asks `callback` for the rich text until it gives 0 and writes the file. 0 on success. */
-typedef int32_t (*RtfToForeign32Function)(ConverterBlock* fileName, void* storage,
-                                          ConverterBlock* buffer, ConverterBlock* className,
+typedef int32_t (*RtfToForeign32Function)(ConverterBlock *fileName, void *storage,
+                                          ConverterBlock *buffer, ConverterBlock *className,
                                           ConverterExportCallback callback);
 
 #ifdef __cplusplus

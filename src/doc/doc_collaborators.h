@@ -10,7 +10,7 @@ class CDocumentHost {
 public:
     virtual ~CDocumentHost() = default;
     // The word-wrap and bar-layout record that serves a document type code.
-    virtual CTypeOptions& GetTypeOptions(int code) = 0;
+    virtual CTypeOptions &GetTypeOptions(int code) = 0;
     // The type the next new document gets.
     virtual int TypeForNew() const = 0;
     // Every file opens as plain text (the command line's force-text flag).

@@ -15,13 +15,13 @@ constexpr char kWriteSignature1[] = "\x31\xBE";
 constexpr char kWriteSignature2[] = "\x32\xBE";
 constexpr char kCompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
-bool EndsWithAreaExtension(const QString& path)
+bool EndsWithAreaExtension(const QString &path)
 {
     return path.right(4).compare(QStringLiteral(".are"), Qt::CaseInsensitive) == 0;
 }
 
 // An empty file is typed by the last four characters of its name alone.
-int TypeOfEmptyFile(const QString& path)
+int TypeOfEmptyFile(const QString &path)
 {
     const QString ending = path.right(4);
     if (!ending.startsWith(QLatin1Char('.')))
@@ -33,7 +33,7 @@ int TypeOfEmptyFile(const QString& path)
     return DOCTYPE_TEXT;
 }
 
-int TypeBySignature(CFile& file, const QString& path)
+int TypeBySignature(CFile &file, const QString &path)
 {
     if (MatchesHeader(file, kRtfSignature, 5))
         return DOCTYPE_RTF;
@@ -43,8 +43,7 @@ int TypeBySignature(CFile& file, const QString& path)
         return DOCTYPE_EXE;
     if (MatchesHeader(file, kWriteSignature1, 2) || MatchesHeader(file, kWriteSignature2, 2)) {
         file.Abort();
-        return ConverterAccepts(QStringLiteral("WRITE32.WPC"), path) ? DOCTYPE_WRITE
-                                                                     : DOCTYPE_TEXT;
+        return ConverterAccepts(QStringLiteral("WRITE32.WPC"), path) ? DOCTYPE_WRITE : DOCTYPE_TEXT;
     }
     if (MatchesHeader(file, kCompoundSignature, 8)) {
         file.Abort();
@@ -57,7 +56,7 @@ int TypeBySignature(CFile& file, const QString& path)
 
 }  // namespace
 
-int DetectDocType(const QString& path, CFileException* error)
+int DetectDocType(const QString &path, CFileException *error)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, error))
@@ -65,7 +64,7 @@ int DetectDocType(const QString& path, CFileException* error)
     int type = DOCTYPE_TEXT;
     try {
         type = file.GetLength() == 0 ? TypeOfEmptyFile(path) : TypeBySignature(file, path);
-    } catch (const CFileException&) {
+    } catch (const CFileException &) {
         type = DOCTYPE_TEXT;
     }
     // Area files are plain text, so plain text under an area name is an area document.
@@ -74,7 +73,7 @@ int DetectDocType(const QString& path, CFileException* error)
     return type;
 }
 
-bool MatchesHeader(CFile& file, const char* bytes, int n)
+bool MatchesHeader(CFile &file, const char *bytes, int n)
 {
     QByteArray header(n, '\0');
     try {
@@ -87,13 +86,13 @@ bool MatchesHeader(CFile& file, const char* bytes, int n)
                 break;
             filled += read;
         }
-    } catch (const CFileException&) {
+    } catch (const CFileException &) {
         return false;
     }
     return header == QByteArray(bytes, n);
 }
 
-bool ConverterAccepts(const QString& converter, const QString& path)
+bool ConverterAccepts(const QString &converter, const QString &path)
 {
     CForeignConverter file(converter, nullptr);
     return file.AcceptsFile(path);

@@ -35,7 +35,7 @@ QStringList Labels(int stringId)
 
 // An untitled document's proposed name: its title up to the first character that cannot
 // stand in a plain file name, then the type's extension.
-QString ProposedName(const QString& title, int type)
+QString ProposedName(const QString &title, int type)
 {
     static const QString stops = QStringLiteral(" #%;/\\");
     qsizetype cut = title.size();
@@ -52,7 +52,7 @@ class WaitCursor {
 public:
     WaitCursor()
     {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             m_shown = true;
         }
@@ -62,8 +62,8 @@ public:
         if (m_shown)
             QGuiApplication::restoreOverrideCursor();
     }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
 
 private:
     bool m_shown = false;
@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-bool CZQCheckDoc::ConfirmUnwritableType(bool& saveAs)
+bool CZQCheckDoc::ConfirmUnwritableType(bool &saveAs)
 {
     if (m_nType == DOCTYPE_WORD6) {
         zq::ChoiceRequest request;
@@ -82,9 +82,14 @@ bool CZQCheckDoc::ConfirmUnwritableType(bool& saveAs)
         request.defaultButton = 1;
         request.cancelButton = 2;
         switch (zq::MessageBoxes().ShowChoice(request)) {
-        case kWord6Save: ChangeDocType(DOCTYPE_AREA, true); return true;
-        case kWord6SaveAs: saveAs = true; return true;
-        default: return false;
+        case kWord6Save:
+            ChangeDocType(DOCTYPE_AREA, true);
+            return true;
+        case kWord6SaveAs:
+            saveAs = true;
+            return true;
+        default:
+            return false;
         }
     }
     if (zq::AfxMessageBox(IDS_CANNOT_SAVE_FORMAT, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
@@ -93,7 +98,7 @@ bool CZQCheckDoc::ConfirmUnwritableType(bool& saveAs)
     return true;
 }
 
-bool CZQCheckDoc::ConfirmPlainTextSave(bool& saveAs)
+bool CZQCheckDoc::ConfirmPlainTextSave(bool &saveAs)
 {
     zq::ChoiceRequest request;
     request.text = zq::FormatString1(IDS_TEXT_ONLY_WARNING, GetTitle());
@@ -115,7 +120,7 @@ bool CZQCheckDoc::ConfirmPlainTextSave(bool& saveAs)
     return true;
 }
 
-bool CZQCheckDoc::DoSave(const QString& path, bool replace)
+bool CZQCheckDoc::DoSave(const QString &path, bool replace)
 {
     QString name = path;
     const int origType = m_nType;
@@ -125,7 +130,7 @@ bool CZQCheckDoc::DoSave(const QString& path, bool replace)
     if (!saveAs && !g_typeTable.Row(m_nType).bCanSave && !ConfirmUnwritableType(saveAs))
         return false;
 
-    CAreaViewServices* view = AreaView();
+    CAreaViewServices *view = AreaView();
     if (IsPlainTextCode(m_nType) && view != nullptr && !view->IsPlainTextContent()
         && !ConfirmPlainTextSave(saveAs)) {
         ChangeDocType(origType, true);

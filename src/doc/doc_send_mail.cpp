@@ -18,10 +18,10 @@ const QString kNoMailProgram = QStringLiteral(
     "ZQCheck could not hand the document to a mail program. Make sure that a mail program "
     "is set up for your desktop (xdg-email), or attach %1 to a message yourself.");
 
-void LaunchWithQProcess(const QString& program, const QStringList& arguments,
+void LaunchWithQProcess(const QString &program, const QStringList &arguments,
                         std::function<void(bool)> finished)
 {
-    auto* process = new QProcess;
+    auto *process = new QProcess;
     QObject::connect(process, &QProcess::finished, process,
                      [process, finished](int exitCode, QProcess::ExitStatus status) {
                          finished(status == QProcess::NormalExit && exitCode == 0);
@@ -37,7 +37,7 @@ void LaunchWithQProcess(const QString& program, const QStringList& arguments,
     process->start(program, arguments);
 }
 
-CZQCheckDoc::ProcessLauncher& CurrentLauncher()
+CZQCheckDoc::ProcessLauncher &CurrentLauncher()
 {
     static CZQCheckDoc::ProcessLauncher launcher;
     return launcher;
@@ -50,7 +50,7 @@ void CZQCheckDoc::SetProcessLauncher(ProcessLauncher launcher)
     CurrentLauncher() = std::move(launcher);
 }
 
-bool CZQCheckDoc::SaveCopyForMail(QString& attachment)
+bool CZQCheckDoc::SaveCopyForMail(QString &attachment)
 {
     // The mail program reads the copy after this command has returned, so each copy stays
     // until the document, and with it the program, ends.
@@ -86,7 +86,7 @@ void CZQCheckDoc::OnFileSendMail()
     QString attachment;
     if (!SaveCopyForMail(attachment))
         return;
-    const ProcessLauncher& launcher = CurrentLauncher();
+    const ProcessLauncher &launcher = CurrentLauncher();
     auto reportFailure = [attachment](bool sent) {
         if (!sent)
             zq::AfxMessageBox(kNoMailProgram.arg(attachment), MB_ICONEXCLAMATION);

@@ -15,25 +15,23 @@ DocTypeTable g_typeTable;
 
 DocTypeTable::DocTypeTable()
     : m_rows{{
-          {DOCTYPE_WORD2, 134, false, false, false, nullptr},
-          {DOCTYPE_WORD6, 133, true, false, true, "MSWRD632.WPC"},
-          {DOCTYPE_AREA, IDS_AREA_FILE, true, true, false, nullptr},
-          {DOCTYPE_WRITE, 131, true, false, false, "WRITE32.WPC"},
-          {DOCTYPE_RTF, 130, true, true, false, nullptr},
-          {DOCTYPE_TEXT, 129, true, true, false, nullptr},
-          {DOCTYPE_OEMTEXT, 137, true, true, false, nullptr},
-          {DOCTYPE_ALL, 132, true, false, false, nullptr},
-          {DOCTYPE_EXE, 135, false, false, false, nullptr},
-          {DOCTYPE_EMBEDDED, 0, false, false, false, nullptr},
-      }}
-{
-}
+        {DOCTYPE_WORD2, 134, false, false, false, nullptr},
+        {DOCTYPE_WORD6, 133, true, false, true, "MSWRD632.WPC"},
+        {DOCTYPE_AREA, IDS_AREA_FILE, true, true, false, nullptr},
+        {DOCTYPE_WRITE, 131, true, false, false, "WRITE32.WPC"},
+        {DOCTYPE_RTF, 130, true, true, false, nullptr},
+        {DOCTYPE_TEXT, 129, true, true, false, nullptr},
+        {DOCTYPE_OEMTEXT, 137, true, true, false, nullptr},
+        {DOCTYPE_ALL, 132, true, false, false, nullptr},
+        {DOCTYPE_EXE, 135, false, false, false, nullptr},
+        {DOCTYPE_EMBEDDED, 0, false, false, false, nullptr},
+    }}
+{ }
 
-void DocTypeTable::Probe(
-    const std::function<zq::ConverterAbilities(const QString&)>& converter,
-    bool doubleByteSystem)
+void DocTypeTable::Probe(const std::function<zq::ConverterAbilities(const QString &)> &converter,
+                         bool doubleByteSystem)
 {
-    for (DocTypeRow& row : m_rows) {
+    for (DocTypeRow &row : m_rows) {
         if (row.pszConverterFile == nullptr || row.pszConverterFile[0] == '\0')
             continue;
         // A converter that exports the writing entry point saves its format; one that does
@@ -49,14 +47,14 @@ void DocTypeTable::Probe(
     }
 }
 
-const DocTypeRow& DocTypeTable::Row(int code) const
+const DocTypeRow &DocTypeTable::Row(int code) const
 {
     if (code < 0 || code >= DOCTYPE_COUNT)
         return m_rows[DOCTYPE_EMBEDDED];
     return m_rows[static_cast<size_t>(code)];
 }
 
-bool DocTypeTable::TakesPart(const DocTypeRow& row, bool open)
+bool DocTypeTable::TakesPart(const DocTypeRow &row, bool open)
 {
     return !row.bHidden && (open ? row.bCanOpen : row.bCanSave);
 }
@@ -64,10 +62,10 @@ bool DocTypeTable::TakesPart(const DocTypeRow& row, bool open)
 std::vector<zq::FileFilter> DocTypeTable::BuildFilterString(bool open) const
 {
     std::vector<zq::FileFilter> filters;
-    for (const DocTypeRow& row : m_rows) {
+    for (const DocTypeRow &row : m_rows) {
         if (TakesPart(row, open)) {
-            filters.push_back({GetTypeDescriptionField(row.nCode, 1),
-                               GetTypeDescriptionField(row.nCode, 2)});
+            filters.push_back(
+                {GetTypeDescriptionField(row.nCode, 1), GetTypeDescriptionField(row.nCode, 2)});
         }
     }
     return filters;
@@ -76,7 +74,7 @@ std::vector<zq::FileFilter> DocTypeTable::BuildFilterString(bool open) const
 int DocTypeTable::TypeToFilterIndex(int code, bool open) const
 {
     int position = 0;
-    for (const DocTypeRow& row : m_rows) {
+    for (const DocTypeRow &row : m_rows) {
         if (!TakesPart(row, open))
             continue;
         if (row.nCode == code)
@@ -89,7 +87,7 @@ int DocTypeTable::TypeToFilterIndex(int code, bool open) const
 int DocTypeTable::FilterIndexToType(int index, bool open) const
 {
     int position = 0;
-    for (const DocTypeRow& row : m_rows) {
+    for (const DocTypeRow &row : m_rows) {
         if (!TakesPart(row, open))
             continue;
         if (position == index)

@@ -28,7 +28,7 @@ struct DocTypeRow {
     bool bCanOpen;
     bool bCanSave;
     bool bHidden;
-    const char* pszConverterFile;  // nullptr for none
+    const char *pszConverterFile;  // nullptr for none
 };
 
 // The ten rows in code order; the read and write flags change only through Probe.
@@ -39,11 +39,11 @@ public:
     // Gives each row with a converter file what its library offers (a missing library offers
     // nothing, and its row can be neither opened nor saved) and, on a double-byte system,
     // disables the MS-DOS text row.
-    void Probe(const std::function<zq::ConverterAbilities(const QString&)>& converter,
+    void Probe(const std::function<zq::ConverterAbilities(const QString &)> &converter,
                bool doubleByteSystem);
 
     // The row of code; codes outside 0 to 9 give the embedded row, which takes part nowhere.
-    const DocTypeRow& Row(int code) const;
+    const DocTypeRow &Row(int code) const;
 
     std::vector<zq::FileFilter> BuildFilterString(bool open) const;
     // The 0-based position of code in the open or save list, or -1.
@@ -52,7 +52,7 @@ public:
     int FilterIndexToType(int index, bool open) const;
 
 private:
-    static bool TakesPart(const DocTypeRow& row, bool open);
+    static bool TakesPart(const DocTypeRow &row, bool open);
 
     std::array<DocTypeRow, DOCTYPE_COUNT> m_rows;
 };

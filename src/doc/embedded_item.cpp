@@ -28,21 +28,21 @@ int TwipsToHimetric(int twips)
 
 }  // namespace
 
-CEmbeddedItem::CEmbeddedItem(CRichEditDoc& document, int rangeStart, int rangeEnd)
-    : m_nRangeStart(rangeStart), m_nRangeEnd(rangeEnd), m_document(document)
-{
-}
+CEmbeddedItem::CEmbeddedItem(CRichEditDoc &document, int rangeStart, int rangeEnd)
+    : m_nRangeStart(rangeStart)
+    , m_nRangeEnd(rangeEnd)
+    , m_document(document)
+{ }
 
 QByteArray CEmbeddedItem::Serialize() const
 {
     if (m_pRichData)
         return *m_pRichData;
     // Written from the whole text, also while a load still runs.
-    CRichEditView* view = m_document.GetView();
+    CRichEditView *view = m_document.GetView();
     if (view == nullptr)
         return {};
-    return view->GetTextBytes(m_document.m_bRTF ? SF_RTF : SF_TEXT,
-                              m_document.PlainTextEncoding());
+    return view->GetTextBytes(m_document.m_bRTF ? SF_RTF : SF_TEXT, m_document.PlainTextEncoding());
 }
 
 QByteArray CEmbeddedItem::StorageBytes() const
@@ -55,7 +55,7 @@ QByteArray CEmbeddedItem::StorageBytes() const
 
 std::unique_ptr<QTextDocument> CEmbeddedItem::RangeDocument() const
 {
-    const CRichEditView* view = m_document.GetView();
+    const CRichEditView *view = m_document.GetView();
     QTextCursor range(view->document());
     const int last = view->document()->characterCount() - 1;
     range.setPosition(qBound(0, m_nRangeStart, last));
@@ -69,17 +69,16 @@ std::unique_ptr<QTextDocument> CEmbeddedItem::RangeDocument() const
     return copy;
 }
 
-std::optional<QSize> CEmbeddedItem::DrawContent(QImage* picture) const
+std::optional<QSize> CEmbeddedItem::DrawContent(QImage *picture) const
 {
-    const CRichEditView* view = m_document.GetView();
+    const CRichEditView *view = m_document.GetView();
     if (view == nullptr)
         return std::nullopt;
     int widthTwips = kUnboundedTwips;
     if (view->m_nWordWrap == CRichEditView::WrapToWindow)
         widthTwips = (view->viewport()->width() - kViewInsetPixels) * zq::rtf::twipsPerPixel;
     else if (view->m_nWordWrap == CRichEditView::WrapToTargetDevice)
-        widthTwips = view->m_sizePaper.width() - view->m_rcMargin.left()
-            - view->m_rcMargin.right();
+        widthTwips = view->m_sizePaper.width() - view->m_rcMargin.left() - view->m_rcMargin.right();
 
     const std::unique_ptr<QTextDocument> range = RangeDocument();
     QSize twips(widthTwips, 0);

@@ -14,13 +14,13 @@ class CRichEditDoc;
 class QTextDocument;
 
 // The class ID objects of this program carry.
-inline const QUuid kDocumentClassId{0x73FDDC80, 0xAEA9, 0x101A, 0x98, 0xA7,
-                                    0x00, 0xAA, 0x00, 0x37, 0x49, 0x59};
+inline const QUuid kDocumentClassId{0x73FDDC80, 0xAEA9, 0x101A, 0x98, 0xA7, 0x00,
+                                    0xAA,       0x00,   0x37,   0x49, 0x59};
 
 class CEmbeddedItem {
 public:
     // The characters [rangeStart, rangeEnd) of the document's text; rangeEnd -1 is the end.
-    CEmbeddedItem(CRichEditDoc& document, int rangeStart, int rangeEnd);
+    CEmbeddedItem(CRichEditDoc &document, int rangeStart, int rangeEnd);
 
     // For a copied selection, the selection's rich text; none stands for the whole document.
     std::optional<QByteArray> m_pRichData;
@@ -40,9 +40,9 @@ public:
 
 private:
     // The range's extent in twips and, when `picture` is given, the range drawn into it.
-    std::optional<QSize> DrawContent(QImage* picture) const;
+    std::optional<QSize> DrawContent(QImage *picture) const;
     // The range as a document of its own.
     std::unique_ptr<QTextDocument> RangeDocument() const;
 
-    CRichEditDoc& m_document;
+    CRichEditDoc &m_document;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-int InitialSaveFilterIndex(const int* type)
+int InitialSaveFilterIndex(const int *type)
 {
     int index = TypeToFilterIndex(type != nullptr ? *type : DOCTYPE_AREA, false);
     if (index == -1)
@@ -18,8 +18,8 @@ int InitialSaveFilterIndex(const int* type)
 
 }  // namespace
 
-bool AskFileName(QString& fileName, int titleId, unsigned extraFlags, bool open, int* type,
-                 int* openFilter)
+bool AskFileName(QString &fileName, int titleId, unsigned extraFlags, bool open, int *type,
+                 int *openFilter)
 {
     ProbeConverters();
     zq::FileDialogRequest request;

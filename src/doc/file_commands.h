@@ -7,5 +7,5 @@
 // filter of *type (saving) or *openFilter (opening, 1-based; the first filter when null).
 // On OK sets fileName, *openFilter (opening) and, when type is given, *type to the chosen
 // filter's type, and returns true; false when cancelled.
-bool AskFileName(QString& fileName, int titleId, unsigned extraFlags, bool open, int* type,
-                 int* openFilter = nullptr);
+bool AskFileName(QString &fileName, int titleId, unsigned extraFlags, bool open, int *type,
+                 int *openFilter = nullptr);

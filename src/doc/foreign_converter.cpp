@@ -24,7 +24,7 @@ constexpr std::int32_t kNoExportBuffer = -8;
 
 // A zero-terminated copy of bytes as a block the library may read.
 struct TextBlock {
-    explicit TextBlock(const QByteArray& bytes = QByteArray())
+    explicit TextBlock(const QByteArray &bytes = QByteArray())
         : storage(bytes.begin(), bytes.end())
     {
         storage.push_back(0);
@@ -36,25 +36,24 @@ struct TextBlock {
 
 // The main window the library may parent its own windows to: the frame's native window when
 // it has one.
-void* MainWindowHandle(CMessageTextTarget* frame)
+void *MainWindowHandle(CMessageTextTarget *frame)
 {
-    const auto* widget = dynamic_cast<QWidget*>(frame);
+    const auto *widget = dynamic_cast<QWidget *>(frame);
     if (widget == nullptr || !widget->testAttribute(Qt::WA_WState_Created))
         return nullptr;
-    return reinterpret_cast<void*>(widget->winId());
+    return reinterpret_cast<void *>(widget->winId());
 }
 
-template <typename Function>
-Function Resolve(QLibrary& library, const char* name)
+template<typename Function> Function Resolve(QLibrary &library, const char *name)
 {
     return reinterpret_cast<Function>(library.resolve(name));
 }
 
 }  // namespace
 
-CForeignConverter* CForeignConverter::g_pActiveConverter = nullptr;
+CForeignConverter *CForeignConverter::g_pActiveConverter = nullptr;
 
-CForeignConverter::CForeignConverter(const QString& converterFile, CMessageTextTarget* frame)
+CForeignConverter::CForeignConverter(const QString &converterFile, CMessageTextTarget *frame)
     : CProgressFile(frame)
 {
     const QString path = zq::FindConverterLibrary(converterFile);
@@ -85,7 +84,7 @@ CForeignConverter::~CForeignConverter()
         m_hLibrary.unload();
 }
 
-bool CForeignConverter::AcceptsFile(const QString& path)
+bool CForeignConverter::AcceptsFile(const QString &path)
 {
     if (m_pIsFormatCorrect32 == nullptr)
         return false;
@@ -99,7 +98,7 @@ bool CForeignConverter::AcceptsFile(const QString& path)
     }
 }
 
-bool CForeignConverter::Open(const QString& path, unsigned openFlags, CFileException* error)
+bool CForeignConverter::Open(const QString &path, unsigned openFlags, CFileException *error)
 {
     const auto fail = [&](int cause) {
         if (error != nullptr)
@@ -120,7 +119,7 @@ bool CForeignConverter::Open(const QString& path, unsigned openFlags, CFileExcep
     std::int64_t length = 0;
     try {
         length = m_bImport ? probe.GetLength() : 0;
-    } catch (const CFileException& lengthError) {
+    } catch (const CFileException &lengthError) {
         probe.Abort();
         if (error != nullptr)
             *error = lengthError;
@@ -195,7 +194,7 @@ void CForeignConverter::RunConversion()
 
 std::int32_t CForeignConverter::ImportCallback(std::int32_t count, std::int32_t percent)
 {
-    CForeignConverter* converter = g_pActiveConverter;
+    CForeignConverter *converter = g_pActiveConverter;
     if (converter == nullptr || converter->m_hTransfer.data == nullptr)
         return kNoImportBuffer;
     converter->m_nReportedPercent = std::clamp(percent, 0, 100);
@@ -219,7 +218,7 @@ std::int32_t CForeignConverter::ImportCallback(std::int32_t count, std::int32_t 
 
 std::int32_t CForeignConverter::ExportCallback(std::int32_t, std::int32_t)
 {
-    CForeignConverter* converter = g_pActiveConverter;
+    CForeignConverter *converter = g_pActiveConverter;
     if (converter == nullptr || converter->m_hTransfer.data == nullptr)
         return kNoExportBuffer;
     converter->m_hConverterSignal.Set();
@@ -228,14 +227,14 @@ std::int32_t CForeignConverter::ExportCallback(std::int32_t, std::int32_t)
     return converter->m_nAvail;
 }
 
-std::uint32_t CForeignConverter::Read(void* buffer, std::uint32_t count)
+std::uint32_t CForeignConverter::Read(void *buffer, std::uint32_t count)
 {
     if (m_bFinished) {
         if (m_bError)
             ThrowConversionFailure();
         return 0;
     }
-    auto* out = static_cast<unsigned char*>(buffer);
+    auto *out = static_cast<unsigned char *>(buffer);
     std::uint32_t delivered = 0;
     while (delivered < count) {
         if (m_nAvail == 0) {
@@ -260,11 +259,11 @@ std::uint32_t CForeignConverter::Read(void* buffer, std::uint32_t count)
     return count;
 }
 
-void CForeignConverter::Write(const void* buffer, std::uint32_t count)
+void CForeignConverter::Write(const void *buffer, std::uint32_t count)
 {
     if (m_bImport || !m_thread.joinable())
         ThrowConversionFailure();
-    const auto* in = static_cast<const unsigned char*>(buffer);
+    const auto *in = static_cast<const unsigned char *>(buffer);
     while (count > 0) {
         m_hConverterSignal.Wait();
         m_hConverterSignal.Reset();

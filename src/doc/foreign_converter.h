@@ -22,21 +22,21 @@ public:
     // Loads the converter file's library from the converter folders and initialises it; when
     // the library is missing, cannot be loaded or lacks an entry point, the calls that need
     // it fail. frame may be null.
-    CForeignConverter(const QString& converterFile, CMessageTextTarget* frame);
+    CForeignConverter(const QString &converterFile, CMessageTextTarget *frame);
     // Ends a conversion still running, then frees the library.
     ~CForeignConverter() override;
 
     // True when the library says the file at path is in its format; false without a library.
-    bool AcceptsFile(const QString& path);
+    bool AcceptsFile(const QString &path);
 
     // Proves that path can be read or created and starts the conversion; false with the cause
     // in error. An empty file is read as empty rich text without starting the library.
-    bool Open(const QString& path, unsigned openFlags, CFileException* error) override;
+    bool Open(const QString &path, unsigned openFlags, CFileException *error) override;
     // The converter's rich text; throws a generic CFileException when the library failed.
-    std::uint32_t Read(void* buffer, std::uint32_t count) override;
+    std::uint32_t Read(void *buffer, std::uint32_t count) override;
     // Hands rich text to the library in chunks of the buffer's size; throws a generic
     // CFileException when the library failed or stopped early.
-    void Write(const void* buffer, std::uint32_t count) override;
+    void Write(const void *buffer, std::uint32_t count) override;
     // After a write: ends the text, waits for the library and replaces the target with what it
     // wrote; throws CFileException when the library or the replacement failed, and the target
     // is then as it was.
@@ -49,7 +49,7 @@ public:
     std::int64_t GetPosition() const override { return 0; }
 
     // The converter whose conversion runs; the callbacks reach it only through this.
-    static CForeignConverter* g_pActiveConverter;
+    static CForeignConverter *g_pActiveConverter;
 
 private:
     static void ConversionWorker();
@@ -68,7 +68,7 @@ private:
     // The document's thread gave up the conversion; the callbacks ask the library to stop.
     std::atomic<bool> m_bCancelled = false;
     int m_nAvail = 0;
-    unsigned char* m_pBufPos = nullptr;
+    unsigned char *m_pBufPos = nullptr;
     zq::ManualResetEvent m_hConverterSignal;
     zq::ManualResetEvent m_hDocumentSignal;
     bool m_bImport = false;
@@ -84,6 +84,6 @@ private:
     RtfToForeign32Function m_pRtfToForeign32 = nullptr;
 
     std::thread m_thread;
-    QString m_strTarget;                       // the file a write replaces on Close
+    QString m_strTarget;                            // the file a write replaces on Close
     std::unique_ptr<QTemporaryDir> m_exportFolder;  // where the library writes meanwhile
 };

@@ -9,7 +9,7 @@ constexpr int IDS_PERCENT = 105;
 constexpr int IDS_SAVING = 113;
 
 // The formats hold one "%d" and a "%%" for the percent sign.
-QString FormatPercent(const QString& format, int percent)
+QString FormatPercent(const QString &format, int percent)
 {
     QString text = format;
     text.replace(QStringLiteral("%d"), QString::number(percent));
@@ -19,13 +19,12 @@ QString FormatPercent(const QString& format, int percent)
 
 }  // namespace
 
-CProgressFile::CProgressFile(CMessageTextTarget* frame)
-    : m_pStatusFrame(frame),
-      m_strPercentFmt(zq::LoadString(IDS_PERCENT)),
-      m_strDoneFmt(zq::LoadString(IDS_PERCENT_DONE)),
-      m_strSavingText(zq::LoadString(IDS_SAVING))
-{
-}
+CProgressFile::CProgressFile(CMessageTextTarget *frame)
+    : m_pStatusFrame(frame)
+    , m_strPercentFmt(zq::LoadString(IDS_PERCENT))
+    , m_strDoneFmt(zq::LoadString(IDS_PERCENT_DONE))
+    , m_strSavingText(zq::LoadString(IDS_SAVING))
+{ }
 
 CProgressFile::~CProgressFile()
 {
@@ -34,7 +33,7 @@ CProgressFile::~CProgressFile()
         m_pStatusFrame->SetMessageText(zq::LoadString(IDS_IDLE_MESSAGE));
 }
 
-std::uint32_t CProgressFile::Read(void* buffer, std::uint32_t count)
+std::uint32_t CProgressFile::Read(void *buffer, std::uint32_t count)
 {
     const std::uint32_t read = CFile::Read(buffer, count);
     if (m_nTotal != 0)
@@ -42,7 +41,7 @@ std::uint32_t CProgressFile::Read(void* buffer, std::uint32_t count)
     return read;
 }
 
-void CProgressFile::Write(const void* buffer, std::uint32_t count)
+void CProgressFile::Write(const void *buffer, std::uint32_t count)
 {
     CFile::Write(buffer, count);
     SetStatus(m_strSavingText);
@@ -56,7 +55,7 @@ void CProgressFile::ShowPercent(int percent)
     SetStatus(FormatPercent(percent == 100 ? m_strDoneFmt : m_strPercentFmt, percent));
 }
 
-void CProgressFile::SetStatus(const QString& text)
+void CProgressFile::SetStatus(const QString &text)
 {
     if (m_pStatusFrame != nullptr)
         m_pStatusFrame->SetMessageText(text);

@@ -12,10 +12,10 @@ class QTextDocument;
 class CZQCheckCntrItem {
 public:
     // The object whose character is at `position` of the text, or none when no object is.
-    static std::optional<CZQCheckCntrItem> At(const QTextDocument& text, int position);
+    static std::optional<CZQCheckCntrItem> At(const QTextDocument &text, int position);
 
     // The object's class as the file names it; empty when it names none.
-    const QString& ClassName() const { return m_object.className; }
+    const QString &ClassName() const { return m_object.className; }
     int Position() const { return m_nPosition; }
 
 private:

@@ -5,11 +5,11 @@
 #include "doc/doc_types.h"
 #include "doc/dos_text_file.h"
 #include "doc/foreign_converter.h"
-#include "settings/type_options.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 #include "platform/strings.h"
+#include "settings/type_options.h"
 
 #include <QTemporaryDir>
 
@@ -27,7 +27,7 @@ constexpr int kEmbeddedPage = 6;
 
 constexpr unsigned kWriteModes = CFile::modeWrite | CFile::modeReadWrite;
 
-CZQCheckDoc::OptionsSheet& CurrentOptionsSheet()
+CZQCheckDoc::OptionsSheet &CurrentOptionsSheet()
 {
     static CZQCheckDoc::OptionsSheet sheet;
     return sheet;
@@ -36,20 +36,27 @@ CZQCheckDoc::OptionsSheet& CurrentOptionsSheet()
 int FirstOptionsPage(int code)
 {
     switch (code) {
-    case DOCTYPE_TEXT: return kTextPage;
+    case DOCTYPE_TEXT:
+        return kTextPage;
     // Area files have a page of their own; the text page's choices do not apply to them.
-    case DOCTYPE_AREA: return kAreaPage;
-    case DOCTYPE_RTF: return kRichTextPage;
-    case DOCTYPE_WRITE: return kWritePage;
-    case DOCTYPE_EMBEDDED: return kEmbeddedPage;
-    default: return kWord6Page;
+    case DOCTYPE_AREA:
+        return kAreaPage;
+    case DOCTYPE_RTF:
+        return kRichTextPage;
+    case DOCTYPE_WRITE:
+        return kWritePage;
+    case DOCTYPE_EMBEDDED:
+        return kEmbeddedPage;
+    default:
+        return kWord6Page;
     }
 }
 
 }  // namespace
 
-CZQCheckDoc::CZQCheckDoc(CDocumentHost& host, QObject* parent)
-    : CRichEditDoc(parent), m_host(host)
+CZQCheckDoc::CZQCheckDoc(CDocumentHost &host, QObject *parent)
+    : CRichEditDoc(parent)
+    , m_host(host)
 {
     RegisterDocumentCommands();
 }
@@ -60,7 +67,7 @@ void CZQCheckDoc::RegisterDocumentCommands()
 {
     OnCommand(ID_VIEW_OPTIONS, [this] { OnViewOptions(); });
     OnUpdateCommand(ID_VIEW_OPTIONS,
-                    [](CCmdUI& cmdUI) { cmdUI.Enable(static_cast<bool>(CurrentOptionsSheet())); });
+                    [](CCmdUI &cmdUI) { cmdUI.Enable(static_cast<bool>(CurrentOptionsSheet())); });
     OnCommand(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
 }
 
@@ -69,27 +76,27 @@ void CZQCheckDoc::SetOptionsSheet(OptionsSheet sheet)
     CurrentOptionsSheet() = std::move(sheet);
 }
 
-CAreaViewServices* CZQCheckDoc::AreaView() const
+CAreaViewServices *CZQCheckDoc::AreaView() const
 {
-    return dynamic_cast<CAreaViewServices*>(GetView());
+    return dynamic_cast<CAreaViewServices *>(GetView());
 }
 
-QWidget* CZQCheckDoc::ViewFrame() const
+QWidget *CZQCheckDoc::ViewFrame() const
 {
     if (GetView() == nullptr)
         return nullptr;
-    QWidget* frame = GetView()->window();
+    QWidget *frame = GetView()->window();
     return frame != GetView() ? frame : nullptr;
 }
 
-CMessageTextTarget* CZQCheckDoc::StatusFrame() const
+CMessageTextTarget *CZQCheckDoc::StatusFrame() const
 {
-    return dynamic_cast<CMessageTextTarget*>(ViewFrame());
+    return dynamic_cast<CMessageTextTarget *>(ViewFrame());
 }
 
-CDocTypeBarsTarget* CZQCheckDoc::BarsFrame() const
+CDocTypeBarsTarget *CZQCheckDoc::BarsFrame() const
 {
-    return dynamic_cast<CDocTypeBarsTarget*>(ViewFrame());
+    return dynamic_cast<CDocTypeBarsTarget *>(ViewFrame());
 }
 
 int CZQCheckDoc::MapOptionsType(int code)
@@ -121,7 +128,7 @@ void CZQCheckDoc::StoreTypeOptions(int code)
     if (code == -1 || GetView() == nullptr)
         return;
     const int options = MapOptionsType(code);
-    if (CDocTypeBarsTarget* frame = BarsFrame())
+    if (CDocTypeBarsTarget *frame = BarsFrame())
         frame->OnDocTypeBars(0, options);
     m_host.GetTypeOptions(options).m_nWrapMode = GetView()->m_nWordWrap;
 }
@@ -131,7 +138,7 @@ void CZQCheckDoc::ApplyTypeOptions(int code)
     if (code == -1 || GetView() == nullptr)
         return;
     const int options = MapOptionsType(code);
-    if (CDocTypeBarsTarget* frame = BarsFrame())
+    if (CDocTypeBarsTarget *frame = BarsFrame())
         frame->OnDocTypeBars(1, options);
     const int wrapMode = m_host.GetTypeOptions(options).m_nWrapMode;
     if (GetView()->m_nWordWrap != wrapMode) {
@@ -152,13 +159,13 @@ bool CZQCheckDoc::OnNewDocument()
     if (!CRichEditDoc::OnNewDocument())
         return false;
     const int type = m_host.TypeForNew();
-    if (CAreaViewServices* view = AreaView())
+    if (CAreaViewServices *view = AreaView())
         view->ApplyDefaultFormats(IsPlainTextCode(type));
     ChangeDocType(type, false);
     return true;
 }
 
-bool CZQCheckDoc::OnOpenDocument(const QString& path)
+bool CZQCheckDoc::OnOpenDocument(const QString &path)
 {
     if (m_host.OpenAsText()) {
         m_nTypeOnLoad = DOCTYPE_TEXT;
@@ -199,21 +206,21 @@ bool CZQCheckDoc::LoadsRichText() const
     return !IsPlainTextCode(m_nTypeOnLoad);
 }
 
-void CZQCheckDoc::Serialize(CArchive& archive)
+void CZQCheckDoc::Serialize(CArchive &archive)
 {
     if (archive.IsLoading())
         ChangeDocType(m_nTypeOnLoad, false);
     CRichEditDoc::Serialize(archive);
 }
 
-std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString& path, unsigned openFlags,
-                                            CFileException* error)
+std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString &path, unsigned openFlags,
+                                            CFileException *error)
 {
     const bool writing = (openFlags & kWriteModes) != 0;
     const int type = writing ? m_nType : m_nTypeOnLoad;
     ProbeConverters();
     std::unique_ptr<CProgressFile> file;
-    if (const char* converter = g_typeTable.Row(type).pszConverterFile; converter != nullptr)
+    if (const char *converter = g_typeTable.Row(type).pszConverterFile; converter != nullptr)
         file = std::make_unique<CForeignConverter>(QString::fromLatin1(converter), StatusFrame());
     else if (type == DOCTYPE_OEMTEXT)
         file = std::make_unique<CDosTextFile>(StatusFrame());
@@ -223,7 +230,7 @@ std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString& path, unsigned openFl
         return nullptr;
     try {
         file->m_nTotal = writing ? 0 : static_cast<std::uint32_t>(file->GetLength());
-    } catch (const CFileException& lengthError) {
+    } catch (const CFileException &lengthError) {
         if (error != nullptr)
             *error = lengthError;
         return nullptr;
@@ -233,14 +240,14 @@ std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString& path, unsigned openFl
 
 void CZQCheckDoc::OnViewOptions()
 {
-    const OptionsSheet& sheet = CurrentOptionsSheet();
+    const OptionsSheet &sheet = CurrentOptionsSheet();
     if (!sheet)
         return;
     const int options = MapOptionsType(m_nType);
     StoreTypeOptions(options);
     if (!sheet(FirstOptionsPage(options)))
         return;
-    if (CAreaViewServices* view = AreaView())
+    if (CAreaViewServices *view = AreaView())
         view->SetAutoWordSelect(m_host.AutoWordSelect());
     ApplyTypeOptions(options);
 }

@@ -22,12 +22,11 @@ public:
     using OptionsSheet = std::function<bool(int firstPage)>;
     // Starts program with arguments; finished(true) once it did its job, false when it
     // could not be started or failed.
-    using ProcessLauncher = std::function<void(const QString& program,
-                                               const QStringList& arguments,
+    using ProcessLauncher = std::function<void(const QString &program, const QStringList &arguments,
                                                std::function<void(bool)> finished)>;
 
     // `host` gives the type records and the open flags; it must outlive the document.
-    explicit CZQCheckDoc(CDocumentHost& host, QObject* parent = nullptr);
+    explicit CZQCheckDoc(CDocumentHost &host, QObject *parent = nullptr);
     ~CZQCheckDoc() override;
 
     // Changes the type; unless quiet, stores the old type's options and applies the new's.
@@ -41,12 +40,12 @@ public:
 
     zq::TextEncoding PlainTextEncoding() const override;
     bool OnNewDocument() override;
-    bool OnOpenDocument(const QString& path) override;
+    bool OnOpenDocument(const QString &path) override;
     void OnCloseDocument() override;
-    void Serialize(CArchive& archive) override;
-    std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
-                                   CFileException* error) override;
-    bool DoSave(const QString& path, bool replace = true) override;
+    void Serialize(CArchive &archive) override;
+    std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
+                                   CFileException *error) override;
+    bool DoSave(const QString &path, bool replace = true) override;
     // The frame calls this before it closes.
     void PreCloseFrame();
 
@@ -72,16 +71,16 @@ protected:
 private:
     void RegisterDocumentCommands();
 
-    CDocumentHost& m_host;
-    CAreaViewServices* AreaView() const;
-    QWidget* ViewFrame() const;
-    CMessageTextTarget* StatusFrame() const;
-    CDocTypeBarsTarget* BarsFrame() const;
+    CDocumentHost &m_host;
+    CAreaViewServices *AreaView() const;
+    QWidget *ViewFrame() const;
+    CMessageTextTarget *StatusFrame() const;
+    CDocTypeBarsTarget *BarsFrame() const;
     // The prompts for a type that cannot be written; false when the user gave up.
-    bool ConfirmUnwritableType(bool& saveAs);
+    bool ConfirmUnwritableType(bool &saveAs);
     // The prompt for formatted text in a plain-text type; false when the user cancelled.
-    bool ConfirmPlainTextSave(bool& saveAs);
-    bool SaveCopyForMail(QString& attachment);
+    bool ConfirmPlainTextSave(bool &saveAs);
+    bool SaveCopyForMail(QString &attachment);
 
     // Holds the copies handed to the mail program; removed with the document.
     std::unique_ptr<QTemporaryDir> m_mailFolder;

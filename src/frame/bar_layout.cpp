@@ -63,8 +63,7 @@ int ControlIdOfName(const QString &name)
 
 }  // namespace
 
-bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
-                      const QByteArray &layout)
+bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout)
 {
     ParsedLayout parsed;
     if (!ParseLayout(layout, parsed) || !frame.restoreState(parsed.state, int(kVersion)))

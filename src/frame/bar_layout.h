@@ -15,8 +15,7 @@ QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars);
 
 // Applies a layout made by SaveBarLayout to `frame` and those of `bars` it names. Returns
 // false, changing nothing, for an empty string or one it does not recognise.
-bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars,
-                      const QByteArray &layout);
+bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout);
 
 // The bars a layout names, by control ID (the number that ends each bar's name), and whether
 // each is shown; empty for an empty or unknown layout.

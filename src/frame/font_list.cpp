@@ -47,8 +47,8 @@ public:
                 continue;
             Face face;
             face.family = family;
-            face.outline = QFontDatabase::isSmoothlyScalable(family)
-                || QFontDatabase::isScalable(family);
+            face.outline =
+                QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::isScalable(family);
             face.fixedPitch = QFontDatabase::isFixedPitch(family);
             const QList<QFontDatabase::WritingSystem> systems =
                 QFontDatabase::writingSystems(family);
@@ -131,10 +131,10 @@ QList<SizeItem> BuildSizeItems(const FontSource &source, const QString &face)
             if (std::any_of(items.begin(), items.end(),
                             [&text](const SizeItem &item) { return item.text == text; }))
                 continue;
-            const auto place = std::find_if(items.begin(), items.end(),
-                                            [twips](const SizeItem &item) {
-                                                return unsigned(item.twips) > unsigned(twips);
-                                            });
+            const auto place =
+                std::find_if(items.begin(), items.end(), [twips](const SizeItem &item) {
+                    return unsigned(item.twips) > unsigned(twips);
+                });
             items.insert(place, SizeItem{text, twips});
         }
         return items;

@@ -29,11 +29,11 @@ class FontSource {
 public:
     struct Face {
         QString family;
-        bool outline = true;   // scalable outlines; false for bitmap (raster) faces
+        bool outline = true;  // scalable outlines; false for bitmap (raster) faces
         bool fixedPitch = false;
-        QList<std::uint8_t> charSets;     // one per script the face covers
-        QList<QString> scriptNames;       // parallel to charSets
-        QList<int> bitmapSizesTwips;      // the real sizes of a bitmap face
+        QList<std::uint8_t> charSets;  // one per script the face covers
+        QList<QString> scriptNames;    // parallel to charSets
+        QList<int> bitmapSizesTwips;   // the real sizes of a bitmap face
     };
     virtual ~FontSource() = default;
     virtual QList<Face> Faces() const = 0;

@@ -28,8 +28,20 @@ constexpr int kTextIndent = 22;
 
 // The entries after the two boxes, in order; 0 is a separator or a box's place.
 constexpr int kFormatButtons[] = {
-    0, 0, 0, 0, ID_CHAR_BOLD, ID_CHAR_ITALIC, ID_CHAR_UNDERLINE, ID_CHAR_COLOR, 0,
-    ID_PARA_LEFT, ID_PARA_CENTER, ID_PARA_RIGHT, 0, ID_FORMAT_BULLET,
+    0,
+    0,
+    0,
+    0,
+    ID_CHAR_BOLD,
+    ID_CHAR_ITALIC,
+    ID_CHAR_UNDERLINE,
+    ID_CHAR_COLOR,
+    0,
+    ID_PARA_LEFT,
+    ID_PARA_CENTER,
+    ID_PARA_RIGHT,
+    0,
+    ID_FORMAT_BULLET,
 };
 
 // Our marks for the list: a double "T" for outline fonts, a small printer for the printer's
@@ -66,10 +78,10 @@ public:
         painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
         const std::uint32_t kind = index.data(kFontItemRole).toUInt();
         if (kind & (kFontTrueType | kFontPrinterDevice)) {
-            painter->drawPixmap(option.rect.topLeft(),
-                                FontMarker(kind & kFontTrueType,
-                                           selected ? palette.highlightedText().color()
-                                                    : palette.text().color()));
+            painter->drawPixmap(
+                option.rect.topLeft(),
+                FontMarker(kind & kFontTrueType,
+                           selected ? palette.highlightedText().color() : palette.text().color()));
         }
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0),
@@ -94,7 +106,9 @@ public:
 }  // namespace
 
 CBarComboBox::CBarComboBox(CFormatToolBar &bar, int id, int textLimit)
-    : QComboBox(&bar), m_bar(bar), m_nID(id)
+    : QComboBox(&bar)
+    , m_bar(bar)
+    , m_nID(id)
 {
     setObjectName(QStringLiteral("Box%1").arg(id));
     setEditable(true);
@@ -265,8 +279,7 @@ void CFontNameBox::OnKillFocus()
 
 CFontSizeBox::CFontSizeBox(CFormatToolBar &bar)
     : CBarComboBox(bar, IDC_FONTSIZE, kFontSizeLimit)
-{
-}
+{ }
 
 int CFontSizeBox::GetSizeTwips() const
 {
@@ -328,8 +341,8 @@ void CFontSizeBox::OnKillFocus()
 }
 
 CFormatToolBar::CFormatToolBar(zq::CommandRouter &router, QWidget *parent)
-    : CToolBar(ID_FORMAT_BAR, zq::LoadString(IDS_FORMATTING_BAR), router, parent),
-      m_fonts(SystemFonts())
+    : CToolBar(ID_FORMAT_BAR, zq::LoadString(IDS_FORMATTING_BAR), router, parent)
+    , m_fonts(SystemFonts())
 {
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 }
@@ -383,8 +396,8 @@ void CFormatToolBar::PositionBoxes()
     m_nameBox->setFixedHeight(height);
     m_sizeBox->setFixedHeight(height);
     QList<QAction *> entries = actions();
-    for (CBarComboBox *box : {static_cast<CBarComboBox *>(m_nameBox),
-                              static_cast<CBarComboBox *>(m_sizeBox)}) {
+    for (CBarComboBox *box :
+         {static_cast<CBarComboBox *>(m_nameBox), static_cast<CBarComboBox *>(m_sizeBox)}) {
         QAction *place = entries.at(box == m_nameBox ? 0 : 2);
         QAction *entry = insertWidget(place, box);
         entry->setToolTip(box->toolTip());
@@ -409,8 +422,9 @@ void CFormatToolBar::OnUpdateCmdUI()
     if (m_nameBox == nullptr)
         return;
     const QWidget *focus = QApplication::focusWidget();
-    if (focus != nullptr && (m_nameBox->isAncestorOf(focus) || focus == m_nameBox
-                             || m_sizeBox->isAncestorOf(focus) || focus == m_sizeBox)) {
+    if (focus != nullptr
+        && (m_nameBox->isAncestorOf(focus) || focus == m_nameBox || m_sizeBox->isAncestorOf(focus)
+            || focus == m_sizeBox)) {
         return;
     }
     SyncToSelection();

@@ -17,8 +17,7 @@ QIcon Load(const Image &image)
     return QIcon::fromTheme(QLatin1String(image.themeName), own);
 }
 
-template <std::size_t N>
-std::array<QIcon, N> LoadAll(const Image (&images)[N])
+template<std::size_t N> std::array<QIcon, N> LoadAll(const Image (&images)[N])
 {
     std::array<QIcon, N> icons;
     for (std::size_t index = 0; index < N; ++index)

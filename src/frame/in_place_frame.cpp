@@ -27,7 +27,7 @@ int MulDiv(int number, int numerator, int denominator)
     return int((product + denominator / 2) / denominator);
 }
 
-QByteArray WriteLayout(const BarStates& bars)
+QByteArray WriteLayout(const BarStates &bars)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -35,7 +35,7 @@ QByteArray WriteLayout(const BarStates& bars)
     return bytes;
 }
 
-std::optional<BarStates> ReadLayout(const QByteArray& bytes)
+std::optional<BarStates> ReadLayout(const QByteArray &bytes)
 {
     QDataStream in(bytes);
     QByteArray tag;
@@ -47,9 +47,9 @@ std::optional<BarStates> ReadLayout(const QByteArray& bytes)
     return bars;
 }
 
-void Apply(const BarStates& bars, const QString& name, bool& visible)
+void Apply(const BarStates &bars, const QString &name, bool &visible)
 {
-    for (const auto& [barName, shown] : bars) {
+    for (const auto &[barName, shown] : bars) {
         if (barName == name)
             visible = shown;
     }
@@ -58,11 +58,12 @@ void Apply(const BarStates& bars, const QString& name, bool& visible)
 }  // namespace
 
 CInPlaceFrame::CInPlaceFrame(TypeOptions typeOptions, int logPixelsX, int logPixelsY)
-    : m_typeOptions(std::move(typeOptions)), m_nLogPixelsX(logPixelsX), m_nLogPixelsY(logPixelsY)
-{
-}
+    : m_typeOptions(std::move(typeOptions))
+    , m_nLogPixelsX(logPixelsX)
+    , m_nLogPixelsY(logPixelsY)
+{ }
 
-QRect CInPlaceFrame::RepositionFrame(const QRect& position) const
+QRect CInPlaceFrame::RepositionFrame(const QRect &position) const
 {
     return position.adjusted(-kGrowLeft, -kGrowUp, 0, 0);
 }
@@ -76,7 +77,7 @@ QSize CInPlaceFrame::MinimumTrackSize() const
     return {width, height};
 }
 
-QRect CInPlaceFrame::TrackResize(const QRect& rect, Qt::Edges dragged, const QPoint& delta) const
+QRect CInPlaceFrame::TrackResize(const QRect &rect, Qt::Edges dragged, const QPoint &delta) const
 {
     QRect tracked = rect;
     const QSize minimum = MinimumTrackSize();
@@ -91,8 +92,8 @@ QRect CInPlaceFrame::TrackResize(const QRect& rect, Qt::Edges dragged, const QPo
     return tracked;
 }
 
-std::optional<QRect> CInPlaceFrame::OnResizeChild(const QRect& resized,
-                                                  const QPoint& frameOrigin) const
+std::optional<QRect> CInPlaceFrame::OnResizeChild(const QRect &resized,
+                                                  const QPoint &frameOrigin) const
 {
     if (!m_bActiveDocument)
         return std::nullopt;
@@ -106,23 +107,23 @@ std::optional<QRect> CInPlaceFrame::OnResizeChild(const QRect& resized,
     return request;
 }
 
-CInPlaceFrame::BarPlacement CInPlaceFrame::PlaceBars(const QRect& containerClient,
-                                                     const QRect& frameClient) const
+CInPlaceFrame::BarPlacement CInPlaceFrame::PlaceBars(const QRect &containerClient,
+                                                     const QRect &frameClient) const
 {
     BarPlacement placement;
     int top = containerClient.top();
     if (m_bToolBarVisible) {
-        placement.toolBar = QRect(containerClient.left(), top, containerClient.width(),
-                                  m_nToolBarHeight);
+        placement.toolBar =
+            QRect(containerClient.left(), top, containerClient.width(), m_nToolBarHeight);
         top += m_nToolBarHeight;
     }
     if (m_bFormatBarVisible)
-        placement.formatBar = QRect(containerClient.left(), top, containerClient.width(),
-                                    m_nFormatBarHeight);
+        placement.formatBar =
+            QRect(containerClient.left(), top, containerClient.width(), m_nFormatBarHeight);
     placement.view = frameClient;
     if (m_bRulerVisible) {
-        placement.ruler = QRect(frameClient.left(), frameClient.top(), frameClient.width(),
-                                m_nRulerHeight);
+        placement.ruler =
+            QRect(frameClient.left(), frameClient.top(), frameClient.width(), m_nRulerHeight);
         placement.view.setTop(frameClient.top() + m_nRulerHeight);
     }
     return placement;
@@ -132,7 +133,7 @@ void CInPlaceFrame::OnDocTypeBars(int wParam, int lParam)
 {
     if (lParam == -1)
         return;
-    CTypeOptions& options = m_typeOptions(DOCTYPE_EMBEDDED);
+    CTypeOptions &options = m_typeOptions(DOCTYPE_EMBEDDED);
     if (wParam == 0) {
         options.m_dockMain = WriteLayout({{QStringLiteral("Ruler"), m_bRulerVisible}});
         options.m_dockAux = WriteLayout({{QStringLiteral("ToolBar"), m_bToolBarVisible},

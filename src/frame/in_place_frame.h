@@ -19,7 +19,7 @@ class CTypeOptions;
 class CInPlaceFrame {
 public:
     // The options record of a document type code; it must outlive the frame.
-    using TypeOptions = std::function<CTypeOptions&(int code)>;
+    using TypeOptions = std::function<CTypeOptions &(int code)>;
 
     // `logPixelsX` and `logPixelsY`: the display's pixels per inch.
     CInPlaceFrame(TypeOptions typeOptions, int logPixelsX, int logPixelsY);
@@ -36,20 +36,20 @@ public:
 
     // RepositionFrame: the frame's rectangle for the object's position: 15 pixels further
     // left and 5 higher, the room the view keeps before its text.
-    QRect RepositionFrame(const QRect& position) const;
+    QRect RepositionFrame(const QRect &position) const;
     // RecalcLayout's minimum for the resize bar: a quarter inch plus 15 pixels wide, one
     // 12-point line plus 6 pixels high, plus the ruler's height while it shows.
     QSize MinimumTrackSize() const;
     // The resize bar's tracking: moves the `dragged` edges of `rect` by `delta`, never below
     // the minimum size (a dragged edge stops where the minimum is reached).
-    QRect TrackResize(const QRect& rect, Qt::Edges dragged, const QPoint& delta) const;
+    QRect TrackResize(const QRect &rect, Qt::Edges dragged, const QPoint &delta) const;
     // WM_SIZECHILD: the position to ask the container for when the resize bar leaves the
     // frame at `resized` (frame client coordinates; `frameOrigin` is the frame's client
     // origin in its parent). Takes off the ruler, the 15 and 5 pixel margins and the view's
     // own borders, so the object does not grow by them. Nothing without an active document.
-    std::optional<QRect> OnResizeChild(const QRect& resized, const QPoint& frameOrigin) const;
+    std::optional<QRect> OnResizeChild(const QRect &resized, const QPoint &frameOrigin) const;
     // The bars' rectangles in the container's client area and in this frame's client area.
-    BarPlacement PlaceBars(const QRect& containerClient, const QRect& frameClient) const;
+    BarPlacement PlaceBars(const QRect &containerClient, const QRect &frameClient) const;
 
     // WM_DOCTYPE_BARS: wParam 1 restores, 0 saves the embedded type's two layouts (the
     // ruler in its main layout, the container's bars in "LayoutAux2"); the type in lParam is

@@ -38,11 +38,28 @@ constexpr int ID_INDICATOR_NUM = 59138;
 // first 15 (ending with the check button), with it the first 17 (ending with Pen); the Pen
 // command shows all 22.
 constexpr int kToolbarButtons[] = {
-    ID_FILE_NEW,   ID_FILE_OPEN,   ID_FILE_SAVE,     0,                ID_FILE_PRINT_DIRECT,
-    ID_FILE_PRINT_PREVIEW,         0,                ID_EDIT_FIND,     0,
-    ID_EDIT_CUT,   ID_EDIT_COPY,   ID_EDIT_PASTE,    ID_EDIT_UNDO,     0,
-    ID_INSERT_DATE_TIME,           0,                ID_PEN_TOGGLE,    ID_PEN_PERIOD,
-    ID_PEN_SPACE,  ID_PEN_BACKSPACE,                 ID_PEN_NEWLINE,   ID_PEN_LENS,
+    ID_FILE_NEW,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
+    0,
+    ID_FILE_PRINT_DIRECT,
+    ID_FILE_PRINT_PREVIEW,
+    0,
+    ID_EDIT_FIND,
+    0,
+    ID_EDIT_CUT,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
+    ID_EDIT_UNDO,
+    0,
+    ID_INSERT_DATE_TIME,
+    0,
+    ID_PEN_TOGGLE,
+    ID_PEN_PERIOD,
+    ID_PEN_SPACE,
+    ID_PEN_BACKSPACE,
+    ID_PEN_NEWLINE,
+    ID_PEN_LENS,
 };
 constexpr int kAllButtons = int(std::size(kToolbarButtons));
 constexpr int kButtonsWithPen = 17;
@@ -54,10 +71,15 @@ constexpr bool kPenWindows = false;
 QIcon TypeIcon(int code)
 {
     switch (code) {
-    case DOCTYPE_AREA: return AreaFileIcon();
-    case DOCTYPE_WRITE: return WriteIcon();
-    case DOCTYPE_TEXT: case DOCTYPE_OEMTEXT: return PlainTextIcon();
-    default: return DefaultDocumentIcon();
+    case DOCTYPE_AREA:
+        return AreaFileIcon();
+    case DOCTYPE_WRITE:
+        return WriteIcon();
+    case DOCTYPE_TEXT:
+    case DOCTYPE_OEMTEXT:
+        return PlainTextIcon();
+    default:
+        return DefaultDocumentIcon();
     }
 }
 
@@ -90,7 +112,9 @@ QLabel *AddIndicator(QStatusBar *bar, int id, const QString &text)
 }  // namespace
 
 CMainFrame::CMainFrame(CZQCheckSettings &settings, bool largeButtons, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_bLargeButtons(largeButtons)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_bLargeButtons(largeButtons)
 {
     setObjectName(QStringLiteral("ZQCheckClass"));
     setWindowIcon(DefaultDocumentIcon());
@@ -200,8 +224,7 @@ void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
     m_router.SetView(view);
     m_router.SetDocument(document);
     connect(document, &CRichEditDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
-    connect(view->document(), &QTextDocument::modificationChanged, this,
-            &CMainFrame::UpdateTitle);
+    connect(view->document(), &QTextDocument::modificationChanged, this, &CMainFrame::UpdateTitle);
     // The buttons follow what the text allows, as the menus do when they open.
     connect(view, &QTextEdit::selectionChanged, &m_router, &zq::CommandRouter::UpdateActions);
     connect(view, &QTextEdit::undoAvailable, &m_router, &zq::CommandRouter::UpdateActions);
@@ -325,16 +348,15 @@ void CMainFrame::UpdateTitle()
 {
     if (!m_document)
         return;
-    const QString title = m_document->GetTitle().isEmpty() ? zq::LoadString(IDS_UNTITLED)
-                                                           : m_document->GetTitle();
+    const QString title =
+        m_document->GetTitle().isEmpty() ? zq::LoadString(IDS_UNTITLED) : m_document->GetTitle();
     setWindowTitle(title + QStringLiteral("[*] - ") + zq::LoadString(IDS_APP_TITLE));
     setWindowModified(m_view && m_view->document()->isModified());
 }
 
 void CMainFrame::KeepRestoredPlace()
 {
-    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        == 0) {
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
         m_settings.m_rcMainWindow = geometry();
     }
 }

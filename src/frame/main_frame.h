@@ -23,8 +23,11 @@ class CZQCheckView;
 class QLabel;
 class QMenu;
 
-class CMainFrame : public QMainWindow, public CCmdTarget, public CMessageTextTarget,
-                   public CDocTypeBarsTarget, public CFormatBarOwner {
+class CMainFrame : public QMainWindow,
+                   public CCmdTarget,
+                   public CMessageTextTarget,
+                   public CDocTypeBarsTarget,
+                   public CFormatBarOwner {
     Q_OBJECT
 public:
     // Opens a file as the New and Open commands would; false when it failed or was cancelled.

@@ -101,8 +101,7 @@ void CMainFrame::CreateMenus()
     AddCommand(format, ID_PARA_LEFT, tr("Left"), QKeySequence(tr("Ctrl+L")))->setCheckable(true);
     AddCommand(format, ID_PARA_CENTER, tr("Center"), QKeySequence(tr("Ctrl+E")))
         ->setCheckable(true);
-    AddCommand(format, ID_PARA_RIGHT, tr("Right"), QKeySequence(tr("Ctrl+R")))
-        ->setCheckable(true);
+    AddCommand(format, ID_PARA_RIGHT, tr("Right"), QKeySequence(tr("Ctrl+R")))->setCheckable(true);
     QMenu *color = format->addMenu(tr("&Color"));
     AddCommand(color, ID_COLOR_AUTO, zq::LoadString(ID_COLOR_AUTO));
     for (int id = ID_COLOR_BLACK; id <= ID_COLOR_WHITE; ++id)

@@ -19,7 +19,8 @@ constexpr QSize kLetterPaper(12240, 15840);
 // The dotted line over the text that shows where a dragged marker would go.
 class TrackingLine : public QWidget {
 public:
-    explicit TrackingLine(QWidget *parent) : QWidget(parent)
+    explicit TrackingLine(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFixedWidth(1);
@@ -47,8 +48,8 @@ QList<RulerTick> RulerTicks(const MeasurementUnit &unit, int textWidth, int pape
             continue;
         const bool large = position % unit.largeDivision == 0;
         if (large) {
-            ticks.append({position, RulerTick::Number,
-                          QString::number(position / unit.twipsPerUnit)});
+            ticks.append(
+                {position, RulerTick::Number, QString::number(position / unit.twipsPerUnit)});
             continue;
         }
         if (position % unit.smallDivision == 0)
@@ -63,20 +64,18 @@ QList<int> DefaultTabTicks(const QList<int> &tabs, int textWidth)
 {
     const int last = tabs.isEmpty() ? 0 : *std::max_element(tabs.begin(), tabs.end());
     QList<int> ticks;
-    for (int position = (last / kDefaultTabSpacing + 1) * kDefaultTabSpacing;
-         position < textWidth; position += kDefaultTabSpacing)
+    for (int position = (last / kDefaultTabSpacing + 1) * kDefaultTabSpacing; position < textWidth;
+         position += kDefaultTabSpacing)
         ticks << position;
     return ticks;
 }
 
 CRulerControlBar::CRulerControlBar(QWidget *parent)
-    : QToolBar(tr("Ruler"), parent),
-      m_firstIndent(CRulerMarker::Shape::DownTriangle, QSize(9, 8), -1,
-                    CRulerMarker::Align::Centre),
-      m_leftIndent(m_firstIndent),
-      m_rightIndent(CRulerMarker::Shape::UpTriangle, QSize(9, 8), 9,
-                    CRulerMarker::Align::Centre),
-      m_sizePaper(kLetterPaper)
+    : QToolBar(tr("Ruler"), parent)
+    , m_firstIndent(CRulerMarker::Shape::DownTriangle, QSize(9, 8), -1, CRulerMarker::Align::Centre)
+    , m_leftIndent(m_firstIndent)
+    , m_rightIndent(CRulerMarker::Shape::UpTriangle, QSize(9, 8), 9, CRulerMarker::Align::Centre)
+    , m_sizePaper(kLetterPaper)
 {
     setObjectName(QStringLiteral("Ruler%1").arg(ID_RULER_BAR));
     setMovable(false);
@@ -188,8 +187,8 @@ void CRulerControlBar::OnSysColorChange()
 
 void CRulerControlBar::ShowParaFormat(const CParaFormat &format)
 {
-    const int before = m_leftIndent.Position() ^ m_firstIndent.Position()
-        ^ m_rightIndent.Position();
+    const int before =
+        m_leftIndent.Position() ^ m_firstIndent.Position() ^ m_rightIndent.Position();
     const QList<int> tabsBefore = TabPositions();
     m_leftIndent.SetHorzPos(format.dxStartIndent + format.dxOffset);
     m_firstIndent.SetHorzPos(format.dxStartIndent);
@@ -197,8 +196,7 @@ void CRulerControlBar::ShowParaFormat(const CParaFormat &format)
     const int count = std::clamp(int(format.cTabCount), 0, kTabCount);
     for (int index = 0; index < kTabCount; ++index)
         m_tabs[size_t(index)].SetHorzPos(index < count ? format.rgxTabs[size_t(index)] : 0);
-    if (before != (m_leftIndent.Position() ^ m_firstIndent.Position()
-                   ^ m_rightIndent.Position())
+    if (before != (m_leftIndent.Position() ^ m_firstIndent.Position() ^ m_rightIndent.Position())
         || tabsBefore != TabPositions())
         update();
 }
@@ -367,13 +365,13 @@ void CRulerControlBar::DrawStrip(QPainter &painter, int barLeft, int barRight) c
     painter.fillRect(QRect(QPoint(text + 2, 2), QPoint(paper - 2, 14)),
                      colours.color(QPalette::Button));
     painter.setPen(colours.color(QPalette::Dark));
-    painter.drawPolyline(QPolygon({QPoint(0, 0), QPoint(paper - 1, 0), QPoint(paper - 1, 15),
-                                   QPoint(text - 1, 15), QPoint(text - 1, 1), QPoint(text, 1),
-                                   QPoint(text, 15)}));
+    painter.drawPolyline(
+        QPolygon({QPoint(0, 0), QPoint(paper - 1, 0), QPoint(paper - 1, 15), QPoint(text - 1, 15),
+                  QPoint(text - 1, 1), QPoint(text, 1), QPoint(text, 15)}));
     painter.setPen(colours.color(QPalette::Light));
     painter.drawLine(text, 16, paper - 1, 16);
-    painter.drawPolyline(QPolygon({QPoint(text + 1, 14), QPoint(text + 1, 1),
-                                   QPoint(paper - 2, 1)}));
+    painter.drawPolyline(
+        QPolygon({QPoint(text + 1, 14), QPoint(text + 1, 1), QPoint(paper - 2, 1)}));
     painter.setPen(colours.color(QPalette::Base));
     painter.drawLine(0, 16, text - 1, 16);
     painter.setPen(colours.color(QPalette::Shadow));

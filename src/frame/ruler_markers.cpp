@@ -31,9 +31,11 @@ int RulerTwips(int pixels)
 }
 
 CRulerMarker::CRulerMarker(Shape shape, QSize size, int top, Align align)
-    : m_shape(shape), m_size(size), m_nTop(top), m_align(align)
-{
-}
+    : m_shape(shape)
+    , m_size(size)
+    , m_nTop(top)
+    , m_align(align)
+{ }
 
 QRect CRulerMarker::Rect() const
 {
@@ -92,8 +94,7 @@ void CRulerMarker::SetDragLimits(int lowest, int highest)
 
 CRulerTabMarker::CRulerTabMarker()
     : CRulerMarker(Shape::Tab, QSize(6, 6), 8, Align::Left)
-{
-}
+{ }
 
 bool CRulerTabMarker::HitTest(const QPoint &point)
 {
@@ -120,10 +121,10 @@ void CRulerTabMarker::TrackHorzPos(int twips, bool onRuler)
 }
 
 CRulerIndentPair::CRulerIndentPair(CRulerMarker &linked)
-    : CRulerMarker(Shape::Box, QSize(9, 6), 17, Align::Centre),
-      m_triangle(Shape::UpTriangle, QSize(9, 8), 9, Align::Centre), m_linked(linked)
-{
-}
+    : CRulerMarker(Shape::Box, QSize(9, 6), 17, Align::Centre)
+    , m_triangle(Shape::UpTriangle, QSize(9, 8), 9, Align::Centre)
+    , m_linked(linked)
+{ }
 
 bool CRulerIndentPair::HitTest(const QPoint &point)
 {

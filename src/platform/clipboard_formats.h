@@ -8,7 +8,7 @@
 namespace zq {
 
 // Qt's MIME type for the Windows clipboard format registered as `name`.
-inline QString WindowsFormatMime(const QString& name)
+inline QString WindowsFormatMime(const QString &name)
 {
     return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name);
 }

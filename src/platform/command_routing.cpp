@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QMenu>
 
-bool CCmdTarget::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
+bool CCmdTarget::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     if (message == CommandMessage::Update) {
         if (auto found = m_updates.constFind(id); found != m_updates.constEnd()) {
             found.value()(*pCmdUI);
             return true;
         }
-        for (const UpdateRange& range : m_updateRanges) {
+        for (const UpdateRange &range : m_updateRanges) {
             if (id >= range.first && id <= range.last) {
                 range.handler(*pCmdUI);
                 return true;
@@ -24,7 +24,7 @@ bool CCmdTarget::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
             found.value()();
         return true;
     }
-    for (const Range& range : m_commandRanges) {
+    for (const Range &range : m_commandRanges) {
         if (id >= range.first && id <= range.last) {
             if (run)
                 range.handler(id);
@@ -56,12 +56,14 @@ void CCmdTarget::OnUpdateCommandRange(int firstId, int lastId, UpdateHandler han
 
 namespace zq {
 
-CommandRouter::CommandRouter(QObject* parent) : QObject(parent) {}
+CommandRouter::CommandRouter(QObject *parent)
+    : QObject(parent)
+{ }
 
-std::vector<CCmdTarget*> CommandRouter::Targets() const
+std::vector<CCmdTarget *> CommandRouter::Targets() const
 {
-    std::vector<CCmdTarget*> targets;
-    for (CCmdTarget* target : {m_view, m_document, m_frame, m_application}) {
+    std::vector<CCmdTarget *> targets;
+    for (CCmdTarget *target : {m_view, m_document, m_frame, m_application}) {
         if (target != nullptr)
             targets.push_back(target);
     }
@@ -73,7 +75,7 @@ bool CommandRouter::Execute(int id)
     // A disabled command is not run, even when it arrives by accelerator or from a script.
     if (!Update(id).m_bEnabled)
         return false;
-    for (CCmdTarget* target : Targets()) {
+    for (CCmdTarget *target : Targets()) {
         if (target->OnCmdMsg(id, CommandMessage::Command, nullptr))
             return true;
     }
@@ -83,19 +85,19 @@ bool CommandRouter::Execute(int id)
 CCmdUI CommandRouter::Update(int id)
 {
     CCmdUI cmdUI(id);
-    const std::vector<CCmdTarget*> targets = Targets();
-    for (CCmdTarget* target : targets) {
+    const std::vector<CCmdTarget *> targets = Targets();
+    for (CCmdTarget *target : targets) {
         if (target->OnCmdMsg(id, CommandMessage::Update, &cmdUI))
             return cmdUI;
     }
     bool handled = false;
-    for (CCmdTarget* target : targets)
+    for (CCmdTarget *target : targets)
         handled = handled || target->HasCommandHandler(id);
     cmdUI.Enable(handled);
     return cmdUI;
 }
 
-void CommandRouter::BindAction(QAction* action, int id)
+void CommandRouter::BindAction(QAction *action, int id)
 {
     m_actions.insert(id, action);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
@@ -109,7 +111,7 @@ void CommandRouter::UpdateActions()
 {
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
         const CCmdUI cmdUI = Update(it.key());
-        QAction* action = it.value();
+        QAction *action = it.value();
         action->setEnabled(cmdUI.m_bEnabled);
         if (cmdUI.m_nCheck != 0 && !action->isCheckable())
             action->setCheckable(true);
@@ -121,12 +123,12 @@ void CommandRouter::UpdateActions()
     }
 }
 
-void CommandRouter::UpdateBeforeShowing(QMenu* menu)
+void CommandRouter::UpdateBeforeShowing(QMenu *menu)
 {
     connect(menu, &QMenu::aboutToShow, this, &CommandRouter::UpdateActions);
 }
 
-QAction* CommandRouter::Action(int id) const
+QAction *CommandRouter::Action(int id) const
 {
     return m_actions.value(id);
 }

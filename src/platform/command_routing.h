@@ -15,11 +15,17 @@ class QMenu;
 // What an update handler decides about one command's menu item or button.
 class CCmdUI {
 public:
-    explicit CCmdUI(int id) : m_nID(id) {}
+    explicit CCmdUI(int id)
+        : m_nID(id)
+    { }
 
     void Enable(bool enabled = true) { m_bEnabled = enabled; }
     void SetCheck(int check = 1) { m_nCheck = check; }
-    void SetText(const QString& text) { m_strText = text; m_bTextSet = true; }
+    void SetText(const QString &text)
+    {
+        m_strText = text;
+        m_bTextSet = true;
+    }
 
     int m_nID;
     bool m_bEnabled = true;
@@ -39,13 +45,13 @@ class CCmdTarget {
 public:
     using CommandHandler = std::function<void()>;
     using RangeHandler = std::function<void(int id)>;
-    using UpdateHandler = std::function<void(CCmdUI&)>;
+    using UpdateHandler = std::function<void(CCmdUI &)>;
 
     virtual ~CCmdTarget() = default;
 
     // Handles one message for command `id` (pCmdUI is used by Update only); false when this
     // class has no handler for it. Overridden to re-route a command before the table.
-    virtual bool OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI);
+    virtual bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI);
 
     bool HasCommandHandler(int id) { return OnCmdMsg(id, CommandMessage::Probe, nullptr); }
 
@@ -79,13 +85,13 @@ namespace zq {
 class CommandRouter : public QObject {
     Q_OBJECT
 public:
-    explicit CommandRouter(QObject* parent = nullptr);
+    explicit CommandRouter(QObject *parent = nullptr);
 
     // Any of them may be null; the view and document change when a document is opened.
-    void SetView(CCmdTarget* view) { m_view = view; }
-    void SetDocument(CCmdTarget* document) { m_document = document; }
-    void SetFrame(CCmdTarget* frame) { m_frame = frame; }
-    void SetApplication(CCmdTarget* application) { m_application = application; }
+    void SetView(CCmdTarget *view) { m_view = view; }
+    void SetDocument(CCmdTarget *document) { m_document = document; }
+    void SetFrame(CCmdTarget *frame) { m_frame = frame; }
+    void SetApplication(CCmdTarget *application) { m_application = application; }
 
     // Runs the first handler found; false when no target handles the command.
     bool Execute(int id);
@@ -95,23 +101,23 @@ public:
 
     // Connects the action so that triggering it executes the command. The router does not
     // own the action.
-    void BindAction(QAction* action, int id);
+    void BindAction(QAction *action, int id);
     // Runs the update handlers for every bound action (before menus open, on idle, on
     // selection changes) and applies their results.
     void UpdateActions();
     // Makes the menu's actions update just before it opens.
-    void UpdateBeforeShowing(QMenu* menu);
+    void UpdateBeforeShowing(QMenu *menu);
 
-    QAction* Action(int id) const;
+    QAction *Action(int id) const;
 
 private:
-    std::vector<CCmdTarget*> Targets() const;
+    std::vector<CCmdTarget *> Targets() const;
 
-    CCmdTarget* m_view = nullptr;
-    CCmdTarget* m_document = nullptr;
-    CCmdTarget* m_frame = nullptr;
-    CCmdTarget* m_application = nullptr;
-    QHash<int, QAction*> m_actions;
+    CCmdTarget *m_view = nullptr;
+    CCmdTarget *m_document = nullptr;
+    CCmdTarget *m_frame = nullptr;
+    CCmdTarget *m_application = nullptr;
+    QHash<int, QAction *> m_actions;
 };
 
 }  // namespace zq

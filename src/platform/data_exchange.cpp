@@ -8,14 +8,14 @@ QString ControlName(int id)
     return QStringLiteral("control%1").arg(id);
 }
 
-CDataExchange::CDataExchange(QWidget* dialog, bool saveAndValidate)
-    : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog)
-{
-}
+CDataExchange::CDataExchange(QWidget *dialog, bool saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate)
+    , m_dialog(dialog)
+{ }
 
-QLineEdit* CDataExchange::PrepareEditCtrl(int id)
+QLineEdit *CDataExchange::PrepareEditCtrl(int id)
 {
-    m_lastField = m_dialog->findChild<QLineEdit*>(ControlName(id));
+    m_lastField = m_dialog->findChild<QLineEdit *>(ControlName(id));
     return m_lastField;
 }
 

@@ -13,11 +13,11 @@ QString ControlName(int id);
 class CDataExchange {
 public:
     // saveAndValidate true: fields to members; false: members to fields.
-    CDataExchange(QWidget* dialog, bool saveAndValidate);
+    CDataExchange(QWidget *dialog, bool saveAndValidate);
 
     // The dialog's edit field `id`, remembered as the field a failure refers to; null when
     // the dialog has none.
-    QLineEdit* PrepareEditCtrl(int id);
+    QLineEdit *PrepareEditCtrl(int id);
     // Refuses the exchange: the last prepared field gets the focus with its text selected.
     void Fail();
     bool Failed() const { return m_failed; }
@@ -25,7 +25,7 @@ public:
     const bool m_bSaveAndValidate;
 
 private:
-    QWidget* m_dialog;
-    QLineEdit* m_lastField = nullptr;
+    QWidget *m_dialog;
+    QLineEdit *m_lastField = nullptr;
     bool m_failed = false;
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr QByteArrayView kSignature("ZQSTORE1");
 constexpr qsizetype kClassIdSize = 16;
 
-void AppendNumber(QByteArray& out, quint32 value)
+void AppendNumber(QByteArray &out, quint32 value)
 {
     char bytes[4];
     qToLittleEndian(value, bytes);
@@ -19,7 +19,9 @@ void AppendNumber(QByteArray& out, quint32 value)
 // Reads from the front of the bytes; every read fails once the bytes run out.
 class ByteReader {
 public:
-    explicit ByteReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit ByteReader(QByteArrayView bytes)
+        : m_bytes(bytes)
+    { }
 
     std::optional<QByteArrayView> Take(qsizetype count)
     {
@@ -45,9 +47,9 @@ private:
 
 }  // namespace
 
-std::optional<QByteArray> EmbeddedStorage::OpenStream(const QString& name) const
+std::optional<QByteArray> EmbeddedStorage::OpenStream(const QString &name) const
 {
-    for (const Stream& stream : streams) {
+    for (const Stream &stream : streams) {
         if (stream.name == name)
             return stream.bytes;
     }
@@ -59,7 +61,7 @@ QByteArray EmbeddedStorage::ToBytes() const
     QByteArray out(kSignature.data(), kSignature.size());
     out += classId.toRfc4122();
     AppendNumber(out, quint32(streams.size()));
-    for (const Stream& stream : streams) {
+    for (const Stream &stream : streams) {
         const QByteArray name = stream.name.toUtf8();
         AppendNumber(out, quint32(name.size()));
         out += name;

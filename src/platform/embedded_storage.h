@@ -26,7 +26,7 @@ struct EmbeddedStorage {
     QList<Stream> streams;
 
     // The bytes of the stream called `name`, or nothing when the storage has none.
-    std::optional<QByteArray> OpenStream(const QString& name) const;
+    std::optional<QByteArray> OpenStream(const QString &name) const;
 
     // The storage as bytes. Cannot fail.
     QByteArray ToBytes() const;

@@ -6,21 +6,21 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-QByteArray NativePath(const QString& fileName)
+QByteArray NativePath(const QString &fileName)
 {
     return QFile::encodeName(fileName);
 }
 
 // A new file beside `target` with a unique name, created with mode 0666 so that the umask
 // applies; -1 with errno set on failure.
-int CreateTemporaryBeside(const QString& target, QString* temporaryName)
+int CreateTemporaryBeside(const QString &target, QString *temporaryName)
 {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -30,8 +30,8 @@ int CreateTemporaryBeside(const QString& target, QString* temporaryName)
         QString name = stem;
         for (int letter = 0; letter < 6; ++letter)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
-        const int descriptor = ::open(NativePath(name).constData(),
-                                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor =
+            ::open(NativePath(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             *temporaryName = name;
             return descriptor;
@@ -44,7 +44,7 @@ int CreateTemporaryBeside(const QString& target, QString* temporaryName)
 
 // Gives the new file the target's owner and group, or its group alone, as far as the
 // process may; 0, or the errno of a failure other than not being allowed.
-int KeepOwner(int descriptor, const struct stat& target)
+int KeepOwner(int descriptor, const struct stat &target)
 {
     if (::fchown(descriptor, target.st_uid, target.st_gid) == 0)
         return 0;
@@ -56,7 +56,7 @@ int KeepOwner(int descriptor, const struct stat& target)
 }
 
 // Makes the rename that replaced a file in `folder` durable; 0 or the errno of the failure.
-int SyncFolder(const QString& folder)
+int SyncFolder(const QString &folder)
 {
     const int descriptor =
         ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -73,7 +73,7 @@ int SyncFolder(const QString& folder)
 
 // Opens `path` without waiting for the other end of a pipe, then makes later reads and
 // writes wait as usual; -1 with errno set on failure.
-int OpenWithoutWaiting(const QByteArray& path, int flags, mode_t mode)
+int OpenWithoutWaiting(const QByteArray &path, int flags, mode_t mode)
 {
     const int descriptor = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     if (descriptor < 0)
@@ -95,7 +95,7 @@ CFile::~CFile()
     Abort();
 }
 
-bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* error)
+bool CFile::Open(const QString &fileName, unsigned openFlags, CFileException *error)
 {
     Abort();
     m_strFileName = fileName;
@@ -112,7 +112,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
             flags |= O_CREAT;
         descriptor = OpenWithoutWaiting(NativePath(fileName), flags, 0666);
         if (descriptor >= 0) {
-            struct stat status {};
+            struct stat status { };
             if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
                 const int failure = S_ISDIR(status.st_mode) ? EISDIR : errno;
                 ::close(descriptor);
@@ -130,10 +130,10 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
     return true;
 }
 
-int CFile::OpenReplacing(const QString& fileName, bool readWrite)
+int CFile::OpenReplacing(const QString &fileName, bool readWrite)
 {
     const QByteArray path = NativePath(fileName);
-    struct stat existing {};
+    struct stat existing { };
     const bool exists = ::stat(path.constData(), &existing) == 0;
     if (!exists && errno != ENOENT)
         return -1;
@@ -173,8 +173,7 @@ int CFile::OpenReplacing(const QString& fileName, bool readWrite)
     // A pipe opened for reading too would never lack a reader, and a write could wait on it
     // for ever.
     const bool regular = S_ISREG(existing.st_mode);
-    const int descriptor =
-        OpenWithoutWaiting(path, readWrite && regular ? O_RDWR : O_WRONLY, 0);
+    const int descriptor = OpenWithoutWaiting(path, readWrite && regular ? O_RDWR : O_WRONLY, 0);
     m_bInPlace = descriptor >= 0 && regular;
     return descriptor;
 }
@@ -184,9 +183,9 @@ void CFile::ThrowLastError() const
     CFileException::ThrowOsError(errno, m_strFileName);
 }
 
-std::uint32_t CFile::Read(void* buffer, std::uint32_t count)
+std::uint32_t CFile::Read(void *buffer, std::uint32_t count)
 {
-    char* bytes = static_cast<char*>(buffer);
+    char *bytes = static_cast<char *>(buffer);
     std::uint32_t done = 0;
     while (done < count) {
         const ssize_t got = ::read(m_descriptor, bytes + done, count - done);
@@ -201,9 +200,9 @@ std::uint32_t CFile::Read(void* buffer, std::uint32_t count)
     return done;
 }
 
-void CFile::Write(const void* buffer, std::uint32_t count)
+void CFile::Write(const void *buffer, std::uint32_t count)
 {
-    const char* bytes = static_cast<const char*>(buffer);
+    const char *bytes = static_cast<const char *>(buffer);
     std::uint32_t done = 0;
     while (done < count) {
         const ssize_t put = ::write(m_descriptor, bytes + done, count - done);
@@ -226,7 +225,7 @@ std::int64_t CFile::Seek(std::int64_t offset, SeekPosition from)
 
 std::int64_t CFile::GetLength() const
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstat(m_descriptor, &status) != 0)
         ThrowLastError();
     return status.st_size;
@@ -247,8 +246,7 @@ QByteArray CFile::ReadAll()
     // A pipe has no length and grows as it comes.
     try {
         all.reserve(qsizetype(qMax<std::int64_t>(0, GetLength() - GetPosition())));
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException &) { }
     char block[4096];
     while (const std::uint32_t got = Read(block, sizeof block))
         all.append(block, got);
@@ -305,12 +303,13 @@ void CFile::Abort()
     m_temporaryName.clear();
 }
 
-CMemFile::CMemFile(QByteArray bytes, const QString& fileName) : m_bytes(std::move(bytes))
+CMemFile::CMemFile(QByteArray bytes, const QString &fileName)
+    : m_bytes(std::move(bytes))
 {
     SetFilePath(fileName);
 }
 
-std::uint32_t CMemFile::Read(void* buffer, std::uint32_t count)
+std::uint32_t CMemFile::Read(void *buffer, std::uint32_t count)
 {
     const auto got = std::uint32_t(qMin<qsizetype>(count, m_bytes.size() - m_position));
     std::memcpy(buffer, m_bytes.constData() + m_position, got);

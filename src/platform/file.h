@@ -38,16 +38,15 @@ public:
 
     CFile() = default;
     virtual ~CFile();
-    CFile(const CFile&) = delete;
-    CFile& operator=(const CFile&) = delete;
+    CFile(const CFile &) = delete;
+    CFile &operator=(const CFile &) = delete;
 
     // False on failure, with the cause in `error` when given; never throws.
-    virtual bool Open(const QString& fileName, unsigned openFlags,
-                      CFileException* error = nullptr);
+    virtual bool Open(const QString &fileName, unsigned openFlags, CFileException *error = nullptr);
     // Bytes read, 0 at the end; throws CFileException on failure.
-    virtual std::uint32_t Read(void* buffer, std::uint32_t count);
+    virtual std::uint32_t Read(void *buffer, std::uint32_t count);
     // Writes all `count` bytes; throws CFileException on failure.
-    virtual void Write(const void* buffer, std::uint32_t count);
+    virtual void Write(const void *buffer, std::uint32_t count);
     // New position; throws CFileException on failure.
     virtual std::int64_t Seek(std::int64_t offset, SeekPosition from);
     void SeekToBegin() { Seek(0, begin); }
@@ -59,17 +58,17 @@ public:
     virtual void Abort();
 
     bool IsOpen() const { return m_descriptor >= 0; }
-    const QString& GetFilePath() const { return m_strFileName; }
+    const QString &GetFilePath() const { return m_strFileName; }
     // Everything from the current position to the end; throws CFileException on failure.
     QByteArray ReadAll();
 
 protected:
-    void SetFilePath(const QString& fileName) { m_strFileName = fileName; }
+    void SetFilePath(const QString &fileName) { m_strFileName = fileName; }
 
 private:
     void ThrowLastError() const;
     // The descriptor a modeCreate write goes to; -1 with errno set on failure.
-    int OpenReplacing(const QString& fileName, bool readWrite);
+    int OpenReplacing(const QString &fileName, bool readWrite);
     // Replaces the target with the temporary file; 0 or the errno of the failure.
     int CommitTemporary();
 
@@ -83,9 +82,9 @@ private:
 // A read-only file over bytes in memory, positioned at their start.
 class CMemFile : public CFile {
 public:
-    CMemFile(QByteArray bytes, const QString& fileName);
+    CMemFile(QByteArray bytes, const QString &fileName);
 
-    std::uint32_t Read(void* buffer, std::uint32_t count) override;
+    std::uint32_t Read(void *buffer, std::uint32_t count) override;
     std::int64_t Seek(std::int64_t offset, SeekPosition from) override;
     std::int64_t GetLength() const override { return m_bytes.size(); }
     std::int64_t GetPosition() const override { return m_position; }
@@ -100,13 +99,16 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    CArchive(CFile* file, Mode mode) : m_file(file), m_mode(mode) {}
+    CArchive(CFile *file, Mode mode)
+        : m_file(file)
+        , m_mode(mode)
+    { }
 
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
-    CFile* GetFile() const { return m_file; }
+    CFile *GetFile() const { return m_file; }
 
 private:
-    CFile* m_file;
+    CFile *m_file;
     Mode m_mode;
 };

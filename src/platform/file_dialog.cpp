@@ -10,7 +10,7 @@ namespace {
 
 class WidgetFileDialogs : public FileDialogService {
 public:
-    FileDialogResult Run(const FileDialogRequest& request) override
+    FileDialogResult Run(const FileDialogRequest &request) override
     {
         QFileDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -20,7 +20,7 @@ public:
         dialog.setOption(QFileDialog::DontConfirmOverwrite,
                          (request.flags & OFN_OVERWRITEPROMPT) == 0);
         QStringList names;
-        for (const FileFilter& filter : request.filters)
+        for (const FileFilter &filter : request.filters)
             names << filter.text;
         dialog.setNameFilters(names);
         const int index = request.filterIndex - 1;
@@ -30,8 +30,8 @@ public:
             dialog.setDefaultSuffix(request.defaultExtension.mid(1));
             // A name typed without extension takes the extension of the type chosen last.
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                             [&dialog, &request](const QString& text) {
-                                 for (const FileFilter& filter : request.filters) {
+                             [&dialog, &request](const QString &text) {
+                                 for (const FileFilter &filter : request.filters) {
                                      if (filter.text == text && filter.pattern.startsWith("*.")
                                          && !filter.pattern.contains(';'))
                                          dialog.setDefaultSuffix(filter.pattern.mid(2));
@@ -54,7 +54,7 @@ public:
     }
 };
 
-std::unique_ptr<FileDialogService>& InstalledService()
+std::unique_ptr<FileDialogService> &InstalledService()
 {
     static std::unique_ptr<FileDialogService> service;
     return service;
@@ -62,22 +62,22 @@ std::unique_ptr<FileDialogService>& InstalledService()
 
 }  // namespace
 
-FileDialogService& FileDialogs()
+FileDialogService &FileDialogs()
 {
     static WidgetFileDialogs widgets;
-    FileDialogService* installed = InstalledService().get();
+    FileDialogService *installed = InstalledService().get();
     return installed != nullptr ? *installed : widgets;
 }
 
-std::unique_ptr<FileDialogService> InstallFileDialogService(
-    std::unique_ptr<FileDialogService> service)
+std::unique_ptr<FileDialogService>
+InstallFileDialogService(std::unique_ptr<FileDialogService> service)
 {
     std::unique_ptr<FileDialogService> previous = std::move(InstalledService());
     InstalledService() = std::move(service);
     return previous;
 }
 
-void ScriptedFileDialogService::QueueAccept(const QString& fileName, int filterIndex)
+void ScriptedFileDialogService::QueueAccept(const QString &fileName, int filterIndex)
 {
     m_results.push_back({true, fileName, filterIndex});
 }
@@ -87,7 +87,7 @@ void ScriptedFileDialogService::QueueCancel()
     m_results.push_back({});
 }
 
-FileDialogResult ScriptedFileDialogService::Run(const FileDialogRequest& request)
+FileDialogResult ScriptedFileDialogService::Run(const FileDialogRequest &request)
 {
     m_requests.push_back(request);
     if (m_results.empty())

@@ -24,9 +24,9 @@ struct FileDialogRequest {
     QString title;
     QString fileName;  // initial name, may hold a folder
     std::vector<FileFilter> filters;
-    int filterIndex = 1;  // 1-based
+    int filterIndex = 1;       // 1-based
     QString defaultExtension;  // ".are": added to a typed name without extension
-    unsigned flags = 0;  // OFN_ values
+    unsigned flags = 0;        // OFN_ values
 };
 
 struct FileDialogResult {
@@ -38,25 +38,25 @@ struct FileDialogResult {
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
-    virtual FileDialogResult Run(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult Run(const FileDialogRequest &request) = 0;
 };
 
 // The service in use: the widget dialog unless one was installed.
-FileDialogService& FileDialogs();
+FileDialogService &FileDialogs();
 // Installs `service` (null restores the widget dialog) and gives back the one it replaces.
-std::unique_ptr<FileDialogService> InstallFileDialogService(
-    std::unique_ptr<FileDialogService> service);
+std::unique_ptr<FileDialogService>
+InstallFileDialogService(std::unique_ptr<FileDialogService> service);
 
 // For tests: records every request and answers from a script; with the script used up the
 // dialog is cancelled.
 class ScriptedFileDialogService : public FileDialogService {
 public:
-    void QueueAccept(const QString& fileName, int filterIndex);
+    void QueueAccept(const QString &fileName, int filterIndex);
     void QueueCancel();
 
-    FileDialogResult Run(const FileDialogRequest& request) override;
+    FileDialogResult Run(const FileDialogRequest &request) override;
 
-    const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
+    const std::vector<FileDialogRequest> &Requests() const { return m_requests; }
 
 private:
     std::deque<FileDialogResult> m_results;
@@ -68,13 +68,13 @@ class ScopedFileDialogScript {
 public:
     ScopedFileDialogScript();
     ~ScopedFileDialogScript();
-    ScopedFileDialogScript(const ScopedFileDialogScript&) = delete;
-    ScopedFileDialogScript& operator=(const ScopedFileDialogScript&) = delete;
+    ScopedFileDialogScript(const ScopedFileDialogScript &) = delete;
+    ScopedFileDialogScript &operator=(const ScopedFileDialogScript &) = delete;
 
-    ScriptedFileDialogService& Script() { return *m_script; }
+    ScriptedFileDialogService &Script() { return *m_script; }
 
 private:
-    ScriptedFileDialogService* m_script;
+    ScriptedFileDialogService *m_script;
     std::unique_ptr<FileDialogService> m_previous;
 };
 

@@ -49,12 +49,12 @@ int CFileException::OsErrorToCause(int osError)
     }
 }
 
-CFileException CFileException::FromOsError(int osError, const QString& fileName)
+CFileException CFileException::FromOsError(int osError, const QString &fileName)
 {
     return CFileException(OsErrorToCause(osError), osError, fileName);
 }
 
-void CFileException::ThrowOsError(int osError, const QString& fileName)
+void CFileException::ThrowOsError(int osError, const QString &fileName)
 {
     throw FromOsError(osError, fileName);
 }

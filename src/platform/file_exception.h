@@ -30,14 +30,17 @@ public:
     };
 
     CFileException() = default;
-    CFileException(int cause, int osError, const QString& fileName)
-        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+    CFileException(int cause, int osError, const QString &fileName)
+        : m_cause(cause)
+        , m_lOsError(osError)
+        , m_strFileName(fileName)
+    { }
 
     // The cause for a system error number (errno); 0 gives none, unknown numbers generic.
     static int OsErrorToCause(int osError);
     // An exception for errno value `osError` on `fileName`.
-    static CFileException FromOsError(int osError, const QString& fileName);
-    [[noreturn]] static void ThrowOsError(int osError, const QString& fileName);
+    static CFileException FromOsError(int osError, const QString &fileName);
+    [[noreturn]] static void ThrowOsError(int osError, const QString &fileName);
 
     // The medium refuses writing (a read-only file system).
     bool IsWriteProtected() const;
@@ -60,8 +63,10 @@ public:
         badSchema = 7,
     };
 
-    explicit CArchiveException(int cause = none, const QString& fileName = QString())
-        : m_cause(cause), m_strFileName(fileName) {}
+    explicit CArchiveException(int cause = none, const QString &fileName = QString())
+        : m_cause(cause)
+        , m_strFileName(fileName)
+    { }
 
     int m_cause = none;
     QString m_strFileName;

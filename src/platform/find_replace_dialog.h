@@ -10,7 +10,7 @@ class QRadioButton;
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    FindReplaceDialog(bool replace, const QString& findText, QWidget* parent);
+    FindReplaceDialog(bool replace, const QString &findText, QWidget *parent);
 
     QString FindWhat() const;
     QString ReplaceWith() const;
@@ -24,9 +24,9 @@ signals:
     void ReplaceAllRequested();
 
 private:
-    QLineEdit* m_findWhat;
-    QLineEdit* m_replaceWith = nullptr;
-    QCheckBox* m_wholeWord;
-    QCheckBox* m_matchCase;
-    QRadioButton* m_down = nullptr;
+    QLineEdit *m_findWhat;
+    QLineEdit *m_replaceWith = nullptr;
+    QCheckBox *m_wholeWord;
+    QCheckBox *m_matchCase;
+    QRadioButton *m_down = nullptr;
 };

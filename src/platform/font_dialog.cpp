@@ -11,7 +11,7 @@ namespace {
 
 class WidgetFontDialogs : public FontDialogService {
 public:
-    FontDialogResult Run(const CCharFormat& start) override
+    FontDialogResult Run(const CCharFormat &start) override
     {
         QFontDialog dialog(FontDialogStart(start), QApplication::activeWindow());
         // What the dialog shows is what the user leaves alone or changes.
@@ -22,13 +22,13 @@ public:
     }
 };
 
-std::unique_ptr<FontDialogService>& InstalledService()
+std::unique_ptr<FontDialogService> &InstalledService()
 {
     static std::unique_ptr<FontDialogService> service;
     return service;
 }
 
-void SetEffect(CCharFormat& format, std::uint32_t effect, bool on)
+void SetEffect(CCharFormat &format, std::uint32_t effect, bool on)
 {
     format.dwMask |= effect;  // effect bits equal their mask bits
     if (on)
@@ -37,22 +37,22 @@ void SetEffect(CCharFormat& format, std::uint32_t effect, bool on)
 
 }  // namespace
 
-FontDialogService& FontDialogs()
+FontDialogService &FontDialogs()
 {
     static WidgetFontDialogs widgets;
-    FontDialogService* installed = InstalledService().get();
+    FontDialogService *installed = InstalledService().get();
     return installed != nullptr ? *installed : widgets;
 }
 
-std::unique_ptr<FontDialogService> InstallFontDialogService(
-    std::unique_ptr<FontDialogService> service)
+std::unique_ptr<FontDialogService>
+InstallFontDialogService(std::unique_ptr<FontDialogService> service)
 {
     std::unique_ptr<FontDialogService> previous = std::move(InstalledService());
     InstalledService() = std::move(service);
     return previous;
 }
 
-QFont FontDialogStart(const CCharFormat& start)
+QFont FontDialogStart(const CCharFormat &start)
 {
     // A face the system lacks is drawn in a substitute, which the dialog's list holds with
     // every style; the lacking face itself would show as the list's first entry, unstyled.
@@ -61,7 +61,7 @@ QFont FontDialogStart(const CCharFormat& start)
     return font;
 }
 
-CCharFormat ChangedFontFields(const QFont& shown, const QFont& chosen)
+CCharFormat ChangedFontFields(const QFont &shown, const QFont &chosen)
 {
     CCharFormat change;
     if (chosen.family() != shown.family()) {
@@ -83,7 +83,7 @@ CCharFormat ChangedFontFields(const QFont& shown, const QFont& chosen)
     return change;
 }
 
-void ScriptedFontDialogService::QueueAccept(const CCharFormat& change)
+void ScriptedFontDialogService::QueueAccept(const CCharFormat &change)
 {
     m_results.push_back({true, change});
 }
@@ -93,7 +93,7 @@ void ScriptedFontDialogService::QueueCancel()
     m_results.push_back({});
 }
 
-FontDialogResult ScriptedFontDialogService::Run(const CCharFormat& start)
+FontDialogResult ScriptedFontDialogService::Run(const CCharFormat &start)
 {
     m_starts.push_back(start);
     if (m_results.empty())

@@ -36,7 +36,7 @@ uint CurrentUser()
 bool IsPrivateToUser(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status { };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return false;
     return status.st_uid == ::getuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
@@ -49,7 +49,7 @@ bool IsPrivateToUser(const QString &path)
 bool IsSocketFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status { };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 #else
     Q_UNUSED(path);
@@ -61,10 +61,10 @@ bool IsSocketFile(const QString &path)
 bool PeerIsThisUser(QLocalSocket &socket)
 {
 #if defined(Q_OS_LINUX)
-    struct ucred credentials {};
+    struct ucred credentials { };
     socklen_t length = sizeof credentials;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
-                     &length) != 0) {
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length)
+        != 0) {
         return false;
     }
     return credentials.uid == ::getuid();
@@ -93,8 +93,7 @@ int AskOne(const QString &socketPath, const QByteArray &question, int timeoutMs)
     QEventLoop loop;
     int answer = -1;
     QByteArray received;
-    QObject::connect(&socket, &QLocalSocket::connected, &loop,
-                     [&] { socket.write(question); });
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] { socket.write(question); });
     QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
         received += socket.readAll();
         if (received.contains('\n')) {
@@ -163,12 +162,11 @@ bool SamePath(const QString &left, const QString &right)
 
 InstanceServer::InstanceServer(QString folder, std::function<bool(const QString &)> holdsFile,
                                std::function<void()> bringForward, QObject *parent)
-    : QObject(parent),
-      m_folder(std::move(folder)),
-      m_holdsFile(std::move(holdsFile)),
-      m_bringForward(std::move(bringForward))
-{
-}
+    : QObject(parent)
+    , m_folder(std::move(folder))
+    , m_holdsFile(std::move(holdsFile))
+    , m_bringForward(std::move(bringForward))
+{ }
 
 InstanceServer::~InstanceServer() = default;
 
@@ -176,8 +174,8 @@ bool InstanceServer::Listen()
 {
     if (!PrepareInstanceFolder(m_folder))
         return false;
-    const QString base = QStringLiteral("%1/copy-%2").arg(m_folder).arg(
-        QCoreApplication::applicationPid());
+    const QString base =
+        QStringLiteral("%1/copy-%2").arg(m_folder).arg(QCoreApplication::applicationPid());
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = attempt == 0 ? base : QStringLiteral("%1-%2").arg(base).arg(attempt);
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
@@ -190,8 +188,7 @@ bool InstanceServer::Listen()
         server->setSocketOptions(QLocalServer::UserAccessOption);
         if (server->listen(path)) {
             m_server = server;
-            connect(server, &QLocalServer::newConnection, this,
-                    &InstanceServer::OnNewConnection);
+            connect(server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
             return true;
         }
         delete server;
@@ -252,8 +249,8 @@ bool AskRunningInstances(const QString &folder, const QString &path, int timeout
     if (asked.isEmpty() || !QFileInfo(folder).isDir() || !IsPrivateToUser(folder))
         return false;
     const QByteArray question = kQuestion + asked.toUtf8().toPercentEncoding() + '\n';
-    const QStringList names = QDir(folder).entryList(QDir::System | QDir::Files | QDir::Hidden,
-                                                     QDir::Name);
+    const QStringList names =
+        QDir(folder).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
         const QString socketPath = folder + u'/' + name;
         if (!IsSocketFile(socketPath) || !IsPrivateToUser(socketPath))

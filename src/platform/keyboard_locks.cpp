@@ -12,8 +12,8 @@ KeyboardLocks ReadKeyboardLocks()
 {
     KeyboardLocks locks;
 #if defined(ZQ_HAVE_X11) && QT_CONFIG(xcb)
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                              : nullptr;
+    const auto *x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = x11 ? x11->display() : nullptr;
     if (display == nullptr)
         return locks;
@@ -21,8 +21,8 @@ KeyboardLocks ReadKeyboardLocks()
     const auto indicator = [display](const char *name, bool &on) {
         Bool state = False;
         const Atom atom = XInternAtom(display, name, True);
-        if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &state, nullptr,
-                                                  nullptr)) {
+        if (atom == None
+            || !XkbGetNamedIndicator(display, atom, nullptr, &state, nullptr, nullptr)) {
             return false;
         }
         on = state != False;

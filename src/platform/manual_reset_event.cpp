@@ -13,7 +13,7 @@ void ManualResetEvent::Set()
     std::lock_guard lock(m_mutex);
     m_set = true;
     // A queued quit reaches a loop even when it is set before the loop starts running.
-    for (QEventLoop* loop : m_waitingLoops)
+    for (QEventLoop *loop : m_waitingLoops)
         QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
     m_condition.notify_all();
 }
@@ -36,8 +36,8 @@ void ManualResetEvent::Wait()
     if (m_set)
         return;
     ++m_waitingThreads;
-    const bool hasEventLoop = QCoreApplication::instance() != nullptr &&
-                              QThread::currentThread()->eventDispatcher() != nullptr;
+    const bool hasEventLoop = QCoreApplication::instance() != nullptr
+        && QThread::currentThread()->eventDispatcher() != nullptr;
     if (!hasEventLoop) {
         m_condition.wait(lock, [this] { return m_set; });
         --m_waitingThreads;

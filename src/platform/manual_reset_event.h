@@ -11,9 +11,11 @@ namespace zq {
 
 class ManualResetEvent {
 public:
-    explicit ManualResetEvent(bool initiallySet = false) : m_set(initiallySet) {}
-    ManualResetEvent(const ManualResetEvent&) = delete;
-    ManualResetEvent& operator=(const ManualResetEvent&) = delete;
+    explicit ManualResetEvent(bool initiallySet = false)
+        : m_set(initiallySet)
+    { }
+    ManualResetEvent(const ManualResetEvent &) = delete;
+    ManualResetEvent &operator=(const ManualResetEvent &) = delete;
 
     void Set();
     void Reset();
@@ -29,7 +31,7 @@ private:
     std::condition_variable m_condition;
     bool m_set;
     int m_waitingThreads = 0;
-    std::vector<QEventLoop*> m_waitingLoops;
+    std::vector<QEventLoop *> m_waitingLoops;
 };
 
 }  // namespace zq

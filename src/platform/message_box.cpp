@@ -22,19 +22,19 @@ namespace {
 
 QRect AvailableScreen()
 {
-    const QScreen* screen = QApplication::primaryScreen();
+    const QScreen *screen = QApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // Lines as shown: a last line without its line end still counts.
-int LineCount(const QString& text)
+int LineCount(const QString &text)
 {
     return int(text.count(u'\n')) + (text.isEmpty() || text.endsWith(u'\n') ? 0 : 1);
 }
 
 // Width of the widest line, added up from the width of each character: measuring thousands
 // of lines of a report whole takes longer than showing them.
-int WidestLine(const QString& text, const QFontMetricsF& metrics)
+int WidestLine(const QString &text, const QFontMetricsF &metrics)
 {
     std::array<qreal, 256> latin1{};
     latin1.fill(-1);
@@ -45,7 +45,7 @@ int WidestLine(const QString& text, const QFontMetricsF& metrics)
             widest = qMax(widest, width);
             width = 0;
         } else if (c.unicode() < latin1.size()) {
-            qreal& advance = latin1[c.unicode()];
+            qreal &advance = latin1[c.unicode()];
             if (advance < 0)
                 advance = metrics.horizontalAdvance(c);
             width += advance;
@@ -62,12 +62,12 @@ int WidestLine(const QString& text, const QFontMetricsF& metrics)
 class MessageDialog : public QDialog {
 public:
     // Owned by the active window, so the box stays in front of it and centred on it.
-    MessageDialog(const QString& caption, const QString& text, unsigned icon)
+    MessageDialog(const QString &caption, const QString &text, unsigned icon)
         : QDialog(QApplication::activeWindow())
     {
         setWindowTitle(caption);
-        auto* layout = new QVBoxLayout(this);
-        auto* body = new QHBoxLayout;
+        auto *layout = new QVBoxLayout(this);
+        auto *body = new QHBoxLayout;
         layout->addLayout(body);
         AddIcon(body, icon);
         AddText(body, text);
@@ -76,9 +76,9 @@ public:
         layout->addLayout(m_buttons);
     }
 
-    void AddButton(const QString& label, int result, bool isDefault)
+    void AddButton(const QString &label, int result, bool isDefault)
     {
-        auto* button = new QPushButton(label, this);
+        auto *button = new QPushButton(label, this);
         button->setAutoDefault(false);
         button->setDefault(isDefault);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    void AddIcon(QHBoxLayout* body, unsigned icon)
+    void AddIcon(QHBoxLayout *body, unsigned icon)
     {
         QStyle::StandardPixmap pixmap;
         switch (icon & MB_ICONMASK) {
@@ -118,13 +118,13 @@ private:
             return;
         }
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        auto* label = new QLabel(this);
+        auto *label = new QLabel(this);
         label->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(size, size));
         label->setAlignment(Qt::AlignTop);
         body->addWidget(label);
     }
 
-    void AddText(QHBoxLayout* body, const QString& text)
+    void AddText(QHBoxLayout *body, const QString &text)
     {
         const QRect screen = AvailableScreen();
         const int widest = screen.width() * 5 / 8;
@@ -134,7 +134,7 @@ private:
             AddScrollingText(body, text, widest, tallest);
             return;
         }
-        auto* label = new QLabel(text);
+        auto *label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setWordWrap(label->sizeHint().width() > widest);
@@ -150,9 +150,9 @@ private:
     // A read-only plain-text view lays out a long report far faster than a label does. The
     // text is taller than `tallest`, so the view takes that height and scrolls; lines wider
     // than `widest` wrap, so that nothing needs a sideways scroll.
-    void AddScrollingText(QHBoxLayout* body, const QString& text, int widest, int tallest)
+    void AddScrollingText(QHBoxLayout *body, const QString &text, int widest, int tallest)
     {
-        auto* view = new QPlainTextEdit(this);
+        auto *view = new QPlainTextEdit(this);
         view->setReadOnly(true);
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         view->setFrameShape(QFrame::NoFrame);
@@ -163,8 +163,8 @@ private:
         view->moveCursor(QTextCursor::Start);
 
         // The margins leave room for the document's border, the scroll bar and the cursor.
-        const int margins = 2 * qCeil(view->document()->documentMargin()) +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2;
+        const int margins = 2 * qCeil(view->document()->documentMargin())
+            + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2;
         const int width = WidestLine(text, QFontMetricsF(view->font())) + margins;
         view->setLineWrapMode(width > widest ? QPlainTextEdit::WidgetWidth
                                              : QPlainTextEdit::NoWrap);
@@ -172,7 +172,7 @@ private:
         body->addWidget(view, 1);
     }
 
-    QHBoxLayout* m_buttons;
+    QHBoxLayout *m_buttons;
     std::optional<int> m_escapeResult;
 };
 
@@ -189,7 +189,8 @@ ButtonSet ButtonsOf(unsigned type)
     case MB_OKCANCEL:
         return {{{ok, IDOK}, {cancel, IDCANCEL}}, IDCANCEL};
     case MB_ABORTRETRYIGNORE:
-        return {{{QObject::tr("&Abort"), IDABORT}, {QObject::tr("&Retry"), IDRETRY},
+        return {{{QObject::tr("&Abort"), IDABORT},
+                 {QObject::tr("&Retry"), IDRETRY},
                  {QObject::tr("&Ignore"), IDIGNORE}},
                 std::nullopt};
     case MB_YESNOCANCEL:
@@ -206,7 +207,7 @@ ButtonSet ButtonsOf(unsigned type)
 
 class WidgetBoxes : public MessageBoxService {
 public:
-    int ShowMessage(const MessageBoxRequest& request) override
+    int ShowMessage(const MessageBoxRequest &request) override
     {
         const ButtonSet set = ButtonsOf(request.type);
         const std::size_t defaultIndex = (request.type & MB_DEFMASK) >> 8;
@@ -221,14 +222,13 @@ public:
         return dialog.exec();
     }
 
-    int ShowChoice(const ChoiceRequest& request) override
+    int ShowChoice(const ChoiceRequest &request) override
     {
         if (request.buttonLabels.isEmpty())
             return request.cancelButton >= 0 ? request.cancelButton : 0;
         MessageDialog dialog(request.caption, request.text, request.icon);
         for (int index = 0; index < request.buttonLabels.size(); ++index)
-            dialog.AddButton(request.buttonLabels.at(index), index,
-                             index == request.defaultButton);
+            dialog.AddButton(request.buttonLabels.at(index), index, index == request.defaultButton);
         dialog.FinishButtons();
         if (request.cancelButton >= 0)
             dialog.SetEscapeResult(request.cancelButton);
@@ -236,7 +236,7 @@ public:
     }
 };
 
-std::unique_ptr<MessageBoxService>& InstalledService()
+std::unique_ptr<MessageBoxService> &InstalledService()
 {
     static std::unique_ptr<MessageBoxService> service;
     return service;
@@ -259,20 +259,20 @@ int FirstButtonOf(unsigned type)
 
 }  // namespace
 
-MessageBoxService& WidgetMessageBoxes()
+MessageBoxService &WidgetMessageBoxes()
 {
     static WidgetBoxes widgets;
     return widgets;
 }
 
-MessageBoxService& MessageBoxes()
+MessageBoxService &MessageBoxes()
 {
-    MessageBoxService* installed = InstalledService().get();
+    MessageBoxService *installed = InstalledService().get();
     return installed != nullptr ? *installed : WidgetMessageBoxes();
 }
 
-std::unique_ptr<MessageBoxService> InstallMessageBoxService(
-    std::unique_ptr<MessageBoxService> service)
+std::unique_ptr<MessageBoxService>
+InstallMessageBoxService(std::unique_ptr<MessageBoxService> service)
 {
     std::unique_ptr<MessageBoxService> previous = std::move(InstalledService());
     InstalledService() = std::move(service);
@@ -284,7 +284,7 @@ QString MessageBoxCaption()
     return LoadString(57344);
 }
 
-int AfxMessageBox(const QString& text, unsigned type, unsigned helpId)
+int AfxMessageBox(const QString &text, unsigned type, unsigned helpId)
 {
     return MessageBoxes().ShowMessage({text, MessageBoxCaption(), type, helpId});
 }
@@ -295,7 +295,7 @@ int AfxMessageBox(int stringId, unsigned type, unsigned helpId)
     return AfxMessageBox(LoadString(stringId), type, help);
 }
 
-int ScriptedMessageBoxService::ShowMessage(const MessageBoxRequest& request)
+int ScriptedMessageBoxService::ShowMessage(const MessageBoxRequest &request)
 {
     m_messages.push_back(request);
     if (m_answers.empty())
@@ -305,7 +305,7 @@ int ScriptedMessageBoxService::ShowMessage(const MessageBoxRequest& request)
     return answer;
 }
 
-int ScriptedMessageBoxService::ShowChoice(const ChoiceRequest& request)
+int ScriptedMessageBoxService::ShowChoice(const ChoiceRequest &request)
 {
     m_choices.push_back(request);
     if (m_answers.empty())

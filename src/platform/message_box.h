@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include <deque>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,24 +67,24 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     // Modal; returns IDOK, IDCANCEL, IDYES, IDNO, ...
-    virtual int ShowMessage(const MessageBoxRequest& request) = 0;
+    virtual int ShowMessage(const MessageBoxRequest &request) = 0;
     // Modal; returns the index of the pressed button.
-    virtual int ShowChoice(const ChoiceRequest& request) = 0;
+    virtual int ShowChoice(const ChoiceRequest &request) = 0;
 };
 
 // The service in use: the widget boxes unless one was installed.
-MessageBoxService& MessageBoxes();
+MessageBoxService &MessageBoxes();
 // The widget boxes themselves, for a service that shows some boxes its own way.
-MessageBoxService& WidgetMessageBoxes();
+MessageBoxService &WidgetMessageBoxes();
 // Installs `service` (null restores the widget boxes) and gives back the one it replaces.
-std::unique_ptr<MessageBoxService> InstallMessageBoxService(
-    std::unique_ptr<MessageBoxService> service);
+std::unique_ptr<MessageBoxService>
+InstallMessageBoxService(std::unique_ptr<MessageBoxService> service);
 
 // The application's title, the caption of every message box: string 57344.
 QString MessageBoxCaption();
 
 // A message box with the application's title as caption.
-int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
+int AfxMessageBox(const QString &text, unsigned type = MB_OK, unsigned helpId = 0);
 // The same with the text of string `stringId`; its help context is the string's number.
 int AfxMessageBox(int stringId, unsigned type = MB_OK, unsigned helpId = unsigned(-1));
 
@@ -95,11 +95,11 @@ class ScriptedMessageBoxService : public MessageBoxService {
 public:
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
 
-    int ShowMessage(const MessageBoxRequest& request) override;
-    int ShowChoice(const ChoiceRequest& request) override;
+    int ShowMessage(const MessageBoxRequest &request) override;
+    int ShowChoice(const ChoiceRequest &request) override;
 
-    const std::vector<MessageBoxRequest>& Messages() const { return m_messages; }
-    const std::vector<ChoiceRequest>& Choices() const { return m_choices; }
+    const std::vector<MessageBoxRequest> &Messages() const { return m_messages; }
+    const std::vector<ChoiceRequest> &Choices() const { return m_choices; }
     bool ScriptUsedUp() const { return m_answers.empty(); }
 
 private:
@@ -113,13 +113,13 @@ class ScopedMessageBoxScript {
 public:
     ScopedMessageBoxScript();
     ~ScopedMessageBoxScript();
-    ScopedMessageBoxScript(const ScopedMessageBoxScript&) = delete;
-    ScopedMessageBoxScript& operator=(const ScopedMessageBoxScript&) = delete;
+    ScopedMessageBoxScript(const ScopedMessageBoxScript &) = delete;
+    ScopedMessageBoxScript &operator=(const ScopedMessageBoxScript &) = delete;
 
-    ScriptedMessageBoxService& Script() { return *m_script; }
+    ScriptedMessageBoxService &Script() { return *m_script; }
 
 private:
-    ScriptedMessageBoxService* m_script;
+    ScriptedMessageBoxService *m_script;
     std::unique_ptr<MessageBoxService> m_previous;
 };
 

@@ -7,10 +7,10 @@ namespace {
 
 class ExecDialogs : public ModalDialogService {
 public:
-    int Exec(QDialog& dialog) override { return dialog.exec(); }
+    int Exec(QDialog &dialog) override { return dialog.exec(); }
 };
 
-std::unique_ptr<ModalDialogService>& Installed()
+std::unique_ptr<ModalDialogService> &Installed()
 {
     static std::unique_ptr<ModalDialogService> service;
     return service;
@@ -18,20 +18,20 @@ std::unique_ptr<ModalDialogService>& Installed()
 
 }  // namespace
 
-ModalDialogService& ModalDialogs()
+ModalDialogService &ModalDialogs()
 {
     static ExecDialogs exec;
     return Installed() ? *Installed() : exec;
 }
 
-std::unique_ptr<ModalDialogService> InstallModalDialogService(
-    std::unique_ptr<ModalDialogService> service)
+std::unique_ptr<ModalDialogService>
+InstallModalDialogService(std::unique_ptr<ModalDialogService> service)
 {
     std::swap(Installed(), service);
     return service;
 }
 
-int ScriptedModalDialogService::Exec(QDialog& dialog)
+int ScriptedModalDialogService::Exec(QDialog &dialog)
 {
     ++m_dialogsRun;
     if (m_steps.empty())

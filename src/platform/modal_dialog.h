@@ -14,22 +14,22 @@ class ModalDialogService {
 public:
     virtual ~ModalDialogService() = default;
     // Runs `dialog` modally; returns QDialog::Accepted or QDialog::Rejected.
-    virtual int Exec(QDialog& dialog) = 0;
+    virtual int Exec(QDialog &dialog) = 0;
 };
 
 // The service in use: QDialog::exec unless one was installed.
-ModalDialogService& ModalDialogs();
+ModalDialogService &ModalDialogs();
 // Installs `service` (null restores exec) and gives back the one it replaces.
-std::unique_ptr<ModalDialogService> InstallModalDialogService(
-    std::unique_ptr<ModalDialogService> service);
+std::unique_ptr<ModalDialogService>
+InstallModalDialogService(std::unique_ptr<ModalDialogService> service);
 
 // For tests: each dialog is handed to the next scripted step, whose result is the dialog's;
 // with the script used up a dialog is rejected.
 class ScriptedModalDialogService : public ModalDialogService {
 public:
-    using Step = std::function<int(QDialog&)>;
+    using Step = std::function<int(QDialog &)>;
     void Queue(Step step) { m_steps.push_back(std::move(step)); }
-    int Exec(QDialog& dialog) override;
+    int Exec(QDialog &dialog) override;
     int DialogsRun() const { return m_dialogsRun; }
     bool ScriptUsedUp() const { return m_steps.empty(); }
 
@@ -43,13 +43,13 @@ class ScopedModalDialogScript {
 public:
     ScopedModalDialogScript();
     ~ScopedModalDialogScript();
-    ScopedModalDialogScript(const ScopedModalDialogScript&) = delete;
-    ScopedModalDialogScript& operator=(const ScopedModalDialogScript&) = delete;
+    ScopedModalDialogScript(const ScopedModalDialogScript &) = delete;
+    ScopedModalDialogScript &operator=(const ScopedModalDialogScript &) = delete;
 
-    ScriptedModalDialogService& Script() { return *m_script; }
+    ScriptedModalDialogService &Script() { return *m_script; }
 
 private:
-    ScriptedModalDialogService* m_script;
+    ScriptedModalDialogService *m_script;
     std::unique_ptr<ModalDialogService> m_previous;
 };
 

@@ -17,7 +17,7 @@ constexpr qreal kBelowEverything = 1e9;
 
 }  // namespace
 
-CPlainTextLayout::CPlainTextLayout(QTextDocument* document)
+CPlainTextLayout::CPlainTextLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
 {
     // Without alignment the text edit gives no page width when it does not wrap.
@@ -37,14 +37,14 @@ qreal CPlainTextLayout::WrapWidth() const
     return qMax<qreal>(1, page - 2 * document()->documentMargin());
 }
 
-qreal CPlainTextLayout::BlockTop(const QTextBlock& block) const
+qreal CPlainTextLayout::BlockTop(const QTextBlock &block) const
 {
     return document()->documentMargin() + block.firstLineNumber() * LineHeight();
 }
 
-bool CPlainTextLayout::EnsureLayout(const QTextBlock& block) const
+bool CPlainTextLayout::EnsureLayout(const QTextBlock &block) const
 {
-    QTextLayout* layout = block.layout();
+    QTextLayout *layout = block.layout();
     if (layout->lineCount() > 0)
         return false;
     const qreal width = WrapWidth();
@@ -72,7 +72,7 @@ bool CPlainTextLayout::EnsureLayout(const QTextBlock& block) const
     counted.setLineCount(lines);
     // Its line count stood as an estimate, so every row from here down is drawn elsewhere
     // now, also when the layout was asked for outside a paint (a cursor moving onto it).
-    emit const_cast<CPlainTextLayout*>(this)->update(
+    emit const_cast<CPlainTextLayout *>(this)->update(
         QRectF(0, BlockTop(block), kBelowEverything, kBelowEverything));
     return true;
 }
@@ -92,15 +92,15 @@ void CPlainTextLayout::NoteSizeChange() const
     if (size == m_lastSize)
         return;
     m_lastSize = size;
-    emit const_cast<CPlainTextLayout*>(this)->documentSizeChanged(size);
+    emit const_cast<CPlainTextLayout *>(this)->documentSizeChanged(size);
 }
 
-QRectF CPlainTextLayout::frameBoundingRect(QTextFrame*) const
+QRectF CPlainTextLayout::frameBoundingRect(QTextFrame *) const
 {
     return QRectF(QPointF(0, 0), documentSize());
 }
 
-QRectF CPlainTextLayout::blockBoundingRect(const QTextBlock& block) const
+QRectF CPlainTextLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (!block.isValid())
         return QRectF();
@@ -113,7 +113,7 @@ QRectF CPlainTextLayout::blockBoundingRect(const QTextBlock& block) const
 
 void CPlainTextLayout::documentChanged(int from, int, int charsAdded)
 {
-    QTextDocument* doc = document();
+    QTextDocument *doc = document();
     const qreal width = WrapWidth();
     const bool widthChanged = width != m_layoutWidth;
     if (widthChanged) {
@@ -141,9 +141,9 @@ void CPlainTextLayout::documentChanged(int from, int, int charsAdded)
     NoteSizeChange();
 }
 
-void CPlainTextLayout::draw(QPainter* painter, const PaintContext& context)
+void CPlainTextLayout::draw(QPainter *painter, const PaintContext &context)
 {
-    const QTextDocument* doc = document();
+    const QTextDocument *doc = document();
     const qreal margin = doc->documentMargin();
     const qreal lineHeight = LineHeight();
     const QRectF clip = context.clip.isValid() ? context.clip : frameBoundingRect(nullptr);
@@ -167,7 +167,7 @@ void CPlainTextLayout::draw(QPainter* painter, const PaintContext& context)
         // them, and selections with a background on top, so each stays visible.
         QList<QTextLayout::FormatRange> selections;
         QList<QTextLayout::FormatRange> filled;
-        for (const Selection& selection : context.selections) {
+        for (const Selection &selection : context.selections) {
             const int from = qMax(0, selection.cursor.selectionStart() - start);
             const int to = qMin(length, selection.cursor.selectionEnd() - start);
             if (to <= from)
@@ -188,9 +188,9 @@ void CPlainTextLayout::draw(QPainter* painter, const PaintContext& context)
         NoteSizeChange();
 }
 
-int CPlainTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+int CPlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
 {
-    const QTextDocument* doc = document();
+    const QTextDocument *doc = document();
     const qreal margin = doc->documentMargin();
     const bool exact = accuracy == Qt::ExactHit;
     const int line = int(std::floor((point.y() - margin) / LineHeight()));
@@ -201,7 +201,7 @@ int CPlainTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy
     const QTextBlock block = doc->findBlockByLineNumber(line);
     if (EnsureLayout(block))
         NoteSizeChange();
-    const QTextLayout* layout = block.layout();
+    const QTextLayout *layout = block.layout();
     const int inBlock = qBound(0, line - block.firstLineNumber(), layout->lineCount() - 1);
     const QTextLine textLine = layout->lineAt(inBlock);
     const qreal x = point.x() - margin;

@@ -18,24 +18,23 @@ class CLineDecorator {
 public:
     virtual ~CLineDecorator() = default;
     // Appends ranges (in positions within `block`) to draw `block`'s text with.
-    virtual void AddFormats(const QTextBlock& block,
-                            QList<QTextLayout::FormatRange>& formats) = 0;
+    virtual void AddFormats(const QTextBlock &block, QList<QTextLayout::FormatRange> &formats) = 0;
 };
 
 class CPlainTextLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
-    explicit CPlainTextLayout(QTextDocument* document);
+    explicit CPlainTextLayout(QTextDocument *document);
 
-    void draw(QPainter* painter, const PaintContext& context) override;
-    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
     int pageCount() const override { return 1; }
     QSizeF documentSize() const override;
-    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
     // Lays the block out first, so cursors can move through its lines.
-    QRectF blockBoundingRect(const QTextBlock& block) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
     // Who adds formats to drawn lines; null for none. Not owned.
-    void SetLineDecorator(CLineDecorator* decorator) { m_decorator = decorator; }
+    void SetLineDecorator(CLineDecorator *decorator) { m_decorator = decorator; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -44,9 +43,9 @@ private:
     // Lays out `block` for the current width unless it is already; true when the document's
     // size may have changed: its number of lines changed (then the rows from it down are
     // asked to be drawn again) or it holds the widest line yet.
-    bool EnsureLayout(const QTextBlock& block) const;
+    bool EnsureLayout(const QTextBlock &block) const;
     qreal LineHeight() const;
-    qreal BlockTop(const QTextBlock& block) const;
+    qreal BlockTop(const QTextBlock &block) const;
     // Width lines wrap at; 0 or less: no wrapping.
     qreal WrapWidth() const;
     // Notes the line count and tells the view when the document's size changed.
@@ -56,5 +55,5 @@ private:
     mutable int m_lineCount = 0;  // the rows the view was last told of
     mutable QSizeF m_lastSize;
     qreal m_layoutWidth = -1;  // the wrap width blocks were laid out for
-    CLineDecorator* m_decorator = nullptr;
+    CLineDecorator *m_decorator = nullptr;
 };

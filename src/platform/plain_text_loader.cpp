@@ -21,7 +21,7 @@ bool IsLineEndByte(char byte)
 }
 
 // The kind of the line end at `index`, and its length through `length`.
-int LineEndAt(QByteArrayView bytes, qsizetype index, qsizetype& length)
+int LineEndAt(QByteArrayView bytes, qsizetype index, qsizetype &length)
 {
     length = 1;
     if (bytes[index] == '\n')
@@ -45,12 +45,12 @@ int FirstLineEndKind(QByteArrayView bytes)
 }
 
 // Decodes `bytes`, each line end becoming one line feed; lineEnds gets the kind of each.
-QString DecodeLines(QByteArrayView bytes, zq::TextEncoding encoding, std::vector<int>& lineEnds)
+QString DecodeLines(QByteArrayView bytes, zq::TextEncoding encoding, std::vector<int> &lineEnds)
 {
     // Each byte decodes to one character, so the text is decoded at once and the line ends
     // are found in the bytes.
     QString text = zq::DecodeText(bytes, encoding);
-    QChar* characters = text.data();
+    QChar *characters = text.data();
     qsizetype kept = 0;
     for (qsizetype index = 0; index < bytes.size(); ++index) {
         if (!IsLineEndByte(bytes[index])) {
@@ -68,7 +68,7 @@ QString DecodeLines(QByteArrayView bytes, zq::TextEncoding encoding, std::vector
 
 }  // namespace
 
-QByteArray LineEndBytes(int state, const QByteArray& fallback)
+QByteArray LineEndBytes(int state, const QByteArray &fallback)
 {
     switch (state) {
     case LineEndLf:
@@ -82,17 +82,17 @@ QByteArray LineEndBytes(int state, const QByteArray& fallback)
     }
 }
 
-QByteArray CPlainTextLoader::FirstLineEnd(QByteArrayView bytes, const QByteArray& fallback)
+QByteArray CPlainTextLoader::FirstLineEnd(QByteArrayView bytes, const QByteArray &fallback)
 {
     return LineEndBytes(FirstLineEndKind(bytes), fallback);
 }
 
-CPlainTextLoader::CPlainTextLoader(QTextDocument& document, QByteArray bytes,
+CPlainTextLoader::CPlainTextLoader(QTextDocument &document, QByteArray bytes,
                                    zq::TextEncoding encoding)
-    : m_document(&document),
-      m_bytes(std::move(bytes)),
-      m_encoding(encoding),
-      m_usualLineEnd(FirstLineEndKind(m_bytes))
+    : m_document(&document)
+    , m_bytes(std::move(bytes))
+    , m_encoding(encoding)
+    , m_usualLineEnd(FirstLineEndKind(m_bytes))
 {
     // Outside the undo history: a load is not an edit.
     m_undoWasEnabled = document.isUndoRedoEnabled();

@@ -21,7 +21,7 @@ enum PlainTextLineEnd { LineEndLf = 1, LineEndCrLf = 2, LineEndCr = 3 };
 inline constexpr int kLineEndProperty = QTextFormat::UserProperty + 16;
 
 // The bytes of a line end; `fallback` for a state that names none.
-QByteArray LineEndBytes(int state, const QByteArray& fallback);
+QByteArray LineEndBytes(int state, const QByteArray &fallback);
 
 class CPlainTextLoader : public QObject {
     Q_OBJECT
@@ -29,11 +29,11 @@ public:
     // Starts loading `bytes` into `document`, which is emptied first; a text of up to
     // kAtOnceBytes is in place when the constructor returns. The document must outlive the
     // loader; destroying the loader stops the load where it is.
-    CPlainTextLoader(QTextDocument& document, QByteArray bytes, zq::TextEncoding encoding);
+    CPlainTextLoader(QTextDocument &document, QByteArray bytes, zq::TextEncoding encoding);
     ~CPlainTextLoader() override;
 
     // The first line end of the text, or `fallback` when it has none.
-    static QByteArray FirstLineEnd(QByteArrayView bytes, const QByteArray& fallback);
+    static QByteArray FirstLineEnd(QByteArrayView bytes, const QByteArray &fallback);
 
     bool IsFinished() const { return m_finished; }
     // Puts everything that is left in place now.

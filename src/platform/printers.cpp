@@ -11,14 +11,14 @@ class SystemPrinters : public PrinterCatalog {
 public:
     QStringList PrinterNames() const override { return QPrinterInfo::availablePrinterNames(); }
     QString DefaultPrinterName() const override { return QPrinterInfo::defaultPrinterName(); }
-    void SetUpPrinter(QPrinter& printer, const QString& name) const override
+    void SetUpPrinter(QPrinter &printer, const QString &name) const override
     {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(name);
     }
 };
 
-std::unique_ptr<PrinterCatalog>& Installed()
+std::unique_ptr<PrinterCatalog> &Installed()
 {
     static std::unique_ptr<PrinterCatalog> catalog;
     return catalog;
@@ -26,7 +26,7 @@ std::unique_ptr<PrinterCatalog>& Installed()
 
 }  // namespace
 
-PrinterCatalog& Printers()
+PrinterCatalog &Printers()
 {
     static SystemPrinters system;
     return Installed() ? *Installed() : system;
@@ -38,29 +38,26 @@ std::unique_ptr<PrinterCatalog> InstallPrinterCatalog(std::unique_ptr<PrinterCat
     return catalog;
 }
 
-ListedPrinterCatalog::ListedPrinterCatalog(QStringList names, QString defaultName,
-                                           QString folder)
-    : m_names(std::move(names)), m_defaultName(std::move(defaultName)),
-      m_folder(std::move(folder))
-{
-}
+ListedPrinterCatalog::ListedPrinterCatalog(QStringList names, QString defaultName, QString folder)
+    : m_names(std::move(names))
+    , m_defaultName(std::move(defaultName))
+    , m_folder(std::move(folder))
+{ }
 
-QString ListedPrinterCatalog::OutputPath(const QString& name) const
+QString ListedPrinterCatalog::OutputPath(const QString &name) const
 {
     return QDir(m_folder).filePath(name + QStringLiteral(".pdf"));
 }
 
-void ListedPrinterCatalog::SetUpPrinter(QPrinter& printer, const QString& name) const
+void ListedPrinterCatalog::SetUpPrinter(QPrinter &printer, const QString &name) const
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(OutputPath(name));
 }
 
-ScopedPrinterCatalog::ScopedPrinterCatalog(QStringList names, QString defaultName,
-                                           QString folder)
+ScopedPrinterCatalog::ScopedPrinterCatalog(QStringList names, QString defaultName, QString folder)
 {
-    auto catalog = std::make_unique<ListedPrinterCatalog>(std::move(names),
-                                                          std::move(defaultName),
+    auto catalog = std::make_unique<ListedPrinterCatalog>(std::move(names), std::move(defaultName),
                                                           std::move(folder));
     m_catalog = catalog.get();
     m_previous = InstallPrinterCatalog(std::move(catalog));
@@ -79,7 +76,7 @@ void CPrinterSelection::UpdatePrinterSelection()
     m_pageLayout.reset();
 }
 
-bool CPrinterSelection::SelectPrinter(const QString& name)
+bool CPrinterSelection::SelectPrinter(const QString &name)
 {
     if (name.isEmpty() || !zq::Printers().PrinterNames().contains(name))
         return false;
@@ -89,7 +86,7 @@ bool CPrinterSelection::SelectPrinter(const QString& name)
     return true;
 }
 
-void CPrinterSelection::SetUpPrinter(QPrinter& printer) const
+void CPrinterSelection::SetUpPrinter(QPrinter &printer) const
 {
     if (HasPrinter())
         zq::Printers().SetUpPrinter(printer, m_printerName);
@@ -101,7 +98,7 @@ void CPrinterSelection::SetUpPrinter(QPrinter& printer) const
     printer.setFullPage(true);
 }
 
-void CPrinterSelection::TakeFrom(const QPrinter& printer)
+void CPrinterSelection::TakeFrom(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::NativeFormat
         && zq::Printers().PrinterNames().contains(printer.printerName()))
@@ -116,7 +113,7 @@ QSize CPrinterSelection::PaperSizeTwips() const
     return ::PaperSizeTwips(printer);
 }
 
-QSize PaperSizeTwips(const QPrinter& printer)
+QSize PaperSizeTwips(const QPrinter &printer)
 {
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
     return QSize(qRound(paper.width() * 20), qRound(paper.height() * 20));

@@ -21,11 +21,11 @@ public:
     // Empty when the system has no default printer.
     virtual QString DefaultPrinterName() const = 0;
     // Makes `printer` print on the installed printer `name`.
-    virtual void SetUpPrinter(QPrinter& printer, const QString& name) const = 0;
+    virtual void SetUpPrinter(QPrinter &printer, const QString &name) const = 0;
 };
 
 // The catalog in use: the system's printers unless one was installed.
-PrinterCatalog& Printers();
+PrinterCatalog &Printers();
 // Installs `catalog` (null restores the system's) and gives back the one it replaces.
 std::unique_ptr<PrinterCatalog> InstallPrinterCatalog(std::unique_ptr<PrinterCatalog> catalog);
 
@@ -35,10 +35,10 @@ public:
     ListedPrinterCatalog(QStringList names, QString defaultName, QString folder);
     QStringList PrinterNames() const override { return m_names; }
     QString DefaultPrinterName() const override { return m_defaultName; }
-    void SetUpPrinter(QPrinter& printer, const QString& name) const override;
+    void SetUpPrinter(QPrinter &printer, const QString &name) const override;
 
-    QString OutputPath(const QString& name) const;
-    void SetDefaultPrinterName(const QString& name) { m_defaultName = name; }
+    QString OutputPath(const QString &name) const;
+    void SetDefaultPrinterName(const QString &name) { m_defaultName = name; }
 
 private:
     QStringList m_names;
@@ -50,20 +50,20 @@ class ScopedPrinterCatalog {
 public:
     ScopedPrinterCatalog(QStringList names, QString defaultName, QString folder);
     ~ScopedPrinterCatalog();
-    ScopedPrinterCatalog(const ScopedPrinterCatalog&) = delete;
-    ScopedPrinterCatalog& operator=(const ScopedPrinterCatalog&) = delete;
+    ScopedPrinterCatalog(const ScopedPrinterCatalog &) = delete;
+    ScopedPrinterCatalog &operator=(const ScopedPrinterCatalog &) = delete;
 
-    ListedPrinterCatalog& Catalog() { return *m_catalog; }
+    ListedPrinterCatalog &Catalog() { return *m_catalog; }
 
 private:
-    ListedPrinterCatalog* m_catalog;
+    ListedPrinterCatalog *m_catalog;
     std::unique_ptr<PrinterCatalog> m_previous;
 };
 
 }  // namespace zq
 
 // The paper of `printer` in twips.
-QSize PaperSizeTwips(const QPrinter& printer);
+QSize PaperSizeTwips(const QPrinter &printer);
 
 // A window that wants to hear when the printer or its settings may have changed.
 class CPrinterWatcher {
@@ -79,15 +79,15 @@ public:
     // Takes the system's default printer (none when there is none) with its own page.
     void UpdatePrinterSelection();
     // Takes the installed printer `name`; false, changing nothing, when there is none.
-    bool SelectPrinter(const QString& name);
+    bool SelectPrinter(const QString &name);
     QString PrinterName() const { return m_printerName; }
     bool HasPrinter() const { return !m_printerName.isEmpty(); }
 
     // Sets `printer` up for the selected printer and page, every page drawn from the paper's
     // corner; PDF output when there is no printer.
-    void SetUpPrinter(QPrinter& printer) const;
+    void SetUpPrinter(QPrinter &printer) const;
     // Keeps the page chosen on `printer`, and its printer when it prints on one.
-    void TakeFrom(const QPrinter& printer);
+    void TakeFrom(const QPrinter &printer);
     // The paper's width and height in twips.
     QSize PaperSizeTwips() const;
 

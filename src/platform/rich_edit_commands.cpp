@@ -13,10 +13,8 @@ constexpr std::int32_t kBulletOffset = 360;  // twips between a bullet and its t
 
 void CRichEditView::RegisterEditCommands()
 {
-    const auto needSelection = [this](CCmdUI& cmdUI) {
-        cmdUI.Enable(textCursor().hasSelection());
-    };
-    const auto needText = [this](CCmdUI& cmdUI) { cmdUI.Enable(!document()->isEmpty()); };
+    const auto needSelection = [this](CCmdUI &cmdUI) { cmdUI.Enable(textCursor().hasSelection()); };
+    const auto needText = [this](CCmdUI &cmdUI) { cmdUI.Enable(!document()->isEmpty()); };
     OnCommand(ID_EDIT_CUT, [this] { cut(); });
     OnCommand(ID_EDIT_COPY, [this] { copy(); });
     OnCommand(ID_EDIT_PASTE, [this] { paste(); });
@@ -30,17 +28,15 @@ void CRichEditView::RegisterEditCommands()
     OnUpdateCommand(ID_EDIT_CUT, needSelection);
     OnUpdateCommand(ID_EDIT_COPY, needSelection);
     OnUpdateCommand(ID_EDIT_CLEAR, needSelection);
-    OnUpdateCommand(ID_EDIT_PASTE, [this](CCmdUI& cmdUI) { cmdUI.Enable(canPaste()); });
-    OnUpdateCommand(ID_EDIT_UNDO, [this](CCmdUI& cmdUI) {
-        cmdUI.Enable(document()->isUndoAvailable());
-    });
-    OnUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& cmdUI) {
-        cmdUI.Enable(document()->isRedoAvailable());
-    });
+    OnUpdateCommand(ID_EDIT_PASTE, [this](CCmdUI &cmdUI) { cmdUI.Enable(canPaste()); });
+    OnUpdateCommand(ID_EDIT_UNDO,
+                    [this](CCmdUI &cmdUI) { cmdUI.Enable(document()->isUndoAvailable()); });
+    OnUpdateCommand(ID_EDIT_REDO,
+                    [this](CCmdUI &cmdUI) { cmdUI.Enable(document()->isRedoAvailable()); });
     OnUpdateCommand(ID_EDIT_SELECT_ALL, needText);
     OnUpdateCommand(ID_EDIT_FIND, needText);
     OnUpdateCommand(ID_EDIT_REPLACE, needText);
-    OnUpdateCommand(ID_EDIT_REPEAT, [this](CCmdUI& cmdUI) {
+    OnUpdateCommand(ID_EDIT_REPEAT, [this](CCmdUI &cmdUI) {
         cmdUI.Enable(!document()->isEmpty() && !m_lastFindText.isEmpty());
     });
 }
@@ -56,23 +52,35 @@ void CRichEditView::ToggleCharEffect(std::uint32_t mask)
     SetCharFormat(change);
 }
 
-void CRichEditView::UpdateCharEffect(CCmdUI& cmdUI, std::uint32_t mask) const
+void CRichEditView::UpdateCharEffect(CCmdUI &cmdUI, std::uint32_t mask) const
 {
     const CCharFormat current = GetCharFormatSelection();
     cmdUI.SetCheck((current.dwMask & mask) ? ((current.dwEffects & mask) ? 1 : 0) : 2);
 }
 
-void CRichEditView::OnCharBold() { ToggleCharEffect(CFM_BOLD); }
-void CRichEditView::OnCharItalic() { ToggleCharEffect(CFM_ITALIC); }
-void CRichEditView::OnCharUnderline() { ToggleCharEffect(CFM_UNDERLINE); }
-void CRichEditView::OnUpdateCharBold(CCmdUI& cmdUI) const { UpdateCharEffect(cmdUI, CFM_BOLD); }
+void CRichEditView::OnCharBold()
+{
+    ToggleCharEffect(CFM_BOLD);
+}
+void CRichEditView::OnCharItalic()
+{
+    ToggleCharEffect(CFM_ITALIC);
+}
+void CRichEditView::OnCharUnderline()
+{
+    ToggleCharEffect(CFM_UNDERLINE);
+}
+void CRichEditView::OnUpdateCharBold(CCmdUI &cmdUI) const
+{
+    UpdateCharEffect(cmdUI, CFM_BOLD);
+}
 
-void CRichEditView::OnUpdateCharItalic(CCmdUI& cmdUI) const
+void CRichEditView::OnUpdateCharItalic(CCmdUI &cmdUI) const
 {
     UpdateCharEffect(cmdUI, CFM_ITALIC);
 }
 
-void CRichEditView::OnUpdateCharUnderline(CCmdUI& cmdUI) const
+void CRichEditView::OnUpdateCharUnderline(CCmdUI &cmdUI) const
 {
     UpdateCharEffect(cmdUI, CFM_UNDERLINE);
 }
@@ -85,24 +93,36 @@ void CRichEditView::SetAlignment(std::uint16_t alignment)
     SetParaFormat(change);
 }
 
-void CRichEditView::UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const
+void CRichEditView::UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const
 {
     const CParaFormat current = GetParaFormatSelection();
     cmdUI.SetCheck((current.dwMask & PFM_ALIGNMENT) ? (current.wAlignment == alignment ? 1 : 0)
                                                     : 2);
 }
 
-void CRichEditView::OnParaLeft() { SetAlignment(PFA_LEFT); }
-void CRichEditView::OnParaCenter() { SetAlignment(PFA_CENTER); }
-void CRichEditView::OnParaRight() { SetAlignment(PFA_RIGHT); }
-void CRichEditView::OnUpdateParaLeft(CCmdUI& cmdUI) const { UpdateAlignment(cmdUI, PFA_LEFT); }
+void CRichEditView::OnParaLeft()
+{
+    SetAlignment(PFA_LEFT);
+}
+void CRichEditView::OnParaCenter()
+{
+    SetAlignment(PFA_CENTER);
+}
+void CRichEditView::OnParaRight()
+{
+    SetAlignment(PFA_RIGHT);
+}
+void CRichEditView::OnUpdateParaLeft(CCmdUI &cmdUI) const
+{
+    UpdateAlignment(cmdUI, PFA_LEFT);
+}
 
-void CRichEditView::OnUpdateParaCenter(CCmdUI& cmdUI) const
+void CRichEditView::OnUpdateParaCenter(CCmdUI &cmdUI) const
 {
     UpdateAlignment(cmdUI, PFA_CENTER);
 }
 
-void CRichEditView::OnUpdateParaRight(CCmdUI& cmdUI) const
+void CRichEditView::OnUpdateParaRight(CCmdUI &cmdUI) const
 {
     UpdateAlignment(cmdUI, PFA_RIGHT);
 }
@@ -125,7 +145,7 @@ void CRichEditView::OnBullet()
     SetParaFormat(change);
 }
 
-void CRichEditView::OnUpdateBullet(CCmdUI& cmdUI) const
+void CRichEditView::OnUpdateBullet(CCmdUI &cmdUI) const
 {
     const CParaFormat current = GetParaFormatSelection();
     cmdUI.SetCheck((current.dwMask & PFM_NUMBERING) ? (current.wNumbering == PFN_BULLET ? 1 : 0)

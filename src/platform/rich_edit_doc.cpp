@@ -18,7 +18,8 @@ const QString kUnsavableCharacters = QStringLiteral(
 
 }  // namespace
 
-CRichEditDoc::CRichEditDoc(QObject* parent) : QObject(parent)
+CRichEditDoc::CRichEditDoc(QObject *parent)
+    : QObject(parent)
 {
     RegisterFileCommands();
 }
@@ -32,7 +33,7 @@ void CRichEditDoc::RegisterFileCommands()
     OnCommand(ID_FILE_SAVE_COPY_AS, [this] { DoSave(QString(), false); });
 }
 
-void CRichEditDoc::SetPathName(const QString& path, bool addToRecentFiles)
+void CRichEditDoc::SetPathName(const QString &path, bool addToRecentFiles)
 {
     const QFileInfo info(path);
     m_strPathName = info.absoluteFilePath();
@@ -40,7 +41,7 @@ void CRichEditDoc::SetPathName(const QString& path, bool addToRecentFiles)
     emit PathNameChanged(m_strPathName, addToRecentFiles);
 }
 
-void CRichEditDoc::SetTitle(const QString& title)
+void CRichEditDoc::SetTitle(const QString &title)
 {
     m_strTitle = title;
     emit TitleChanged(title);
@@ -58,7 +59,7 @@ void CRichEditDoc::SetModifiedFlag(bool modified)
         m_view->document()->setModified(modified);
 }
 
-void CRichEditDoc::SetView(CRichEditView* view)
+void CRichEditDoc::SetView(CRichEditView *view)
 {
     m_view = view;
     if (view != nullptr)
@@ -73,7 +74,7 @@ bool CRichEditDoc::OnNewDocument()
     return true;
 }
 
-bool CRichEditDoc::OnOpenDocument(const QString& path)
+bool CRichEditDoc::OnOpenDocument(const QString &path)
 {
     CFileException error;
     std::unique_ptr<CFile> file = GetFile(path, CFile::modeRead | CFile::shareDenyWrite, &error);
@@ -87,7 +88,7 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
     try {
         content = file->ReadAll();
         ReleaseFile(*file, false);
-    } catch (const CException& exception) {
+    } catch (const CException &exception) {
         ReleaseFile(*file, true);
         ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
@@ -102,7 +103,7 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
         CMemFile memory(std::move(content), path);
         CArchive archive(&memory, CArchive::load);
         Serialize(archive);
-    } catch (const CException& exception) {
+    } catch (const CException &exception) {
         DeleteContents();
         ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
@@ -111,7 +112,7 @@ bool CRichEditDoc::OnOpenDocument(const QString& path)
     return true;
 }
 
-bool CRichEditDoc::OnSaveDocument(const QString& path)
+bool CRichEditDoc::OnSaveDocument(const QString &path)
 {
     // Only the whole text is ever saved.
     if (m_view != nullptr)
@@ -129,7 +130,7 @@ bool CRichEditDoc::OnSaveDocument(const QString& path)
         CArchive archive(file.get(), CArchive::store);
         Serialize(archive);
         ReleaseFile(*file, false);
-    } catch (const CException& exception) {
+    } catch (const CException &exception) {
         ReleaseFile(*file, true);
         ReportSaveLoadException(path, &exception, true, IDP_FAILED_TO_SAVE_DOC);
         return false;
@@ -144,7 +145,7 @@ bool CRichEditDoc::ConfirmUnsavableCharacters()
         return true;
     const QString text = m_view->document()->toRawText();
     const zq::TextEncoding encoding = PlainTextEncoding();
-    const QChar* characters = text.constData();
+    const QChar *characters = text.constData();
     for (qsizetype index = 0; index < text.size(); ++index) {
         const char16_t character = characters[index].unicode();
         // The view writes a line end between paragraphs, 0x0B for a line break and nothing
@@ -155,8 +156,7 @@ bool CRichEditDoc::ConfirmUnsavableCharacters()
             continue;
         const bool pair = QChar::isHighSurrogate(character) && index + 1 < text.size()
             && characters[index + 1].isLowSurrogate();
-        const qsizetype line =
-            QStringView(text).left(index).count(QChar::ParagraphSeparator) + 1;
+        const qsizetype line = QStringView(text).left(index).count(QChar::ParagraphSeparator) + 1;
         const QString question =
             kUnsavableCharacters.arg(text.mid(index, pair ? 2 : 1), QString::number(line));
         return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
@@ -176,7 +176,7 @@ void CRichEditDoc::DeleteContents()
         m_view->DeleteContents();
 }
 
-void CRichEditDoc::Serialize(CArchive& archive)
+void CRichEditDoc::Serialize(CArchive &archive)
 {
     if (m_view == nullptr)
         return;
@@ -187,8 +187,8 @@ void CRichEditDoc::Serialize(CArchive& archive)
         m_view->StreamOut(*archive.GetFile(), format, PlainTextEncoding());
 }
 
-std::unique_ptr<CFile> CRichEditDoc::GetFile(const QString& path, unsigned openFlags,
-                                             CFileException* error)
+std::unique_ptr<CFile> CRichEditDoc::GetFile(const QString &path, unsigned openFlags,
+                                             CFileException *error)
 {
     auto file = std::make_unique<CFile>();
     if (!file->Open(path, openFlags, error))
@@ -196,7 +196,7 @@ std::unique_ptr<CFile> CRichEditDoc::GetFile(const QString& path, unsigned openF
     return file;
 }
 
-void CRichEditDoc::ReleaseFile(CFile& file, bool abort)
+void CRichEditDoc::ReleaseFile(CFile &file, bool abort)
 {
     if (abort)
         file.Abort();
@@ -204,14 +204,14 @@ void CRichEditDoc::ReleaseFile(CFile& file, bool abort)
         file.Close();
 }
 
-void CRichEditDoc::ReportSaveLoadException(const QString& path, const CException* exception,
+void CRichEditDoc::ReportSaveLoadException(const QString &path, const CException *exception,
                                            bool saving, int messageId)
 {
     const int message = zq::SaveLoadMessageId(exception, saving, messageId);
     zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION, unsigned(message));
 }
 
-bool CRichEditDoc::DoSave(const QString& path, bool replace)
+bool CRichEditDoc::DoSave(const QString &path, bool replace)
 {
     QString name = path;
     if (name.isEmpty()) {

@@ -16,22 +16,22 @@ class CRichEditView;
 class CRichEditDoc : public QObject, public CCmdTarget {
     Q_OBJECT
 public:
-    explicit CRichEditDoc(QObject* parent = nullptr);
+    explicit CRichEditDoc(QObject *parent = nullptr);
     ~CRichEditDoc() override;
 
-    const QString& GetPathName() const { return m_strPathName; }
+    const QString &GetPathName() const { return m_strPathName; }
     // Sets the path and makes its file name the title.
-    virtual void SetPathName(const QString& path, bool addToRecentFiles = true);
-    const QString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(const QString& title);
+    virtual void SetPathName(const QString &path, bool addToRecentFiles = true);
+    const QString &GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const QString &title);
 
     // True when the document or its view's text changed since the last load or save.
     virtual bool IsModified() const;
     virtual void SetModifiedFlag(bool modified = true);
 
-    CRichEditView* GetView() const { return m_view; }
+    CRichEditView *GetView() const { return m_view; }
     // The document does not own its view.
-    void SetView(CRichEditView* view);
+    void SetView(CRichEditView *view);
 
     // Rich text when true; plain text in PlainTextEncoding() when false.
     bool m_bRTF = true;
@@ -41,29 +41,29 @@ public:
     virtual bool OnNewDocument();
     // Reads the whole of `path` through GetFile, then hands it to Serialize; false after
     // reporting a failure, with the document unchanged.
-    virtual bool OnOpenDocument(const QString& path);
+    virtual bool OnOpenDocument(const QString &path);
     // Writes `path` through GetFile and Serialize; the file on disk changes only when the
     // whole write succeeded. Plain text holding characters its set cannot hold is written
     // only when the user agrees. False after reporting a failure, or when the user declined.
-    virtual bool OnSaveDocument(const QString& path);
+    virtual bool OnSaveDocument(const QString &path);
     virtual void OnCloseDocument();
     virtual void DeleteContents();
     // Streams the view's text in or out as rich or plain text according to m_bRTF.
-    virtual void Serialize(CArchive& archive);
+    virtual void Serialize(CArchive &archive);
 
     // An open file object, or null with the cause in `error`.
-    virtual std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
-                                           CFileException* error);
+    virtual std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
+                                           CFileException *error);
     // Closes the file (committing a write) or, with `abort`, discards it.
-    virtual void ReleaseFile(CFile& file, bool abort);
+    virtual void ReleaseFile(CFile &file, bool abort);
     // Shows one message for a failed load or save, chosen by the exception's cause
     // (`messageId` when it names none), with the path as %1.
-    virtual void ReportSaveLoadException(const QString& path, const CException* exception,
+    virtual void ReportSaveLoadException(const QString &path, const CException *exception,
                                          bool saving, int messageId);
 
     // Saves to `path`, asking for a name when it is empty; `replace` false keeps the
     // document's own name (Save Copy As). False when cancelled or failed.
-    virtual bool DoSave(const QString& path, bool replace = true);
+    virtual bool DoSave(const QString &path, bool replace = true);
     bool DoFileSave();
     // Asks whether to save a modified document; false when the user cancels.
     virtual bool SaveModified();
@@ -73,8 +73,8 @@ protected:
     virtual bool LoadsRichText() const { return m_bRTF; }
 
 signals:
-    void TitleChanged(const QString& title);
-    void PathNameChanged(const QString& path, bool addToRecentFiles);
+    void TitleChanged(const QString &title);
+    void PathNameChanged(const QString &path, bool addToRecentFiles);
 
 private:
     void RegisterFileCommands();
@@ -85,5 +85,5 @@ private:
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
-    CRichEditView* m_view = nullptr;
+    CRichEditView *m_view = nullptr;
 };

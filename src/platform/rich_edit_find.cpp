@@ -21,11 +21,11 @@ QTextDocument::FindFlags FlagsOf(bool matchCase, bool wholeWord, bool forward)
 
 }  // namespace
 
-bool CRichEditView::FindText(const QString& text, bool matchCase, bool wholeWord, bool forward)
+bool CRichEditView::FindText(const QString &text, bool matchCase, bool wholeWord, bool forward)
 {
     CompleteLoad();
-    if (text != m_lastFindText || matchCase != m_lastMatchCase ||
-        wholeWord != m_lastWholeWord || forward != m_lastForward)
+    if (text != m_lastFindText || matchCase != m_lastMatchCase || wholeWord != m_lastWholeWord
+        || forward != m_lastForward)
         m_searchOrigin = -1;
     m_lastFindText = text;
     m_lastMatchCase = matchCase;
@@ -49,9 +49,9 @@ bool CRichEditView::FindText(const QString& text, bool matchCase, bool wholeWord
         found = document()->find(text, restart, flags);
         m_searchWrapped = true;
     }
-    if (!found.isNull() && m_searchWrapped &&
-        (forward ? found.selectionEnd() > m_searchOrigin
-                 : found.selectionStart() < m_searchOrigin))
+    if (!found.isNull() && m_searchWrapped
+        && (forward ? found.selectionEnd() > m_searchOrigin
+                    : found.selectionStart() < m_searchOrigin))
         found = QTextCursor();
     if (found.isNull()) {
         m_searchOrigin = -1;
@@ -69,20 +69,19 @@ bool CRichEditView::FindNext()
     return false;
 }
 
-void CRichEditView::ReplaceSelection(const QString& replacement)
+void CRichEditView::ReplaceSelection(const QString &replacement)
 {
     QTextCursor cursor = textCursor();
-    const Qt::CaseSensitivity sensitivity = m_lastMatchCase ? Qt::CaseSensitive
-                                                            : Qt::CaseInsensitive;
-    if (cursor.hasSelection() &&
-        cursor.selectedText().compare(m_lastFindText, sensitivity) == 0) {
+    const Qt::CaseSensitivity sensitivity =
+        m_lastMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (cursor.hasSelection() && cursor.selectedText().compare(m_lastFindText, sensitivity) == 0) {
         cursor.insertText(replacement);
         setTextCursor(cursor);
     }
     FindNext();
 }
 
-int CRichEditView::ReplaceAll(const QString& replacement)
+int CRichEditView::ReplaceAll(const QString &replacement)
 {
     const QTextDocument::FindFlags flags = FlagsOf(m_lastMatchCase, m_lastWholeWord, true);
     QTextCursor edit(document());
@@ -104,15 +103,15 @@ int CRichEditView::ReplaceAll(const QString& replacement)
 void CRichEditView::RunFindDialog(bool replace)
 {
     const QTextCursor cursor = textCursor();
-    const QString initial = cursor.hasSelection() && !cursor.selectedText().contains(
-                                                         QChar::ParagraphSeparator)
-                                ? cursor.selectedText()
-                                : m_lastFindText;
-    auto* dialog = new FindReplaceDialog(replace, initial, this);
+    const QString initial =
+        cursor.hasSelection() && !cursor.selectedText().contains(QChar::ParagraphSeparator)
+        ? cursor.selectedText()
+        : m_lastFindText;
+    auto *dialog = new FindReplaceDialog(replace, initial, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const auto takeRequest = [this, dialog] {
-        if (dialog->FindWhat() != m_lastFindText || dialog->MatchCase() != m_lastMatchCase ||
-            dialog->WholeWord() != m_lastWholeWord || dialog->SearchDown() != m_lastForward)
+        if (dialog->FindWhat() != m_lastFindText || dialog->MatchCase() != m_lastMatchCase
+            || dialog->WholeWord() != m_lastWholeWord || dialog->SearchDown() != m_lastForward)
             m_searchOrigin = -1;
         m_lastFindText = dialog->FindWhat();
         m_lastMatchCase = dialog->MatchCase();
@@ -127,16 +126,21 @@ void CRichEditView::RunFindDialog(bool replace)
         takeRequest();
         ReplaceSelection(dialog->ReplaceWith());
     });
-    connect(dialog, &FindReplaceDialog::ReplaceAllRequested, this,
-            [this, dialog, takeRequest] {
-                takeRequest();
-                ReplaceAll(dialog->ReplaceWith());
-            });
+    connect(dialog, &FindReplaceDialog::ReplaceAllRequested, this, [this, dialog, takeRequest] {
+        takeRequest();
+        ReplaceAll(dialog->ReplaceWith());
+    });
     dialog->show();
 }
 
-void CRichEditView::OnEditFind() { RunFindDialog(false); }
-void CRichEditView::OnEditReplace() { RunFindDialog(true); }
+void CRichEditView::OnEditFind()
+{
+    RunFindDialog(false);
+}
+void CRichEditView::OnEditReplace()
+{
+    RunFindDialog(true);
+}
 
 void CRichEditView::OnEditRepeat()
 {

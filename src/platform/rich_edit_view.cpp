@@ -27,9 +27,9 @@ constexpr std::uint32_t kStreamBlock = 4096;
 // True when some carriage return in `bytes` is not followed by a line feed.
 bool HasCarriageReturnAlone(QByteArrayView bytes)
 {
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at < end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+    const char *const end = bytes.data() + bytes.size();
+    for (const char *at = bytes.data(); at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, '\r', size_t(end - at)));
         if (at == nullptr)
             return false;
         if (at + 1 == end || at[1] != '\n')
@@ -47,16 +47,16 @@ QByteArray PlatformLineEnd()
 #endif
 }
 
-bool IsBulletList(const QTextList* list)
+bool IsBulletList(const QTextList *list)
 {
     return list != nullptr && list->format().style() == QTextListFormat::ListDisc;
 }
 
 // Clears the mask bits of `common` where `other` differs.
-void IntersectCharFormat(CCharFormat& common, const CCharFormat& other)
+void IntersectCharFormat(CCharFormat &common, const CCharFormat &other)
 {
-    for (std::uint32_t effect : {CFE_BOLD, CFE_ITALIC, CFE_UNDERLINE, CFE_STRIKEOUT,
-                                 CFE_PROTECTED}) {
+    for (std::uint32_t effect :
+         {CFE_BOLD, CFE_ITALIC, CFE_UNDERLINE, CFE_STRIKEOUT, CFE_PROTECTED}) {
         if ((common.dwEffects & effect) != (other.dwEffects & effect))
             common.dwMask &= ~effect;  // effect bits equal their mask bits
     }
@@ -64,8 +64,8 @@ void IntersectCharFormat(CCharFormat& common, const CCharFormat& other)
         common.dwMask &= ~CFM_SIZE;
     if (common.yOffset != other.yOffset)
         common.dwMask &= ~CFM_OFFSET;
-    if ((common.dwEffects & CFE_AUTOCOLOR) != (other.dwEffects & CFE_AUTOCOLOR) ||
-        common.crTextColor != other.crTextColor)
+    if ((common.dwEffects & CFE_AUTOCOLOR) != (other.dwEffects & CFE_AUTOCOLOR)
+        || common.crTextColor != other.crTextColor)
         common.dwMask &= ~CFM_COLOR;
     if (common.szFaceName != other.szFaceName || common.bPitchAndFamily != other.bPitchAndFamily)
         common.dwMask &= ~CFM_FACE;
@@ -73,7 +73,7 @@ void IntersectCharFormat(CCharFormat& common, const CCharFormat& other)
         common.dwMask &= ~CFM_CHARSET;
 }
 
-void IntersectParaFormat(CParaFormat& common, const CParaFormat& other)
+void IntersectParaFormat(CParaFormat &common, const CParaFormat &other)
 {
     if (common.dxStartIndent != other.dxStartIndent)
         common.dwMask &= ~PFM_STARTINDENT;
@@ -91,15 +91,15 @@ void IntersectParaFormat(CParaFormat& common, const CParaFormat& other)
         common.dwMask &= ~PFM_SPACEBEFORE;
     if (common.dySpaceAfter != other.dySpaceAfter)
         common.dwMask &= ~PFM_SPACEAFTER;
-    if (common.bLineSpacingRule != other.bLineSpacingRule ||
-        common.dyLineSpacing != other.dyLineSpacing)
+    if (common.bLineSpacingRule != other.bLineSpacingRule
+        || common.dyLineSpacing != other.dyLineSpacing)
         common.dwMask &= ~PFM_LINESPACING;
 }
 
 // Calls visit(fragment, position) for the fragments of the blocks that [start, end) touches.
 // Positions are running sums: asking each fragment for its own costs a search of the text.
-template <typename Visit>
-void ForEachFragment(const QTextDocument& document, int start, int end, Visit visit)
+template<typename Visit>
+void ForEachFragment(const QTextDocument &document, int start, int end, Visit visit)
 {
     QTextBlock block = document.findBlock(start);
     for (int blockStart = block.position(); block.isValid() && blockStart < end;
@@ -113,7 +113,7 @@ void ForEachFragment(const QTextDocument& document, int start, int end, Visit vi
     }
 }
 
-CCharFormat FromFont(const QFont& font)
+CCharFormat FromFont(const QFont &font)
 {
     QTextCharFormat format;
     format.setFont(font);
@@ -122,25 +122,24 @@ CCharFormat FromFont(const QFont& font)
 
 }  // namespace
 
-CRichEditView::CRichEditView(QWidget* parent)
-    : QTextEdit(parent), m_defaultLineEnd(PlatformLineEnd())
+CRichEditView::CRichEditView(QWidget *parent)
+    : QTextEdit(parent)
+    , m_defaultLineEnd(PlatformLineEnd())
 {
     m_defaultCharFormat = FromFont(document()->defaultFont());
     zq::rtf::registerObjectPainter(document());
     RegisterEditCommands();
-    connect(this, &QTextEdit::cursorPositionChanged, this,
-            &CRichEditView::SelectionFormatsChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &CRichEditView::SelectionFormatsChanged);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             &CRichEditView::SelectionFormatsChanged);
     // Moving through the text by its scroll bar needs all of it.
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &CRichEditView::CompleteLoad);
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            &CRichEditView::CompleteLoad);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CRichEditView::CompleteLoad);
 }
 
 CRichEditView::~CRichEditView() = default;
 
-CCharFormat CRichEditView::EffectiveCharFormat(const QTextCharFormat& format) const
+CCharFormat CRichEditView::EffectiveCharFormat(const QTextCharFormat &format) const
 {
     QTextCharFormat effective;
     effective.setFont(document()->defaultFont());
@@ -159,7 +158,7 @@ CCharFormat CRichEditView::GetCharFormatSelection() const
     CCharFormat common;
     // Most fragments share a few formats; each one is converted and compared once.
     QSet<int> seenFormats;
-    ForEachFragment(*document(), start, end, [&](const QTextFragment& fragment, int position) {
+    ForEachFragment(*document(), start, end, [&](const QTextFragment &fragment, int position) {
         if (position + fragment.length() <= start || position >= end
             || seenFormats.contains(fragment.charFormatIndex()))
             return;
@@ -174,13 +173,13 @@ CCharFormat CRichEditView::GetCharFormatSelection() const
     return first ? EffectiveCharFormat(cursor.charFormat()) : common;
 }
 
-void CRichEditView::SetCharFormat(const CCharFormat& format)
+void CRichEditView::SetCharFormat(const CCharFormat &format)
 {
     mergeCurrentCharFormat(zq::ToTextCharFormat(format));
     emit SelectionFormatsChanged();
 }
 
-void CRichEditView::SetDefaultCharFormat(const CCharFormat& format)
+void CRichEditView::SetDefaultCharFormat(const CCharFormat &format)
 {
     CCharFormat complete = m_defaultCharFormat;
     zq::MergeCharFormat(complete, format);
@@ -195,7 +194,7 @@ CCharFormat CRichEditView::GetDefaultCharFormat() const
     return m_defaultCharFormat;
 }
 
-CParaFormat CRichEditView::BlockParaFormat(const QTextBlock& block) const
+CParaFormat CRichEditView::BlockParaFormat(const QTextBlock &block) const
 {
     CParaFormat format = zq::FromTextBlockFormat(block.blockFormat());
     if (IsBulletList(block.textList()))
@@ -216,20 +215,20 @@ CParaFormat CRichEditView::GetParaFormatSelection() const
     return common;
 }
 
-void CRichEditView::SetParaFormat(const CParaFormat& format)
+void CRichEditView::SetParaFormat(const CParaFormat &format)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     QTextBlock block = document()->findBlock(cursor.selectionStart());
     const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-    QTextList* bulletList = nullptr;
+    QTextList *bulletList = nullptr;
     for (;;) {
         CParaFormat complete = BlockParaFormat(block);
         zq::MergeParaFormat(complete, format);
         QTextCursor blockCursor(block);
         blockCursor.mergeBlockFormat(zq::ToTextBlockFormat(complete));
         if (format.dwMask & PFM_NUMBERING) {
-            QTextList* list = block.textList();
+            QTextList *list = block.textList();
             const bool bullet = format.wNumbering == PFN_BULLET;
             if (!bullet && list != nullptr) {
                 list->remove(block);
@@ -264,7 +263,7 @@ int CRichEditView::GetSelectionType() const
     int objects = 0;
     int formatIndex = -1;
     bool image = false;
-    ForEachFragment(*document(), start, end, [&](const QTextFragment& fragment, int position) {
+    ForEachFragment(*document(), start, end, [&](const QTextFragment &fragment, int position) {
         // Runs of fragments share a format; it is looked up once per run.
         if (fragment.charFormatIndex() != formatIndex) {
             formatIndex = fragment.charFormatIndex();
@@ -321,8 +320,7 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
         if (text.at(index) != QChar::ParagraphSeparator)
             continue;
         bytes.append(encoded.constData() + lineStart, index - lineStart);
-        bytes += LineEndBytes(block.blockFormat().intProperty(kLineEndProperty),
-                              m_defaultLineEnd);
+        bytes += LineEndBytes(block.blockFormat().intProperty(kLineEndProperty), m_defaultLineEnd);
         block = block.next();
         lineStart = index + 1;
     }
@@ -330,8 +328,7 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
     return bytes;
 }
 
-bool CRichEditView::SetTextBytes(const QByteArray& bytes, int format,
-                                 zq::TextEncoding encoding)
+bool CRichEditView::SetTextBytes(const QByteArray &bytes, int format, zq::TextEncoding encoding)
 {
     StopLoad();
     UseLayoutFor(format);
@@ -383,25 +380,25 @@ bool CRichEditView::IsReadableRichText(QByteArrayView bytes)
 void CRichEditView::UseLayoutFor(int format)
 {
     const bool plain = format == SF_TEXT;
-    if (plain == (qobject_cast<CPlainTextLayout*>(document()->documentLayout()) != nullptr))
+    if (plain == (qobject_cast<CPlainTextLayout *>(document()->documentLayout()) != nullptr))
         return;
     // No layout makes the document create its standard one.
-    CPlainTextLayout* layout = plain ? new CPlainTextLayout(document()) : nullptr;
+    CPlainTextLayout *layout = plain ? new CPlainTextLayout(document()) : nullptr;
     if (layout)
         layout->SetLineDecorator(m_lineDecorator);
     document()->setDocumentLayout(layout);
     zq::rtf::registerObjectPainter(document());
 }
 
-void CRichEditView::SetLineDecorator(CLineDecorator* decorator)
+void CRichEditView::SetLineDecorator(CLineDecorator *decorator)
 {
     m_lineDecorator = decorator;
-    if (auto* layout = qobject_cast<CPlainTextLayout*>(document()->documentLayout()))
+    if (auto *layout = qobject_cast<CPlainTextLayout *>(document()->documentLayout()))
         layout->SetLineDecorator(decorator);
     viewport()->update();
 }
 
-bool CRichEditView::EndsWithLineFeed(const QTextBlock& block) const
+bool CRichEditView::EndsWithLineFeed(const QTextBlock &block) const
 {
     if (!block.isValid() || !block.next().isValid())
         return false;
@@ -409,14 +406,14 @@ bool CRichEditView::EndsWithLineFeed(const QTextBlock& block) const
         .endsWith('\n');
 }
 
-void CRichEditView::StreamIn(CFile& file, int format, zq::TextEncoding encoding)
+void CRichEditView::StreamIn(CFile &file, int format, zq::TextEncoding encoding)
 {
     const QByteArray bytes = file.ReadAll();
     if (!SetTextBytes(bytes, format, encoding))
         throw CArchiveException(CArchiveException::badSchema, file.GetFilePath());
 }
 
-void CRichEditView::StreamOut(CFile& file, int format, zq::TextEncoding encoding)
+void CRichEditView::StreamOut(CFile &file, int format, zq::TextEncoding encoding)
 {
     const QByteArray bytes = GetTextBytes(format, encoding);
     for (qsizetype done = 0; done < bytes.size(); done += kStreamBlock) {
@@ -433,8 +430,8 @@ void CRichEditView::WrapChanged()
         break;
     case WrapToTargetDevice:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(int(zq::rtf::twipsToPixels(
-            m_sizePaper.width() - m_rcMargin.left() - m_rcMargin.right())));
+        setLineWrapColumnOrWidth(int(
+            zq::rtf::twipsToPixels(m_sizePaper.width() - m_rcMargin.left() - m_rcMargin.right())));
         break;
     default:
         setLineWrapMode(QTextEdit::WidgetWidth);
@@ -442,19 +439,19 @@ void CRichEditView::WrapChanged()
     }
 }
 
-void CRichEditView::OnPrinterChanged(const QSize& paperTwips)
+void CRichEditView::OnPrinterChanged(const QSize &paperTwips)
 {
     m_sizePaper = paperTwips;
     if (m_nWordWrap == WrapToTargetDevice)
         WrapChanged();
 }
 
-void CRichEditView::OnTextNotFound(const QString&)
+void CRichEditView::OnTextNotFound(const QString &)
 {
     QApplication::beep();
 }
 
-bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
+bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     // The view's own commands (find, print, check, the edits) work on the whole text.
     if (message == CommandMessage::Command && IsLoading()
@@ -463,13 +460,13 @@ bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI)
     return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
 }
 
-void CRichEditView::keyPressEvent(QKeyEvent* event)
+void CRichEditView::keyPressEvent(QKeyEvent *event)
 {
     CompleteLoad();
     QTextEdit::keyPressEvent(event);
 }
 
-void CRichEditView::insertFromMimeData(const QMimeData* source)
+void CRichEditView::insertFromMimeData(const QMimeData *source)
 {
     CompleteLoad();
     QTextEdit::insertFromMimeData(source);
@@ -486,14 +483,14 @@ void CRichEditView::DeleteContents()
     document()->setModified(false);
 }
 
-QMenu* CRichEditView::GetContextMenu()
+QMenu *CRichEditView::GetContextMenu()
 {
     return createStandardContextMenu();
 }
 
-void CRichEditView::contextMenuEvent(QContextMenuEvent* event)
+void CRichEditView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu* menu = GetContextMenu();
+    QMenu *menu = GetContextMenu();
     if (menu == nullptr)
         return;
     menu->exec(event->globalPos());

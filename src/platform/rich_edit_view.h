@@ -37,20 +37,20 @@ class CRichEditView : public QTextEdit, public CCmdTarget {
 public:
     enum WordWrapType { WrapNone = 0, WrapToWindow = 1, WrapToTargetDevice = 2 };
 
-    explicit CRichEditView(QWidget* parent = nullptr);
+    explicit CRichEditView(QWidget *parent = nullptr);
     ~CRichEditView() override;
 
-    CRichEditDoc* GetDocument() const { return m_document; }
-    void SetDocument(CRichEditDoc* document) { m_document = document; }
+    CRichEditDoc *GetDocument() const { return m_document; }
+    void SetDocument(CRichEditDoc *document) { m_document = document; }
 
     // Formats of the selection: a mask bit is set only where the whole selection agrees.
     CCharFormat GetCharFormatSelection() const;
     CParaFormat GetParaFormatSelection() const;
     // Applies the masked fields to the selection (characters) or its paragraphs.
-    void SetCharFormat(const CCharFormat& format);
-    void SetParaFormat(const CParaFormat& format);
+    void SetCharFormat(const CCharFormat &format);
+    void SetParaFormat(const CParaFormat &format);
     // The format of text typed into an empty control and of the control's default font.
-    void SetDefaultCharFormat(const CCharFormat& format);
+    void SetDefaultCharFormat(const CCharFormat &format);
     CCharFormat GetDefaultCharFormat() const;
 
     // SEL_ bits of the current selection; objects are the characters that stand for an
@@ -68,7 +68,7 @@ public:
     // shows its first piece at once and loads the rest between events (IsLoading); until it
     // is complete the view is read-only, and keys, the scroll bar and the view's commands
     // complete it first. Replacing or emptying the text stops a load where it is.
-    bool SetTextBytes(const QByteArray& bytes, int format,
+    bool SetTextBytes(const QByteArray &bytes, int format,
                       zq::TextEncoding encoding = zq::TextEncoding::Ansi);
     // True while a plain text is still being put in place between events.
     bool IsLoading() const;
@@ -79,43 +79,43 @@ public:
     // The same through an open file, read or written in blocks so a file object can show
     // progress. Throw CFileException on file failures and CArchiveException on unreadable
     // rich text.
-    void StreamIn(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
-    void StreamOut(CFile& file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    void StreamIn(CFile &file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    void StreamOut(CFile &file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
 
     // True when `block`'s line, written as plain text, ends in a line feed (alone or after a
     // carriage return); false for the last block, which has no line end.
-    bool EndsWithLineFeed(const QTextBlock& block) const;
+    bool EndsWithLineFeed(const QTextBlock &block) const;
     // True when some line of the text read ends in a carriage return alone, so blocks and
     // the lines a line feed ends are not the same.
     bool HasCarriageReturnLines() const { return m_bCarriageReturnLines; }
     // Who adds formats to the lines of plain text as they are drawn; null for none.
-    void SetLineDecorator(CLineDecorator* decorator);
+    void SetLineDecorator(CLineDecorator *decorator);
 
     // Searches from the selection; selects the match and returns true, or returns false.
-    bool FindText(const QString& text, bool matchCase, bool wholeWord, bool forward = true);
+    bool FindText(const QString &text, bool matchCase, bool wholeWord, bool forward = true);
 
     int m_nWordWrap = WrapToWindow;
-    QMargins m_rcMargin;  // page margins in twips
+    QMargins m_rcMargin;              // page margins in twips
     QSize m_sizePaper{12240, 15840};  // paper in twips; Letter until a printer gives its own
 
     // Takes the paper size of a new printer; re-wraps when lines follow the page.
-    void OnPrinterChanged(const QSize& paperTwips);
+    void OnPrinterChanged(const QSize &paperTwips);
 
     // Standard editing commands; the derived view lists them in its own table.
     void OnCharBold();
     void OnCharItalic();
     void OnCharUnderline();
-    void OnUpdateCharBold(CCmdUI& cmdUI) const;
-    void OnUpdateCharItalic(CCmdUI& cmdUI) const;
-    void OnUpdateCharUnderline(CCmdUI& cmdUI) const;
+    void OnUpdateCharBold(CCmdUI &cmdUI) const;
+    void OnUpdateCharItalic(CCmdUI &cmdUI) const;
+    void OnUpdateCharUnderline(CCmdUI &cmdUI) const;
     void OnParaLeft();
     void OnParaCenter();
     void OnParaRight();
-    void OnUpdateParaLeft(CCmdUI& cmdUI) const;
-    void OnUpdateParaCenter(CCmdUI& cmdUI) const;
-    void OnUpdateParaRight(CCmdUI& cmdUI) const;
+    void OnUpdateParaLeft(CCmdUI &cmdUI) const;
+    void OnUpdateParaCenter(CCmdUI &cmdUI) const;
+    void OnUpdateParaRight(CCmdUI &cmdUI) const;
     void OnBullet();
-    void OnUpdateBullet(CCmdUI& cmdUI) const;
+    void OnUpdateBullet(CCmdUI &cmdUI) const;
     void OnColorPick(COLORREF color);
     void OnColorDefault();
     // The font dialog, started from the selection's character format; what the user changed
@@ -130,22 +130,22 @@ public:
     // Applies the wrap mode m_nWordWrap to the control.
     virtual void WrapChanged();
     // Called when a search reaches the end of the text without a match.
-    virtual void OnTextNotFound(const QString& text);
+    virtual void OnTextNotFound(const QString &text);
     // Empties the control.
     virtual void DeleteContents();
     // The menu for a right click, owned by the caller; null shows none.
-    virtual QMenu* GetContextMenu();
+    virtual QMenu *GetContextMenu();
 
     // The view's own commands complete a running load before they run.
-    bool OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI) override;
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI) override;
 
 signals:
     void SelectionFormatsChanged();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void RegisterEditCommands();
@@ -155,27 +155,27 @@ private:
     void StopLoad();
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
-    void UpdateAlignment(CCmdUI& cmdUI, std::uint16_t alignment) const;
-    void UpdateCharEffect(CCmdUI& cmdUI, std::uint32_t mask) const;
+    void UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const;
+    void UpdateCharEffect(CCmdUI &cmdUI, std::uint32_t mask) const;
     void RunFindDialog(bool replace);
     bool FindNext();
-    void ReplaceSelection(const QString& replacement);
-    int ReplaceAll(const QString& replacement);
-    CCharFormat EffectiveCharFormat(const QTextCharFormat& format) const;
-    CParaFormat BlockParaFormat(const QTextBlock& block) const;
-    void SetBullet(QTextCursor& cursor, bool bullet);
+    void ReplaceSelection(const QString &replacement);
+    int ReplaceAll(const QString &replacement);
+    CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;
+    CParaFormat BlockParaFormat(const QTextBlock &block) const;
+    void SetBullet(QTextCursor &cursor, bool bullet);
 
-    CRichEditDoc* m_document = nullptr;
+    CRichEditDoc *m_document = nullptr;
     CCharFormat m_defaultCharFormat;
     QString m_lastFindText;
     bool m_lastMatchCase = false;
     bool m_lastWholeWord = false;
     bool m_lastForward = true;
-    int m_searchOrigin = -1;  // where the current search began; -1 when none runs
+    int m_searchOrigin = -1;       // where the current search began; -1 when none runs
     bool m_searchWrapped = false;  // the current search went past the end of the text
-    QByteArray m_defaultLineEnd;  // for lines typed into plain text
+    QByteArray m_defaultLineEnd;   // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
     bool m_readOnlyBeforeLoad = false;
     bool m_bCarriageReturnLines = false;
-    CLineDecorator* m_lineDecorator = nullptr;
+    CLineDecorator *m_lineDecorator = nullptr;
 };

@@ -30,7 +30,7 @@ int RoundToInt(double value)
 
 }  // namespace
 
-QTextCharFormat ToTextCharFormat(const CCharFormat& format)
+QTextCharFormat ToTextCharFormat(const CCharFormat &format)
 {
     QTextCharFormat result;
     const std::uint32_t mask = format.dwMask;
@@ -49,9 +49,9 @@ QTextCharFormat ToTextCharFormat(const CCharFormat& format)
         result.setFontPointSize(rtf::twipsToPoints(format.yHeight));
     if (mask & CFM_OFFSET) {
         result.setProperty(OffsetProperty, format.yOffset);
-        result.setVerticalAlignment(format.yOffset > 0   ? QTextCharFormat::AlignSuperScript
-                                    : format.yOffset < 0 ? QTextCharFormat::AlignSubScript
-                                                         : QTextCharFormat::AlignNormal);
+        result.setVerticalAlignment(format.yOffset > 0       ? QTextCharFormat::AlignSuperScript
+                                        : format.yOffset < 0 ? QTextCharFormat::AlignSubScript
+                                                             : QTextCharFormat::AlignNormal);
     }
     if (mask & CFM_COLOR) {
         // An automatic colour is an explicitly empty brush, so merging it clears a colour.
@@ -69,7 +69,7 @@ QTextCharFormat ToTextCharFormat(const CCharFormat& format)
     return result;
 }
 
-CCharFormat FromTextCharFormat(const QTextCharFormat& format)
+CCharFormat FromTextCharFormat(const QTextCharFormat &format)
 {
     CCharFormat result;
     result.dwMask = CFM_ALL;
@@ -100,10 +100,10 @@ CCharFormat FromTextCharFormat(const QTextCharFormat& format)
     return result;
 }
 
-void MergeCharFormat(CCharFormat& target, const CCharFormat& change)
+void MergeCharFormat(CCharFormat &target, const CCharFormat &change)
 {
-    const std::uint32_t effectBits = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT |
-                                     CFM_PROTECTED;
+    const std::uint32_t effectBits =
+        CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED;
     const std::uint32_t effects = change.dwMask & effectBits;
     target.dwEffects = (target.dwEffects & ~effects) | (change.dwEffects & effects);
     if (change.dwMask & CFM_SIZE)
@@ -111,8 +111,7 @@ void MergeCharFormat(CCharFormat& target, const CCharFormat& change)
     if (change.dwMask & CFM_OFFSET)
         target.yOffset = change.yOffset;
     if (change.dwMask & CFM_COLOR) {
-        target.dwEffects = (target.dwEffects & ~CFE_AUTOCOLOR) |
-                           (change.dwEffects & CFE_AUTOCOLOR);
+        target.dwEffects = (target.dwEffects & ~CFE_AUTOCOLOR) | (change.dwEffects & CFE_AUTOCOLOR);
         target.crTextColor = change.crTextColor;
     }
     if (change.dwMask & CFM_FACE) {
@@ -124,7 +123,7 @@ void MergeCharFormat(CCharFormat& target, const CCharFormat& change)
     target.dwMask |= change.dwMask;
 }
 
-QTextBlockFormat ToTextBlockFormat(const CParaFormat& format)
+QTextBlockFormat ToTextBlockFormat(const CParaFormat &format)
 {
     QTextBlockFormat result;
     // The first line starts at dxStartIndent, later lines dxOffset further right.
@@ -147,8 +146,8 @@ QTextBlockFormat ToTextBlockFormat(const CParaFormat& format)
     }
     QList<QTextOption::Tab> tabs;
     for (int index = 0; index < qBound(0, int(format.cTabCount), MAX_TAB_STOPS); ++index)
-        tabs.append(QTextOption::Tab(rtf::twipsToPixels(format.rgxTabs[index]),
-                                     QTextOption::LeftTab));
+        tabs.append(
+            QTextOption::Tab(rtf::twipsToPixels(format.rgxTabs[index]), QTextOption::LeftTab));
     result.setTabPositions(tabs);
     result.setTopMargin(rtf::twipsToPixels(format.dySpaceBefore));
     result.setBottomMargin(rtf::twipsToPixels(format.dySpaceAfter));
@@ -178,7 +177,7 @@ QTextBlockFormat ToTextBlockFormat(const CParaFormat& format)
     return result;
 }
 
-CParaFormat FromTextBlockFormat(const QTextBlockFormat& format)
+CParaFormat FromTextBlockFormat(const QTextBlockFormat &format)
 {
     CParaFormat result;
     result.dwMask = PFM_ALL;
@@ -226,7 +225,7 @@ CParaFormat FromTextBlockFormat(const QTextBlockFormat& format)
     return result;
 }
 
-void MergeParaFormat(CParaFormat& target, const CParaFormat& change)
+void MergeParaFormat(CParaFormat &target, const CParaFormat &change)
 {
     const std::uint32_t mask = change.dwMask;
     if (mask & PFM_STARTINDENT)
@@ -255,7 +254,7 @@ void MergeParaFormat(CParaFormat& target, const CParaFormat& change)
     }
 }
 
-QFont FontFromCharFormat(const CCharFormat& format)
+QFont FontFromCharFormat(const CCharFormat &format)
 {
     QFont font(format.szFaceName);
     if (format.yHeight > 0)

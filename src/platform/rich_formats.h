@@ -15,9 +15,18 @@ constexpr COLORREF RGB(int red, int green, int blue)
 {
     return COLORREF(red & 0xFF) | (COLORREF(green & 0xFF) << 8) | (COLORREF(blue & 0xFF) << 16);
 }
-constexpr int GetRValue(COLORREF color) { return int(color & 0xFF); }
-constexpr int GetGValue(COLORREF color) { return int((color >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF color) { return int((color >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF color)
+{
+    return int(color & 0xFF);
+}
+constexpr int GetGValue(COLORREF color)
+{
+    return int((color >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF color)
+{
+    return int((color >> 16) & 0xFF);
+}
 
 // Character format mask bits: which fields of a record are valid.
 inline constexpr std::uint32_t CFM_BOLD = 0x00000001;
@@ -106,21 +115,21 @@ struct CParaFormat {
 namespace zq {
 
 // The masked fields of `format` as a format to merge into the text edit's.
-QTextCharFormat ToTextCharFormat(const CCharFormat& format);
+QTextCharFormat ToTextCharFormat(const CCharFormat &format);
 // Every field of `format`, all mask bits set.
-CCharFormat FromTextCharFormat(const QTextCharFormat& format);
+CCharFormat FromTextCharFormat(const QTextCharFormat &format);
 
 // Copies the masked fields of `change` into `target` and adds their mask bits.
-void MergeCharFormat(CCharFormat& target, const CCharFormat& change);
+void MergeCharFormat(CCharFormat &target, const CCharFormat &change);
 // The font of the face, size and effects of `format`, whatever its mask says.
-QFont FontFromCharFormat(const CCharFormat& format);
+QFont FontFromCharFormat(const CCharFormat &format);
 
 // Every field of a complete record as a block format (bullets are lists, left to the view).
 // Lengths of the layout are logical pixels, 15 twips each.
-QTextBlockFormat ToTextBlockFormat(const CParaFormat& format);
+QTextBlockFormat ToTextBlockFormat(const CParaFormat &format);
 // Every field the block format carries, with mask PFM_ALL; wNumbering is left 0.
-CParaFormat FromTextBlockFormat(const QTextBlockFormat& format);
+CParaFormat FromTextBlockFormat(const QTextBlockFormat &format);
 // Copies the masked fields of `change` into `target` (PFM_OFFSETINDENT adds its start indent).
-void MergeParaFormat(CParaFormat& target, const CParaFormat& change);
+void MergeParaFormat(CParaFormat &target, const CParaFormat &change);
 
 }  // namespace zq

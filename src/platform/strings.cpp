@@ -7,7 +7,7 @@ namespace {
 
 struct StringEntry {
     int id;
-    const char* text;
+    const char *text;
 };
 
 // Command prompts hold the status-bar text, a line break and the tooltip.
@@ -16,26 +16,31 @@ constexpr StringEntry kStrings[] = {
     {103, "This is not a valid measurement."},
     {104, "%d%% complete  Formatting ... please wait"},
     {105, "%d%% complete"},
-    {106, "Can not save this file in its current format.  Do you wish to save this file in a "
-          "different format?"},
-    {108, "Could not load the RichEdit control DLL.  The file RICHED32.DLL may be missing or "
-          "corrupt."},
+    {106,
+     "Can not save this file in its current format.  Do you wish to save this file in a "
+     "different format?"},
+    {108,
+     "Could not load the RichEdit control DLL.  The file RICHED32.DLL may be missing or "
+     "corrupt."},
     {109, "Times New Roman"},
     {110, "&Word 6.0 Document\n&Rich Text Document\n&Text Document\nCancel"},
     {111, "Courier New"},
-    {112, "You are about to save the document in Text-Only format, which will remove all "
-          "formatting. Save %1 as"},
+    {112,
+     "You are about to save the document in Text-Only format, which will remove all "
+     "formatting. Save %1 as"},
     {113, "Saving File.  Please Wait."},
     {115, "Formatting... Please Wait."},
     {119, "The measurement must be between %1 and %2."},
     {120, "This is not a valid number."},
     {121, "The number must be between 1 and 1638."},
-    {126, "This document was created by Word 6.0. ZQCheck does not support all of the features "
-          "provided by Word 6.0. Therefore, you may lose information by saving this file as a "
-          "Word file with the same name."},
+    {126,
+     "This document was created by Word 6.0. ZQCheck does not support all of the features "
+     "provided by Word 6.0. Therefore, you may lose information by saving this file as a "
+     "Word file with the same name."},
     {127, "&Save\nSave &As...\nCancel"},
-    {128, "ZQCheck\nDocument\nZQCheck Document\nZQ Area Check 1.0 (*.are)\n.are\n"
-          "ZQCheck.Document.1\nZQCheck Document"},
+    {128,
+     "ZQCheck\nDocument\nZQCheck Document\nZQ Area Check 1.0 (*.are)\n.are\n"
+     "ZQCheck.Document.1\nZQCheck Document"},
     {129, "Text Document\nText Documents (*.txt)\n*.txt\nText Document"},
     {130, "Rich Text Format (RTF)\nRich Text Format (*.rtf)\n*.rtf\nRich Text Document"},
     {131, "Windows Write\nWindows Write (*.wri)\n*.wri\nWrite Document"},
@@ -43,8 +48,9 @@ constexpr StringEntry kStrings[] = {
     {133, "Word for Windows 6.0\nWord for Windows 6.0 (*.doc)\n*.doc\nWord Document"},
     {134, "Word for Windows 2.0\nWord for Windows 2.0 (*.doc)\n*.doc"},
     {135, "Executable\nExecutable (*.exe)\n*.exe"},
-    {137, "Text Document - MS-DOS Format\nText Documents - MS-DOS Format (*.txt)\n*.txt\n"
-          "MS-DOS Text Document"},
+    {137,
+     "Text Document - MS-DOS Format\nText Documents - MS-DOS Format (*.txt)\n*.txt\n"
+     "MS-DOS Text Document"},
     {164, "ZQCheck has finished searching the document."},
     {165, "Changes the font of the selection\nFont"},
     {166, "Changes the font size of the selection\nFont Size"},
@@ -59,8 +65,9 @@ constexpr StringEntry kStrings[] = {
     {175, "pi"},
     {179, "Can not load %1 files."},
     {180, "Unable to open %1.  There are too many files already open."},
-    {181, "Unable to create %1. This folder is full. Use another folder or delete some files "
-          "from this folder."},
+    {181,
+     "Unable to create %1. This folder is full. Use another folder or delete some files "
+     "from this folder."},
     {182, "The document %1 is in use by another application and cannot be accessed."},
     {183, "Text"},
     {184, "Rich Text"},
@@ -71,8 +78,9 @@ constexpr StringEntry kStrings[] = {
     {189, "Text Document"},
     {190, "Rich Text Document"},
     {191, "Word 6 Document"},
-    {192, "Unable to write to %1.\nThe disk is write-protected.\nA file cannot be saved on a "
-          "write-protected disk."},
+    {192,
+     "Unable to write to %1.\nThe disk is write-protected.\nA file cannot be saved on a "
+     "write-protected disk."},
     {193, "ZQ Area File\nZQ Area File (*.are)\n*.are\nZQ Area File"},
     {194, "ZQ Area"},
     {200, "Saves the area and checks it for errors"},
@@ -152,21 +160,23 @@ constexpr StringEntry kStrings[] = {
     {61698, "Failed to save document."},
     {61699, "Save changes to %1?"},
     {61728, "Unexpected file format."},
-    {61729, "%1\nCannot find this file.\nPlease verify that the correct path and file name "
-            "are given."},
+    {61729,
+     "%1\nCannot find this file.\nPlease verify that the correct path and file name "
+     "are given."},
     {61730, "Destination disk drive is full."},
     {61731, "Unable to read from %1.\nYou do not have permission to read this file."},
-    {61732, "Unable to write to %1.\nThe file is read-only, or you do not have permission to "
-            "write to it or to its folder."},
+    {61732,
+     "Unable to write to %1.\nThe file is read-only, or you do not have permission to "
+     "write to it or to its folder."},
     {61733, "An unexpected error occurred while reading %1."},
     {61734, "An unexpected error occurred while writing %1."},
 };
 
-const QHash<int, QString>& StringTable()
+const QHash<int, QString> &StringTable()
 {
     static const QHash<int, QString> table = [] {
         QHash<int, QString> strings;
-        for (const StringEntry& entry : kStrings)
+        for (const StringEntry &entry : kStrings)
             strings.insert(entry.id, QString::fromUtf8(entry.text));
         return strings;
     }();
@@ -185,18 +195,18 @@ bool HasString(int id)
     return StringTable().contains(id);
 }
 
-QString FormatText1(const QString& text, const QString& insert)
+QString FormatText1(const QString &text, const QString &insert)
 {
     QString result = text;
     return result.replace(QLatin1String("%1"), insert);
 }
 
-QString FormatString1(int id, const QString& insert)
+QString FormatString1(int id, const QString &insert)
 {
     return FormatText1(LoadString(id), insert);
 }
 
-QString ExtractSubString(const QString& text, int field)
+QString ExtractSubString(const QString &text, int field)
 {
     if (field < 0)
         return QString();

@@ -9,11 +9,11 @@ namespace zq {
 QString LoadString(int id);
 bool HasString(int id);
 // String `id` with every "%1" replaced by `insert` (a string without "%1" is returned as is).
-QString FormatString1(int id, const QString& insert);
+QString FormatString1(int id, const QString &insert);
 // `text` with every "%1" replaced by `insert`.
-QString FormatText1(const QString& text, const QString& insert);
+QString FormatText1(const QString &text, const QString &insert);
 // Field `field` (0-based) of a text whose fields are separated by '\n'; empty when absent.
-QString ExtractSubString(const QString& text, int field);
+QString ExtractSubString(const QString &text, int field);
 
 }  // namespace zq
 

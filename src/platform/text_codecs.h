@@ -22,7 +22,7 @@ int ByteOf(char16_t character, TextEncoding encoding);
 
 // Byte-to-byte conversion between the two sets in place; a character the target set lacks
 // becomes '?'.
-void OemToAnsi(char* buffer, qsizetype length);
-void AnsiToOem(char* buffer, qsizetype length);
+void OemToAnsi(char *buffer, qsizetype length);
+void AnsiToOem(char *buffer, qsizetype length);
 
 }  // namespace zq

@@ -7,7 +7,9 @@
 #include <QToolButton>
 
 CToolBar::CToolBar(int id, const QString &caption, zq::CommandRouter &router, QWidget *parent)
-    : QToolBar(caption, parent), m_nID(id), m_router(router)
+    : QToolBar(caption, parent)
+    , m_nID(id)
+    , m_router(router)
 {
     setObjectName(QStringLiteral("ToolBar%1").arg(id));
 }

@@ -16,8 +16,7 @@ class CToolBar : public QToolBar {
     Q_OBJECT
 public:
     // `id` names the bar ("ToolBar59392"), which its saved layout refers to.
-    CToolBar(int id, const QString &caption, zq::CommandRouter &router,
-             QWidget *parent = nullptr);
+    CToolBar(int id, const QString &caption, zq::CommandRouter &router, QWidget *parent = nullptr);
 
     int GetDlgCtrlID() const { return m_nID; }
 

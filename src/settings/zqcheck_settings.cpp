@@ -72,8 +72,7 @@ QRect RectangleOf(const std::array<qint32, 4> &edges)
 CZQCheckSettings::CZQCheckSettings()
     : m_typeOptions{CTypeOptions(0), CTypeOptions(0), CTypeOptions(1), CTypeOptions(2),
                     CTypeOptions(2), CTypeOptions(2), CTypeOptions(0)}
-{
-}
+{ }
 
 int DefaultUnitIndex(const QLocale &locale)
 {
@@ -105,8 +104,8 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
     m_bLineNumbers = ReadInt(store, Key("Options", "LineNumbers"), 1) != 0;
 
     std::array<qint32, 4> edges{};
-    m_rcMainWindow = ReadEdges(store, Key("Options", "FrameRect"), edges) ? RectangleOf(edges)
-                                                                          : QRect();
+    m_rcMainWindow =
+        ReadEdges(store, Key("Options", "FrameRect"), edges) ? RectangleOf(edges) : QRect();
     m_rcMainWindow = KeepOnScreens(m_rcMainWindow, screens);
 
     if (ReadEdges(store, Key("Options", "PageMargin"), edges))
@@ -142,8 +141,8 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
     store.setValue(Key("Options", "LineNumbers"), m_bLineNumbers ? 1 : 0);
     WriteEdges(store, Key("Options", "FrameRect"), EdgesOf(m_rcMainWindow));
     WriteEdges(store, Key("Options", "PageMargin"),
-               {m_rcDefaultMargins.left(), m_rcDefaultMargins.top(),
-                m_rcDefaultMargins.right(), m_rcDefaultMargins.bottom()});
+               {m_rcDefaultMargins.left(), m_rcDefaultMargins.top(), m_rcDefaultMargins.right(),
+                m_rcDefaultMargins.bottom()});
 
     // Both "Text" records are written, the area record last, so its values remain.
     for (size_t record = 0; record < std::size(kTypeSections); ++record) {
@@ -161,13 +160,21 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
 CTypeOptions &CZQCheckSettings::GetTypeOptions(int code)
 {
     switch (code) {
-    case 1: return m_typeOptions[3];
-    case 2: return m_typeOptions[1];
-    case 3: return m_typeOptions[4];
-    case 4: return m_typeOptions[2];
-    case 5: case 6: return m_typeOptions[0];
-    case 9: return m_typeOptions[5];
-    default: return m_typeOptions[6];
+    case 1:
+        return m_typeOptions[3];
+    case 2:
+        return m_typeOptions[1];
+    case 3:
+        return m_typeOptions[4];
+    case 4:
+        return m_typeOptions[2];
+    case 5:
+    case 6:
+        return m_typeOptions[0];
+    case 9:
+        return m_typeOptions[5];
+    default:
+        return m_typeOptions[6];
     }
 }
 

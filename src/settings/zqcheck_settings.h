@@ -22,8 +22,7 @@ public:
     // Reads every value from `store`. A missing value, one that is not a number, a byte string
     // that is not 16 bytes long and a unit index outside 0 to 3 give the default; a window
     // rectangle that overlaps none of `screens` by 10 by 10 pixels is dropped (left empty).
-    void LoadSettings(const QSettings &store, const QLocale &locale,
-                      const QList<QRect> &screens);
+    void LoadSettings(const QSettings &store, const QLocale &locale, const QList<QRect> &screens);
     // Writes every value into `store`; the caller syncs it.
     void SaveSettings(QSettings &store) const;
 
@@ -33,9 +32,9 @@ public:
     QByteArray &GetTypeDockState(int code, bool main);
 
     bool m_bAutoWordSelect = true;
-    int m_nUnitIndex = 0;                                  // row of the measurement-unit table
+    int m_nUnitIndex = 0;  // row of the measurement-unit table
     bool m_bFrameMaximized = false;
-    QRect m_rcMainWindow;                                  // screen pixels; empty: default place
+    QRect m_rcMainWindow;                                 // screen pixels; empty: default place
     QMargins m_rcDefaultMargins{1800, 1440, 1800, 1440};  // twips: left, top, right, bottom
     bool m_bCheckReportBox = true;  // the check command also shows its report in a box
     bool m_bLineNumbers = true;     // the line-number gutter beside the text

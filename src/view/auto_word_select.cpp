@@ -21,7 +21,9 @@ std::pair<int, int> WordAt(QTextDocument *document, int position)
 }  // namespace
 
 CAutoWordSelection::CAutoWordSelection(QTextEdit &edit)
-    : QObject(&edit), m_edit(edit), m_viewport(edit.viewport())
+    : QObject(&edit)
+    , m_edit(edit)
+    , m_viewport(edit.viewport())
 {
     m_viewport->installEventFilter(this);
 }
@@ -36,10 +38,10 @@ bool CAutoWordSelection::eventFilter(QObject *watched, QEvent *event)
         const int position = m_edit.cursorForPosition(mouse->position().toPoint()).position();
         const QTextCursor selection = m_edit.textCursor();
         // A press inside the selection may start dragging the selected text away.
-        const bool inSelection = selection.hasSelection()
-            && position >= selection.selectionStart() && position <= selection.selectionEnd();
-        m_bDragging = mouse->button() == Qt::LeftButton
-            && !(mouse->modifiers() & Qt::ShiftModifier) && !inSelection;
+        const bool inSelection = selection.hasSelection() && position >= selection.selectionStart()
+            && position <= selection.selectionEnd();
+        m_bDragging = mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ShiftModifier)
+            && !inSelection;
         m_nAnchor = position;
         return false;
     }

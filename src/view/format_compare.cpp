@@ -20,26 +20,22 @@ bool CharFormatEquals(const CCharFormat &first, const CCharFormat &second)
     return first.dwMask == second.dwMask && first.dwEffects == second.dwEffects
         && first.yHeight == second.yHeight && first.yOffset == second.yOffset
         && first.crTextColor == second.crTextColor
-        && first.bPitchAndFamily == second.bPitchAndFamily
-        && first.szFaceName == second.szFaceName;
+        && first.bPitchAndFamily == second.bPitchAndFamily && first.szFaceName == second.szFaceName;
 }
 
 bool ParaFormatEquals(const CParaFormat &first, const CParaFormat &second)
 {
-    const bool fieldsEqual = first.dwMask == second.dwMask
-        && first.wNumbering == second.wNumbering
+    const bool fieldsEqual = first.dwMask == second.dwMask && first.wNumbering == second.wNumbering
         && first.dxStartIndent == second.dxStartIndent
         && first.dxRightIndent == second.dxRightIndent && first.dxOffset == second.dxOffset
         && first.cTabCount == second.cTabCount && first.dySpaceBefore == second.dySpaceBefore
-        && first.dySpaceAfter == second.dySpaceAfter
-        && first.dyLineSpacing == second.dyLineSpacing && first.sStyle == second.sStyle
-        && first.bLineSpacingRule == second.bLineSpacingRule
+        && first.dySpaceAfter == second.dySpaceAfter && first.dyLineSpacing == second.dyLineSpacing
+        && first.sStyle == second.sStyle && first.bLineSpacingRule == second.bLineSpacingRule
         && first.wShadingWeight == second.wShadingWeight
         && first.wShadingStyle == second.wShadingStyle
         && first.wNumberingStart == second.wNumberingStart
         && first.wNumberingStyle == second.wNumberingStyle
-        && first.wNumberingTab == second.wNumberingTab
-        && first.wBorderSpace == second.wBorderSpace
+        && first.wNumberingTab == second.wNumberingTab && first.wBorderSpace == second.wBorderSpace
         && first.wBorderWidth == second.wBorderWidth && first.wBorders == second.wBorders;
     if (!fieldsEqual)
         return false;

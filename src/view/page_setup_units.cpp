@@ -1,6 +1,5 @@
 #include "view/page_setup_units.h"
 
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,7 +42,7 @@ int PageSetupFactor(int currentUnit)
     return currentUnit == kCentimetres ? kHundredthsOfMillimetrePerInch : kThousandthsPerInch;
 }
 
-QMargins ToPageSetupMargins(const QMargins& twips, int factor)
+QMargins ToPageSetupMargins(const QMargins &twips, int factor)
 {
     const auto shown = [factor](int value) {
         return RoundToMultipleOf10(MulDiv(value, factor, kTwipsPerInch));
@@ -52,7 +51,7 @@ QMargins ToPageSetupMargins(const QMargins& twips, int factor)
                     shown(twips.bottom()));
 }
 
-QMargins FromPageSetupMargins(const QMargins& shown, int factor)
+QMargins FromPageSetupMargins(const QMargins &shown, int factor)
 {
     const auto twips = [factor](int value) {
         return MulDiv(RoundToMultipleOf10(value), kTwipsPerInch, factor);
@@ -63,18 +62,17 @@ QMargins FromPageSetupMargins(const QMargins& shown, int factor)
 
 QPageLayout::Unit PageSetupLayoutUnit(int factor)
 {
-    return factor == kHundredthsOfMillimetrePerInch ? QPageLayout::Millimeter
-                                                    : QPageLayout::Inch;
+    return factor == kHundredthsOfMillimetrePerInch ? QPageLayout::Millimeter : QPageLayout::Inch;
 }
 
-QMarginsF ToLayoutMargins(const QMargins& shown, int factor)
+QMarginsF ToLayoutMargins(const QMargins &shown, int factor)
 {
     const qreal per = LayoutUnitsPer(factor);
     return QMarginsF(shown.left() / per, shown.top() / per, shown.right() / per,
                      shown.bottom() / per);
 }
 
-QMargins FromLayoutMargins(const QMarginsF& layout, int factor)
+QMargins FromLayoutMargins(const QMarginsF &layout, int factor)
 {
     const qreal per = LayoutUnitsPer(factor);
     return QMargins(qRound(layout.left() * per), qRound(layout.top() * per),

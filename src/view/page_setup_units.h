@@ -18,11 +18,11 @@ int RoundToMultipleOf10(int value);
 // The page setup's units per inch for the current unit.
 int PageSetupFactor(int currentUnit);
 // Twips margins as the page setup shows them, each a multiple of 10.
-QMargins ToPageSetupMargins(const QMargins& twips, int factor);
+QMargins ToPageSetupMargins(const QMargins &twips, int factor);
 // The page setup's margins, each first rounded to a multiple of 10, in twips.
-QMargins FromPageSetupMargins(const QMargins& shown, int factor);
+QMargins FromPageSetupMargins(const QMargins &shown, int factor);
 
 // The page setup's units as a page layout holds them, and back.
 QPageLayout::Unit PageSetupLayoutUnit(int factor);
-QMarginsF ToLayoutMargins(const QMargins& shown, int factor);
-QMargins FromLayoutMargins(const QMarginsF& layout, int factor);
+QMarginsF ToLayoutMargins(const QMargins &shown, int factor);
+QMargins FromLayoutMargins(const QMarginsF &layout, int factor);

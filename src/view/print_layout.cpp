@@ -12,27 +12,27 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-int ToDeviceX(int twips, const QPaintDevice& device)
+int ToDeviceX(int twips, const QPaintDevice &device)
 {
     return MulDiv(twips, device.logicalDpiX(), kTwipsPerInch);
 }
 
-int ToDeviceY(int twips, const QPaintDevice& device)
+int ToDeviceY(int twips, const QPaintDevice &device)
 {
     return MulDiv(twips, device.logicalDpiY(), kTwipsPerInch);
 }
 
 }  // namespace
 
-CPrintLayout::CPrintLayout(const QTextDocument& source, QPrinter& printer,
-                           const QMargins& marginsTwips, const PrintTextRule& rule)
+CPrintLayout::CPrintLayout(const QTextDocument &source, QPrinter &printer,
+                           const QMargins &marginsTwips, const PrintTextRule &rule)
     : m_document(source.clone())
 {
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    m_body = QRect(QPoint(ToDeviceX(marginsTwips.left(), printer),
-                          ToDeviceY(marginsTwips.top(), printer)),
-                   QPoint(paper.width() - ToDeviceX(marginsTwips.right(), printer) - 1,
-                          paper.height() - ToDeviceY(marginsTwips.bottom(), printer) - 1));
+    m_body = QRect(
+        QPoint(ToDeviceX(marginsTwips.left(), printer), ToDeviceY(marginsTwips.top(), printer)),
+        QPoint(paper.width() - ToDeviceX(marginsTwips.right(), printer) - 1,
+               paper.height() - ToDeviceY(marginsTwips.bottom(), printer) - 1));
     if (m_body.width() <= 0 || m_body.height() <= 0) {
         m_body = QRect();
         return;
@@ -61,7 +61,7 @@ int CPrintLayout::PageCount() const
     return HasRoom() ? m_document->pageCount() : 0;
 }
 
-void CPrintLayout::PaintPage(QPainter& painter, int page) const
+void CPrintLayout::PaintPage(QPainter &painter, int page) const
 {
     if (!HasRoom())
         return;
@@ -78,10 +78,9 @@ void CPrintLayout::PaintPage(QPainter& painter, int page) const
     painter.restore();
 }
 
-void DrawPreviewMargins(QPainter& painter, const QMargins& marginsTwips,
-                        const QSize& paperTwips)
+void DrawPreviewMargins(QPainter &painter, const QMargins &marginsTwips, const QSize &paperTwips)
 {
-    const QPaintDevice* device = painter.device();
+    const QPaintDevice *device = painter.device();
     if (device == nullptr)
         return;
     const int left = ToDeviceX(marginsTwips.left(), *device);

@@ -25,17 +25,17 @@ class CPrintLayout {
 public:
     // Lays `source` out for `printer`, whose pages are drawn from the paper's corner.
     // `marginsTwips`: left, top, right, bottom from the paper's edges.
-    CPrintLayout(const QTextDocument& source, QPrinter& printer, const QMargins& marginsTwips,
-                 const PrintTextRule& rule);
+    CPrintLayout(const QTextDocument &source, QPrinter &printer, const QMargins &marginsTwips,
+                 const PrintTextRule &rule);
     ~CPrintLayout();
-    CPrintLayout(const CPrintLayout&) = delete;
-    CPrintLayout& operator=(const CPrintLayout&) = delete;
+    CPrintLayout(const CPrintLayout &) = delete;
+    CPrintLayout &operator=(const CPrintLayout &) = delete;
 
     // False when the margins leave no room for text on the page.
     bool HasRoom() const { return !m_body.isEmpty(); }
     int PageCount() const;
     // Paints page `page` (1-based) with the painter the printer's pages are drawn with.
-    void PaintPage(QPainter& painter, int page) const;
+    void PaintPage(QPainter &painter, int page) const;
     // Where text goes on the paper, in the printer's device units.
     QRect BodyRect() const { return m_body; }
 
@@ -46,5 +46,4 @@ private:
 
 // Dotted lines at the four margins, each across the whole paper, in the painter's text
 // colour: what print preview shows around the text.
-void DrawPreviewMargins(QPainter& painter, const QMargins& marginsTwips,
-                        const QSize& paperTwips);
+void DrawPreviewMargins(QPainter &painter, const QMargins &marginsTwips, const QSize &paperTwips);

@@ -9,7 +9,7 @@ QString NoPrinterMessage()
         "No printer is installed. To print to a PDF file, choose Print from the File menu.");
 }
 
-QString UnknownPrinterMessage(const QString& name)
+QString UnknownPrinterMessage(const QString &name)
 {
     return QCoreApplication::translate("CZQCheckView", "There is no printer named \"%1\".")
         .arg(name);
@@ -22,7 +22,7 @@ QString NoRoomMessage()
         "The page margins leave no room for the text. Choose smaller margins with Page Setup.");
 }
 
-QString CannotPrintMessage(const QString& target)
+QString CannotPrintMessage(const QString &target)
 {
     return QCoreApplication::translate("CZQCheckView", "The document could not be printed on %1.")
         .arg(target);

@@ -4,6 +4,6 @@
 #include <QString>
 
 QString NoPrinterMessage();
-QString UnknownPrinterMessage(const QString& name);
+QString UnknownPrinterMessage(const QString &name);
 QString NoRoomMessage();
-QString CannotPrintMessage(const QString& target);
+QString CannotPrintMessage(const QString &target);

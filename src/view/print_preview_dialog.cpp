@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-CPrintPreviewDialog::CPrintPreviewDialog(QPrinter& printer, QWidget* parent)
+CPrintPreviewDialog::CPrintPreviewDialog(QPrinter &printer, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Print Preview"));
@@ -15,7 +15,7 @@ CPrintPreviewDialog::CPrintPreviewDialog(QPrinter& printer, QWidget* parent)
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &CPrintPreviewDialog::UpdatePageLabel);
 
-    auto* bar = new QToolBar(this);
+    auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addAction(tr("&Print..."), this, &QDialog::accept);
     bar->addSeparator();
@@ -27,7 +27,7 @@ CPrintPreviewDialog::CPrintPreviewDialog(QPrinter& printer, QWidget* parent)
         m_preview->setCurrentPage(m_preview->currentPage() - 1);
         UpdatePageLabel();
     });
-    QAction* twoPages = bar->addAction(tr("&Two Page"));
+    QAction *twoPages = bar->addAction(tr("&Two Page"));
     connect(twoPages, &QAction::triggered, m_preview, [this, twoPages] {
         const bool single = m_preview->viewMode() == QPrintPreviewWidget::SinglePageView;
         m_preview->setViewMode(single ? QPrintPreviewWidget::FacingPagesView
@@ -42,7 +42,7 @@ CPrintPreviewDialog::CPrintPreviewDialog(QPrinter& printer, QWidget* parent)
     bar->addSeparator();
     bar->addWidget(m_pageLabel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(m_preview);

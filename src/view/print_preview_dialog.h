@@ -13,16 +13,16 @@ class CPrintPreviewDialog : public QDialog {
     Q_OBJECT
 public:
     // Pages are painted on request (paintRequested) for `printer`.
-    explicit CPrintPreviewDialog(QPrinter& printer, QWidget* parent = nullptr);
+    explicit CPrintPreviewDialog(QPrinter &printer, QWidget *parent = nullptr);
 
-    QPrintPreviewWidget* Preview() const { return m_preview; }
+    QPrintPreviewWidget *Preview() const { return m_preview; }
 
 signals:
-    void paintRequested(QPrinter* printer);
+    void paintRequested(QPrinter *printer);
 
 private:
     void UpdatePageLabel();
 
-    QPrintPreviewWidget* m_preview;
-    QLabel* m_pageLabel;
+    QPrintPreviewWidget *m_preview;
+    QLabel *m_pageLabel;
 };

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-CPrintProgress::CPrintProgress(QWidget* view)
+CPrintProgress::CPrintProgress(QWidget *view)
 {
-    if (auto* frame = qobject_cast<QMainWindow*>(view ? view->window() : nullptr))
+    if (auto *frame = qobject_cast<QMainWindow *>(view ? view->window() : nullptr))
         m_statusBar = frame->statusBar();
     if (m_statusBar != nullptr) {
         m_cancel = new QPushButton(tr("Cancel"), m_statusBar);
@@ -29,7 +29,7 @@ CPrintProgress::~CPrintProgress()
     }
 }
 
-void CPrintProgress::ShowMessage(const QString& text)
+void CPrintProgress::ShowMessage(const QString &text)
 {
     if (m_statusBar == nullptr)
         return;
@@ -44,11 +44,11 @@ bool CPrintProgress::ShowPage(int page, int count)
     return !m_cancelled;
 }
 
-bool CPrintProgress::eventFilter(QObject* watched, QEvent* event)
+bool CPrintProgress::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             m_cancelled = true;
         return true;
     case QEvent::KeyRelease:

@@ -14,22 +14,22 @@ class CPrintProgress : public QObject {
 public:
     // `view`: a widget of the window whose status bar shows the progress; its window may
     // have none, and then only Escape cancels.
-    explicit CPrintProgress(QWidget* view);
+    explicit CPrintProgress(QWidget *view);
     ~CPrintProgress() override;
 
     // Shows `text` in the status bar at once, as while the text is laid out.
-    void ShowMessage(const QString& text);
+    void ShowMessage(const QString &text);
     // Shows that page `page` of `count` is printing and handles waiting events; false once
     // the user has cancelled.
     bool ShowPage(int page, int count);
     bool Cancelled() const { return m_cancelled; }
-    QPushButton* CancelButton() const { return m_cancel; }
+    QPushButton *CancelButton() const { return m_cancel; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStatusBar* m_statusBar = nullptr;
-    QPushButton* m_cancel = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QPushButton *m_cancel = nullptr;
     bool m_cancelled = false;
 };

@@ -14,11 +14,11 @@ public:
     virtual int UnitIndex() const = 0;
     // Twips: left, top, right, bottom.
     virtual QMargins PageMargins() const = 0;
-    virtual void SetPageMargins(const QMargins& twips) = 0;
-    virtual CPrinterSelection& Printer() = 0;
+    virtual void SetPageMargins(const QMargins &twips) = 0;
+    virtual CPrinterSelection &Printer() = 0;
     // Re-reads the system's default printer first when `updateSelection`; then tells every
     // watcher, one after the other, that the printer may have changed.
     virtual void BroadcastPrinterChange(bool updateSelection) = 0;
-    virtual void AddPrinterWatcher(CPrinterWatcher* watcher) = 0;
-    virtual void RemovePrinterWatcher(CPrinterWatcher* watcher) = 0;
+    virtual void AddPrinterWatcher(CPrinterWatcher *watcher) = 0;
+    virtual void RemovePrinterWatcher(CPrinterWatcher *watcher) = 0;
 };

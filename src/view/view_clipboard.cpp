@@ -24,7 +24,7 @@ QString WithoutObjects(QString text)
 }
 
 // The rich text a data object offers, under either of its names; empty when none.
-QByteArray OfferedRtf(const QMimeData& source)
+QByteArray OfferedRtf(const QMimeData &source)
 {
     if (source.hasFormat(zq::kRtfMime))
         return source.data(zq::kRtfMime);
@@ -34,7 +34,7 @@ QByteArray OfferedRtf(const QMimeData& source)
 }
 
 // Reads RTF into `document`; false when the bytes are not RTF.
-bool ReadRtf(const QByteArray& rtf, QTextDocument& document)
+bool ReadRtf(const QByteArray &rtf, QTextDocument &document)
 {
     return zq::rtf::Reader().read(rtf, &document);
 }

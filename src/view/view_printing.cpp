@@ -23,7 +23,7 @@ namespace {
 
 constexpr int IDS_FORMATTING = 115;
 
-QString PrintTarget(const QPrinter& printer)
+QString PrintTarget(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
                                                          : printer.printerName();
@@ -39,7 +39,7 @@ void CZQCheckView::RegisterPrintCommands()
     OnCommand(ID_PAGE_SETUP, [this] { OnPageSetup(); });
 }
 
-void CZQCheckView::SetPrintServices(CPrintServices* services)
+void CZQCheckView::SetPrintServices(CPrintServices *services)
 {
     if (m_printServices != nullptr)
         m_printServices->RemovePrinterWatcher(this);
@@ -77,7 +77,7 @@ bool CZQCheckView::OnFilePrint(int commandId)
     return printed;
 }
 
-bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
+bool CZQCheckView::PrintDocument(QPrinter &printer, bool preview)
 {
     // Pages are laid out from the whole text.
     CompleteLoad();
@@ -111,8 +111,7 @@ bool CZQCheckView::PrintDocument(QPrinter& printer, bool preview)
     if (!painter.begin(&printer)) {
         progress.reset();
         if (!preview)
-            zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)),
-                              MB_OK | MB_ICONEXCLAMATION);
+            zq::AfxMessageBox(CannotPrintMessage(PrintTarget(printer)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const QSize paper = PaperSizeTwips(printer);
@@ -152,7 +151,7 @@ void CZQCheckView::OnFilePrintPreview()
     printer.setFullPage(true);
     CPrintPreviewDialog dialog(printer, window());
     connect(&dialog, &CPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* preview) { PrintDocument(*preview, true); });
+            [this](QPrinter *preview) { PrintDocument(*preview, true); });
     if (zq::ModalDialogs().Exec(dialog) == QDialog::Accepted)
         OnFilePrint(ID_FILE_PRINT);
 }
@@ -162,7 +161,7 @@ void CZQCheckView::OnPageSetup()
     if (m_printServices == nullptr)
         return;
     const int unit = m_printServices->UnitIndex();
-    CPrinterSelection& selection = m_printServices->Printer();
+    CPrinterSelection &selection = m_printServices->Printer();
     // The system's page setup needs a printer; without one the program's own dialog runs.
     if (selection.HasPrinter()) {
         const int factor = PageSetupFactor(unit);
@@ -202,7 +201,7 @@ void CZQCheckView::OnPrinterChanged()
         CRichEditView::OnPrinterChanged(m_printServices->Printer().PaperSizeTwips());
 }
 
-void CZQCheckView::OnSettingChange(const QString& section)
+void CZQCheckView::OnSettingChange(const QString &section)
 {
     if (m_printing || m_printServices == nullptr)
         return;

@@ -130,16 +130,14 @@ void CZQCheckView::RegisterViewCommands()
     OnCommand(ID_CHAR_BOLD, [this] { OnCharBold(); });
     OnUpdateCommand(ID_CHAR_BOLD, formatting([this](CCmdUI &ui) { OnUpdateCharBold(ui); }));
     OnCommand(ID_CHAR_ITALIC, [this] { OnCharItalic(); });
-    OnUpdateCommand(ID_CHAR_ITALIC,
-                    formatting([this](CCmdUI &ui) { OnUpdateCharItalic(ui); }));
+    OnUpdateCommand(ID_CHAR_ITALIC, formatting([this](CCmdUI &ui) { OnUpdateCharItalic(ui); }));
     OnCommand(ID_CHAR_UNDERLINE, [this] { OnCharUnderline(); });
     OnUpdateCommand(ID_CHAR_UNDERLINE,
                     formatting([this](CCmdUI &ui) { OnUpdateCharUnderline(ui); }));
     OnCommand(ID_PARA_LEFT, [this] { OnParaLeft(); });
     OnUpdateCommand(ID_PARA_LEFT, formatting([this](CCmdUI &ui) { OnUpdateParaLeft(ui); }));
     OnCommand(ID_PARA_CENTER, [this] { OnParaCenter(); });
-    OnUpdateCommand(ID_PARA_CENTER,
-                    formatting([this](CCmdUI &ui) { OnUpdateParaCenter(ui); }));
+    OnUpdateCommand(ID_PARA_CENTER, formatting([this](CCmdUI &ui) { OnUpdateParaCenter(ui); }));
     OnCommand(ID_PARA_RIGHT, [this] { OnParaRight(); });
     OnUpdateCommand(ID_PARA_RIGHT, formatting([this](CCmdUI &ui) { OnUpdateParaRight(ui); }));
 
@@ -192,8 +190,8 @@ bool CZQCheckView::IsPlainTextContent()
         CParaFormat paragraphs = GetParaFormatSelection();
         // Alignment is not compared, so paragraphs that differ only in it must not fail
         // through the mask bit their difference clears.
-        paragraphs.dwMask = (paragraphs.dwMask & ~PFM_ALIGNMENT)
-            | (m_paraDefault.dwMask & PFM_ALIGNMENT);
+        paragraphs.dwMask =
+            (paragraphs.dwMask & ~PFM_ALIGNMENT) | (m_paraDefault.dwMask & PFM_ALIGNMENT);
         plain = ParaFormatEquals(paragraphs, m_paraDefault);
     }
 
@@ -247,9 +245,8 @@ QMenu *CZQCheckView::BuildContextMenu(bool penExtensions)
         if (m_router) {
             const CCmdUI state = m_router->Update(id);
             action->setEnabled(state.m_bEnabled);
-            connect(action, &QAction::triggered, m_router, [router = m_router, id] {
-                router->Execute(id);
-            });
+            connect(action, &QAction::triggered, m_router,
+                    [router = m_router, id] { router->Execute(id); });
         } else {
             action->setEnabled(false);
         }
@@ -428,8 +425,8 @@ int CZQCheckView::ObjectAt(const QPoint &point) const
 
 void CZQCheckView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const int object = event->button() == Qt::LeftButton
-        ? ObjectAt(event->position().toPoint()) : -1;
+    const int object =
+        event->button() == Qt::LeftButton ? ObjectAt(event->position().toPoint()) : -1;
     if (object < 0) {
         CRichEditView::mouseDoubleClickEvent(event);
         return;

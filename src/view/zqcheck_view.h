@@ -71,7 +71,7 @@ public:
 
     // Printing (view_printing.cpp). The program's margins, unit and printer; the view takes
     // the page margins and watches for printer changes until it goes.
-    void SetPrintServices(CPrintServices* services);
+    void SetPrintServices(CPrintServices *services);
     // Print (57607) shows the print dialog first, Print Direct (57608) prints at once on the
     // current printer. False when nothing was printed (cancelled, no printer, failure).
     bool OnFilePrint(int commandId);
@@ -82,10 +82,10 @@ public:
     // Takes the current printer's paper size.
     void OnPrinterChanged() override;
     // The system's settings of `section` changed: "windows" may name a new default printer.
-    void OnSettingChange(const QString& section);
+    void OnSettingChange(const QString &section);
     // Lays the text out between the margins and prints every page asked for on `printer`;
     // a preview gets the margin lines and no progress. False when cancelled or failed.
-    bool PrintDocument(QPrinter& printer, bool preview);
+    bool PrintDocument(QPrinter &printer, bool preview);
     bool IsPrinting() const { return m_printing; }
 
     // The constants check runs resolve names with; none are known until it is set. The
@@ -157,7 +157,7 @@ private:
     bool m_bAutoWordSelect = true;
     CAutoWordSelection *m_wordSelection = nullptr;
     bool m_printing = false;
-    CPrintServices* m_printServices = nullptr;
+    CPrintServices *m_printServices = nullptr;
 
     zq::CommandRouter *m_router = nullptr;
     const zq::BitvectorList *m_constants = nullptr;

@@ -15,10 +15,25 @@ namespace {
 constexpr int kLinesAtOnce = 2000;
 
 enum Section {
-    NoSection, AreaSection, AuthorSection, FlagsSection, RangesSection, EconomySection,
-    ResetMsgSection, HelpsSection, MobilesSection, MudProgsSection, ObjectsSection,
-    ResetsSection, RoomsSection, ShopsSection, RepairsSection, SpecialsSection,
-    JusticeSection, WeatherSection, EndSection
+    NoSection,
+    AreaSection,
+    AuthorSection,
+    FlagsSection,
+    RangesSection,
+    EconomySection,
+    ResetMsgSection,
+    HelpsSection,
+    MobilesSection,
+    MudProgsSection,
+    ObjectsSection,
+    ResetsSection,
+    RoomsSection,
+    ShopsSection,
+    RepairsSection,
+    SpecialsSection,
+    JusticeSection,
+    WeatherSection,
+    EndSection
 };
 
 struct SectionName {
@@ -27,12 +42,23 @@ struct SectionName {
 };
 
 constexpr std::array<SectionName, 17> kSections = {{
-    {"AREA", AreaSection},         {"AUTHOR", AuthorSection},     {"FLAGS", FlagsSection},
-    {"RANGES", RangesSection},     {"ECONOMY", EconomySection},   {"RESETMSG", ResetMsgSection},
-    {"HELPS", HelpsSection},       {"MOBILES", MobilesSection},   {"MUDPROGS", MudProgsSection},
-    {"OBJECTS", ObjectsSection},   {"RESETS", ResetsSection},     {"ROOMS", RoomsSection},
-    {"SHOPS", ShopsSection},       {"REPAIRS", RepairsSection},   {"SPECIALS", SpecialsSection},
-    {"JUSTICE", JusticeSection},   {"WEATHER", WeatherSection},
+    {"AREA", AreaSection},
+    {"AUTHOR", AuthorSection},
+    {"FLAGS", FlagsSection},
+    {"RANGES", RangesSection},
+    {"ECONOMY", EconomySection},
+    {"RESETMSG", ResetMsgSection},
+    {"HELPS", HelpsSection},
+    {"MOBILES", MobilesSection},
+    {"MUDPROGS", MudProgsSection},
+    {"OBJECTS", ObjectsSection},
+    {"RESETS", ResetsSection},
+    {"ROOMS", RoomsSection},
+    {"SHOPS", ShopsSection},
+    {"REPAIRS", RepairsSection},
+    {"SPECIALS", SpecialsSection},
+    {"JUSTICE", JusticeSection},
+    {"WEATHER", WeatherSection},
 }};
 
 // Where a line leaves the reading: the section, how many strings the record still opens
@@ -54,9 +80,13 @@ struct LineState {
 int StringsAfterVnum(int section)
 {
     switch (section) {
-    case MobilesSection: case ObjectsSection: return 4;
-    case RoomsSection: return 2;
-    default: return 0;
+    case MobilesSection:
+    case ObjectsSection:
+        return 4;
+    case RoomsSection:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -81,7 +111,10 @@ class LineLexer {
 public:
     LineLexer(const QString &text, const zq::BitvectorList &constants,
               QList<QTextLayout::FormatRange> *formats)
-        : m_text(text), m_constants(constants), m_formats(formats) {}
+        : m_text(text)
+        , m_constants(constants)
+        , m_formats(formats)
+    { }
 
     LineState Read(LineState state)
     {
@@ -152,8 +185,7 @@ private:
             ++m_at;
             SkipBlanks();
             const int triggerEnd = WordEnd(m_at);
-            const bool inFile = QStringView(m_text).mid(m_at, triggerEnd - m_at)
-                == u"in_file_prog";
+            const bool inFile = QStringView(m_text).mid(m_at, triggerEnd - m_at) == u"in_file_prog";
             m_at = triggerEnd;
             m_state.pendingStrings = inFile ? 1 : 2;
         } else if (section == HelpsSection && (first.isDigit() || first == u'-')) {
@@ -229,8 +261,9 @@ private:
             return;
         const QChar c = m_text.at(m_at);
         const int start = m_at;
-        if (c.isDigit() || ((c == u'-' || c == u'+') && m_at + 1 < m_text.size()
-                            && m_text.at(m_at + 1).isDigit())) {
+        if (c.isDigit()
+            || ((c == u'-' || c == u'+') && m_at + 1 < m_text.size()
+                && m_text.at(m_at + 1).isDigit())) {
             ++m_at;
             while (m_at < m_text.size() && m_text.at(m_at).isDigit())
                 ++m_at;
@@ -273,8 +306,10 @@ private:
 
 CAreaHighlighter::CAreaHighlighter(QTextDocument &document, const zq::BitvectorList &constants,
                                    std::function<bool()> enabled)
-    : QObject(&document), m_document(document), m_constants(constants),
-      m_enabled(std::move(enabled))
+    : QObject(&document)
+    , m_document(document)
+    , m_constants(constants)
+    , m_enabled(std::move(enabled))
 {
     connect(&document, &QTextDocument::contentsChange, this,
             [this](int position, int, int) { OnContentsChange(position); });
@@ -286,12 +321,24 @@ QTextCharFormat CAreaHighlighter::FormatOf(TokenClass token)
 {
     QTextCharFormat format;
     switch (token) {
-    case Keyword: format.setForeground(QColor(0x1f, 0x3f, 0xb0)); break;
-    case Vnum: format.setForeground(QColor(0x9a, 0x1f, 0x9a)); break;
-    case StringText: format.setForeground(QColor(0x1c, 0x70, 0x28)); break;
-    case StringEnd: format.setForeground(QColor(0xc0, 0x60, 0x00)); break;
-    case Number: format.setForeground(QColor(0x00, 0x5f, 0x8f)); break;
-    case Constant: format.setForeground(QColor(0x00, 0x80, 0x80)); break;
+    case Keyword:
+        format.setForeground(QColor(0x1f, 0x3f, 0xb0));
+        break;
+    case Vnum:
+        format.setForeground(QColor(0x9a, 0x1f, 0x9a));
+        break;
+    case StringText:
+        format.setForeground(QColor(0x1c, 0x70, 0x28));
+        break;
+    case StringEnd:
+        format.setForeground(QColor(0xc0, 0x60, 0x00));
+        break;
+    case Number:
+        format.setForeground(QColor(0x00, 0x5f, 0x8f));
+        break;
+    case Constant:
+        format.setForeground(QColor(0x00, 0x80, 0x80));
+        break;
     case UnknownName:
         format.setForeground(QColor(0xc0, 0x10, 0x10));
         format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -315,8 +362,8 @@ void CAreaHighlighter::OnContentsChange(int position)
 void CAreaHighlighter::ReadStates(int lines)
 {
     QTextBlock line = m_document.findBlockByNumber(m_validBlocks);
-    LineState state = LineState::Decode(
-        m_validBlocks == 0 ? LineState().Encode() : line.previous().userState());
+    LineState state =
+        LineState::Decode(m_validBlocks == 0 ? LineState().Encode() : line.previous().userState());
     for (int read = 0; line.isValid() && read < lines; line = line.next(), ++read) {
         state = LineLexer(line.text(), m_constants, nullptr).Read(state);
         line.setUserState(state.Encode());
@@ -348,8 +395,7 @@ int CAreaHighlighter::StateBefore(const QTextBlock &block)
     return block.previous().userState();
 }
 
-void CAreaHighlighter::AddFormats(const QTextBlock &block,
-                                  QList<QTextLayout::FormatRange> &formats)
+void CAreaHighlighter::AddFormats(const QTextBlock &block, QList<QTextLayout::FormatRange> &formats)
 {
     if (!block.isValid() || (m_enabled && !m_enabled()))
         return;

@@ -7,10 +7,10 @@
 // Which text is a string follows the records' layouts: after a vnum the strings a record of
 // the section opens with, after "E" (and "D" in rooms) two, after "%" and two numbers in
 // mobiles one, after a program's ">" and trigger two; the rest of "#AREA", "#AUTHOR" and
-// "#RESETMSG", and a help's keywords and text. A string runs to its "~" across lines, so each line's state at its end
-// is kept in its block, worked out lazily from the first line that changed down to the lines
-// drawn; a line far below the last one worked out is drawn plain while the lines up to it are
-// read in small slices between events, and coloured once they are.
+// "#RESETMSG", and a help's keywords and text. A string runs to its "~" across lines, so each
+// line's state at its end is kept in its block, worked out lazily from the first line that changed
+// down to the lines drawn; a line far below the last one worked out is drawn plain while the lines
+// up to it are read in small slices between events, and coloured once they are.
 
 #include "platform/plain_text_layout.h"
 
@@ -56,7 +56,7 @@ private:
     QTextDocument &m_document;
     const zq::BitvectorList &m_constants;
     std::function<bool()> m_enabled;
-    int m_validBlocks = 0;  // leading blocks whose end states are up to date
+    int m_validBlocks = 0;   // leading blocks whose end states are up to date
     int m_wantedBlocks = 0;  // how far the slices read before the lines drawn are coloured
     QTimer m_slices;
 };

@@ -8,7 +8,8 @@
 #include <algorithm>
 
 CFindingList::CFindingList(QTextDocument &document, const CCheckerLines &lines)
-    : m_document(document), m_lines(lines)
+    : m_document(document)
+    , m_lines(lines)
 {
     connect(&document, &QTextDocument::contentsChange, this, &CFindingList::OnContentsChange);
 }
@@ -76,8 +77,7 @@ std::vector<int> CFindingList::MarkedBetween(int from, int to) const
         m_findings.begin(), m_findings.end(), from,
         [](const CAnchoredFinding &entry, int at) { return entry.anchor.position() < at; });
     std::vector<int> marked;
-    for (auto entry = first; entry != m_findings.end() && entry->anchor.position() <= to;
-         ++entry) {
+    for (auto entry = first; entry != m_findings.end() && entry->anchor.position() <= to; ++entry) {
         if (entry->marked)
             marked.push_back(int(entry - m_findings.begin()));
     }
@@ -94,8 +94,7 @@ void CFindingList::OnContentsChange(int position, int, int added)
         m_findings.begin(), m_findings.end(), from,
         [](const CAnchoredFinding &entry, int at) { return entry.anchor.position() < at; });
     bool changed = false;
-    for (auto entry = first; entry != m_findings.end() && entry->anchor.position() <= to;
-         ++entry) {
+    for (auto entry = first; entry != m_findings.end() && entry->anchor.position() <= to; ++entry) {
         if (entry->marked && entry->anchor.block().text() != entry->lineText) {
             entry->marked = false;
             changed = true;

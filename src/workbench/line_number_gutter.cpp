@@ -21,7 +21,10 @@ constexpr int kPadding = 4;
 
 CLineNumberGutter::CLineNumberGutter(QTextEdit &view, const CCheckerLines &lines,
                                      const CFindingList &findings)
-    : QWidget(&view), m_view(view), m_lines(lines), m_findings(findings)
+    : QWidget(&view)
+    , m_view(view)
+    , m_lines(lines)
+    , m_findings(findings)
 {
     setObjectName(QStringLiteral("LineNumberGutter"));
     setAutoFillBackground(true);
@@ -45,8 +48,8 @@ QSize CLineNumberGutter::sizeHint() const
 {
     const int digits = int(QString::number(m_lines.LineCount()).size());
     const QFontMetrics metrics(m_view.document()->defaultFont());
-    const int width = MarkerWidth() + metrics.horizontalAdvance(u'9') * qMax(3, digits)
-        + 2 * kPadding;
+    const int width =
+        MarkerWidth() + metrics.horizontalAdvance(u'9') * qMax(3, digits) + 2 * kPadding;
     return QSize(width, 0);
 }
 
@@ -78,13 +81,12 @@ void CLineNumberGutter::paintEvent(QPaintEvent *event)
         const QTextBlock previous = block.previous();
         if (!previous.isValid() || m_lines.LineOfBlock(previous) != m_lines.LineOfBlock(block)) {
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(QRect(MarkerWidth(), int(top), numberRight - MarkerWidth(),
-                                   lineHeight),
-                             Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(m_lines.LineOfBlock(block)));
+            painter.drawText(
+                QRect(MarkerWidth(), int(top), numberRight - MarkerWidth(), lineHeight),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(m_lines.LineOfBlock(block)));
         }
-        const std::vector<int> marked = m_findings.MarkedBetween(
-            block.position(), block.position() + block.length() - 1);
+        const std::vector<int> marked =
+            m_findings.MarkedBetween(block.position(), block.position() + block.length() - 1);
         if (!marked.empty()) {
             // An error outranks the warnings of the same line.
             zq::FindingKind kind = zq::FindingKind::Warning;
@@ -93,8 +95,7 @@ void CLineNumberGutter::paintEvent(QPaintEvent *event)
                     kind = zq::FindingKind::Error;
             }
             const qreal side = MarkerWidth() - 4;
-            PaintFindingMark(painter, QRectF(2, top + (lineHeight - side) / 2, side, side),
-                             kind);
+            PaintFindingMark(painter, QRectF(2, top + (lineHeight - side) / 2, side, side), kind);
         }
         block = block.next();
     }
@@ -105,13 +106,13 @@ QString CLineNumberGutter::MessagesAt(int y) const
     const QTextBlock block = BlockAt(y);
     // Below the last line there is no line to speak of.
     if (!block.isValid()
-        || y >= TopOf(block) + m_view.document()->documentLayout()->blockBoundingRect(block)
-                                   .height()) {
+        || y >= TopOf(block)
+                + m_view.document()->documentLayout()->blockBoundingRect(block).height()) {
         return QString();
     }
     QStringList messages;
-    for (const int index : m_findings.MarkedBetween(block.position(),
-                                                    block.position() + block.length() - 1)) {
+    for (const int index :
+         m_findings.MarkedBetween(block.position(), block.position() + block.length() - 1)) {
         const std::string &message = m_findings.Findings()[size_t(index)].finding.message;
         messages << zq::DecodeText(QByteArrayView(message.data(), qsizetype(message.size())),
                                    zq::TextEncoding::Ansi);

@@ -25,13 +25,17 @@
 
 CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
                        CZQCheckSettings &settings, const zq::BitvectorList &constants)
-    : QObject(&view), m_view(view), m_panel(panel), m_settings(settings), m_constants(constants),
-      m_lines(std::make_unique<CCheckerLines>(view)),
-      m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
+    : QObject(&view)
+    , m_view(view)
+    , m_panel(panel)
+    , m_settings(settings)
+    , m_constants(constants)
+    , m_lines(std::make_unique<CCheckerLines>(view))
+    , m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
 {
     m_gutter = new CLineNumberGutter(view, *m_lines, *m_findings);
-    m_highlighter = new CAreaHighlighter(*view.document(), constants,
-                                         [this] { return IsHighlighting(); });
+    m_highlighter =
+        new CAreaHighlighter(*view.document(), constants, [this] { return IsHighlighting(); });
     view.SetLineDecorator(m_highlighter);
     connect(m_highlighter, &CAreaHighlighter::LinesBelowChanged, view.viewport(),
             qOverload<>(&QWidget::update));
@@ -44,19 +48,16 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     view.SetReportBoxShown([this] { return m_settings.m_bCheckReportBox; });
     ShowLineNumbers(m_settings.m_bLineNumbers);
 
-    connect(&view, &CZQCheckView::CheckFinished, this,
-            [this](std::vector<zq::Finding> found) {
-                const QString path = m_view.GetZQCheckDoc()->GetPathName();
-                const std::vector<zq::Finding> world =
-                    WorldFindings(QFile::encodeName(path).toStdString(), m_constants);
-                found.insert(found.end(), world.begin(), world.end());
-                m_findings->SetFindings(found);
-            });
+    connect(&view, &CZQCheckView::CheckFinished, this, [this](std::vector<zq::Finding> found) {
+        const QString path = m_view.GetZQCheckDoc()->GetPathName();
+        const std::vector<zq::Finding> world =
+            WorldFindings(QFile::encodeName(path).toStdString(), m_constants);
+        found.insert(found.end(), world.begin(), world.end());
+        m_findings->SetFindings(found);
+    });
     connect(&view, &CZQCheckView::ContentsDeleted, m_findings.get(), &CFindingList::Clear);
-    connect(m_findings.get(), &CFindingList::FindingsChanged, this,
-            &CWorkbench::UpdateTextMarks);
-    connect(m_findings.get(), &CFindingList::PositionsChanged, this,
-            &CWorkbench::UpdateTextMarks);
+    connect(m_findings.get(), &CFindingList::FindingsChanged, this, &CWorkbench::UpdateTextMarks);
+    connect(m_findings.get(), &CFindingList::PositionsChanged, this, &CWorkbench::UpdateTextMarks);
     connect(&panel, &CFindingsPanel::FindingActivated, this, [this](int index) {
         GoToFinding(index);
         m_view.setFocus();

@@ -26,9 +26,8 @@ std::optional<std::vector<std::string>> ListNaming(const std::string &area)
     for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
          !error && entry != end; entry.increment(error)) {
         std::string name = entry->path().filename().string();
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-            return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
         if (name != "AREA.LST")
             continue;
         std::string reason;
@@ -43,8 +42,7 @@ std::optional<std::vector<std::string>> ListNaming(const std::string &area)
 
 }  // namespace
 
-std::vector<zq::Finding> WorldFindings(const std::string &path,
-                                       const zq::BitvectorList &constants)
+std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::BitvectorList &constants)
 {
     const std::vector<std::string> paths = ListNaming(path).value_or(std::vector{path});
     const std::vector<zq::CheckedArea> checked = zq::Check_area_files(paths, constants);

@@ -14,5 +14,4 @@ class BitvectorList;
 
 // The world's warnings about the area file at `path`, in the order of their lines, each a
 // warning of the reader "World".
-std::vector<zq::Finding> WorldFindings(const std::string &path,
-                                       const zq::BitvectorList &constants);
+std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::BitvectorList &constants);

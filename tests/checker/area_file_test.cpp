@@ -96,5 +96,5 @@ TEST_F(AreaFile, AStreamIsCheckedToItsEndUnderTheNameGiven)
               kBanner + "Boot_db: cannot open <stdin>: Bad file descriptor\nFinished.\n");
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -11,7 +11,9 @@ namespace {
 // The push-back rule at its plainest: every pushed character waits in a side buffer.
 class SideBufferStream {
 public:
-    explicit SideBufferStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit SideBufferStream(std::string bytes)
+        : m_bytes(std::move(bytes))
+    { }
 
     int get()
     {
@@ -31,10 +33,7 @@ public:
             m_pushed.push_back(static_cast<char>(c));
     }
 
-    std::size_t position() const
-    {
-        return m_pushed.size() < m_next ? m_next - m_pushed.size() : 0;
-    }
+    std::size_t position() const { return m_pushed.size() < m_next ? m_next - m_pushed.size() : 0; }
 
     bool atEnd() const { return m_pushed.empty() && m_next >= m_bytes.size(); }
 
@@ -48,7 +47,9 @@ private:
 // file), and compares every character, position and end with the side-buffer rule.
 TEST(AreaStream, PushBackGivesWhatASideBufferGives)
 {
-    for (const std::string &text : {std::string("aab\n\nab~"), std::string("\xff\xff" "a"),
+    for (const std::string &text : {std::string("aab\n\nab~"),
+                                    std::string("\xff\xff"
+                                                "a"),
                                     std::string()}) {
         SCOPED_TRACE(text);
         AreaStream stream{std::string_view(text)};
@@ -84,5 +85,5 @@ TEST(AreaStream, PushBackGivesWhatASideBufferGives)
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -64,28 +64,60 @@ TEST(DefaultBitvectors, FamiliesFollowTheirRules)
 {
     const Expected cases[] = {
         // single values
-        {"RND", 5}, {"HOUR", 240}, {"POISONED", 1}, {"NOT_POISONED", 0}, {"NULL", -1},
+        {"RND", 5},
+        {"HOUR", 240},
+        {"POISONED", 1},
+        {"NOT_POISONED", 0},
+        {"NULL", -1},
         // sequences
-        {"TTYPE_DEADLY_SPIKE", 2}, {"SHOP_FIX", 1}, {"SHOP_RECHARGE", 2},
-        {"LAYER_ALL", 10}, {"LAYER_OVER", 13}, {"WEAR_NONE", -1}, {"WEAR_BELT", 23},
-        {"APPLY_RESIST_NONMAGIC", 84}, {"RACE_FAERIE_DRAGON", 99},
-        {"TRAP_TYPE_POISON_GAS", 1}, {"TRAP_TYPE_FAERIE_FIRE", 16},
-        {"EXIT_SIZE_TINY", 1000}, {"EXIT_SIZE_GIANT", 1005}, {"REPORT_JAILED", 4},
+        {"TTYPE_DEADLY_SPIKE", 2},
+        {"SHOP_FIX", 1},
+        {"SHOP_RECHARGE", 2},
+        {"LAYER_ALL", 10},
+        {"LAYER_OVER", 13},
+        {"WEAR_NONE", -1},
+        {"WEAR_BELT", 23},
+        {"APPLY_RESIST_NONMAGIC", 84},
+        {"RACE_FAERIE_DRAGON", 99},
+        {"TRAP_TYPE_POISON_GAS", 1},
+        {"TRAP_TYPE_FAERIE_FIRE", 16},
+        {"EXIT_SIZE_TINY", 1000},
+        {"EXIT_SIZE_GIANT", 1005},
+        {"REPORT_JAILED", 4},
         // bits
-        {"HTB_WATERDEEP", 1}, {"HTB_SKULLPORT", 8192}, {"PIPE_TAMPED", 2},
-        {"PIPE_FULLOFASH", 256}, {"SF_WATER", 2048}, {"SF_ONELOC", 1073741824},
-        {"SF_NOTRANGECASTABLE", -2147483648}, {"TELE_TRANSALLPLUS", 4},
+        {"HTB_WATERDEEP", 1},
+        {"HTB_SKULLPORT", 8192},
+        {"PIPE_TAMPED", 2},
+        {"PIPE_FULLOFASH", 256},
+        {"SF_WATER", 2048},
+        {"SF_ONELOC", 1073741824},
+        {"SF_NOTRANGECASTABLE", -2147483648},
+        {"TELE_TRANSALLPLUS", 4},
         // 0, then bits from 1
-        {"TRIGGER_NONE", 0}, {"TRIGGER_GET", 1}, {"TRIGGER_OPEN", 2}, {"TRIGGER_PICK", 512},
-        {"ACT_NONE", 0}, {"ACT_IS_NPC", 1}, {"ACT_SENTINEL", 2}, {"ACT_SCAVENGER", 4},
-        {"ACT_NOFIGHT", -2147483648}, {"SRES_BARREN", 131072}, {"EX_XLOOK", 67108864},
+        {"TRIGGER_NONE", 0},
+        {"TRIGGER_GET", 1},
+        {"TRIGGER_OPEN", 2},
+        {"TRIGGER_PICK", 512},
+        {"ACT_NONE", 0},
+        {"ACT_IS_NPC", 1},
+        {"ACT_SENTINEL", 2},
+        {"ACT_SCAVENGER", 4},
+        {"ACT_NOFIGHT", -2147483648},
+        {"SRES_BARREN", 131072},
+        {"EX_XLOOK", 67108864},
         {"DOMAIN_ILLUSION", -2147483648},
         // overrides inside a family, and the names after them
-        {"OBJ_VNUM_MONEY_HUGE", 6}, {"OBJ_VNUM_MONEY_ENORMOUS", 7},
-        {"OBJ_VNUM_SCHOOL_SWORD", 10313}, {"OBJ_VNUM_SCHOOL_BANNER", 10311},
-        {"DEITY_TYR", 10}, {"DEITY_ILMATER", 17}, {"DEITY_YONDALLA", 39},
-        {"DEITY_GARL", 41}, {"DEITY_WAUKEEN", 46},
-        {"SPELL_NONE", -1}, {"SPELL_ACETUM_PRIMUS", 1},
+        {"OBJ_VNUM_MONEY_HUGE", 6},
+        {"OBJ_VNUM_MONEY_ENORMOUS", 7},
+        {"OBJ_VNUM_SCHOOL_SWORD", 10313},
+        {"OBJ_VNUM_SCHOOL_BANNER", 10311},
+        {"DEITY_TYR", 10},
+        {"DEITY_ILMATER", 17},
+        {"DEITY_YONDALLA", 39},
+        {"DEITY_GARL", 41},
+        {"DEITY_WAUKEEN", 46},
+        {"SPELL_NONE", -1},
+        {"SPELL_ACETUM_PRIMUS", 1},
         {"SPELL_DELAYED_BLAST_FIREBALL", 187},
     };
     for (const Expected &expected : cases)
@@ -95,34 +127,67 @@ TEST(DefaultBitvectors, FamiliesFollowTheirRules)
 TEST(DefaultBitvectors, IrregularRowsHaveTheirOwnValues)
 {
     const Expected cases[] = {
-        {"SIZE_MEDIUM", 2}, {"SIZE_NORMAL", 2}, {"SIZE_LARGE", 3},
-        {"EXIT_SIZE_MEDIUM", 1002}, {"EXIT_SIZE_NORMAL", 1002}, {"EXIT_SIZE_LARGE", 1003},
-        {"WEAPON_TYPE_BOAR_SPEAR", 3}, {"WEAPON_TYPE_HALFSPEAR", 3}, {"WEAPON_TYPE_BOLA", 4},
-        {"WEAPON_TYPE_CLAYMORE", 8}, {"WEAPON_TYPE_FULLBLADE", 8}, {"WEAPON_TYPE_CLUB", 9},
-        {"WEAPON_TYPE_CUDGEL", 11}, {"WEAPON_TYPE_GREATCLUB", 11},
+        {"SIZE_MEDIUM", 2},
+        {"SIZE_NORMAL", 2},
+        {"SIZE_LARGE", 3},
+        {"EXIT_SIZE_MEDIUM", 1002},
+        {"EXIT_SIZE_NORMAL", 1002},
+        {"EXIT_SIZE_LARGE", 1003},
+        {"WEAPON_TYPE_BOAR_SPEAR", 3},
+        {"WEAPON_TYPE_HALFSPEAR", 3},
+        {"WEAPON_TYPE_BOLA", 4},
+        {"WEAPON_TYPE_CLAYMORE", 8},
+        {"WEAPON_TYPE_FULLBLADE", 8},
+        {"WEAPON_TYPE_CLUB", 9},
+        {"WEAPON_TYPE_CUDGEL", 11},
+        {"WEAPON_TYPE_GREATCLUB", 11},
         {"WEAPON_TYPE_CUTLASS", 12},
-        {"WEAPON_TYPE_NO-DACHI", 36}, {"WEAPON_TYPE_NAGINATA", 36},
+        {"WEAPON_TYPE_NO-DACHI", 36},
+        {"WEAPON_TYPE_NAGINATA", 36},
         {"WEAPON_TYPE_NUNCHAKU", 37},
-        {"WEAPON_TYPE_TWO_HANDED_SWORD", 54}, {"WEAPON_TYPE_GREATSWORD", 54},
-        {"WEAPON_TYPE_WAR_HAMMER", 55}, {"WEAPON_TYPE_LIGHT_HAMMER", 55},
-        {"WEAPON_TYPE_WAR_MATTOCK", 56}, {"WEAPON_TYPE_WARHAMMER", 56},
-        {"WEAPON_TYPE_WHIP", 57}, {"WEAPON_TYPE_SCYTHE", 60},
-        {"CLASS_NONE", -1}, {"CLASS_MAGE", 1}, {"CLASS_WARRIOR", 0}, {"CLASS_FIGHTER", 0},
-        {"CLASS_WIZARD", 1}, {"CLASS_PRIEST", 2}, {"CLASS_WAUKEEN", 53},
-        {"AFF_WATER_BREATHING", -2147483648}, {"AFF_SILENCED", 1}, {"AFF_COMPREHEND", 2},
+        {"WEAPON_TYPE_TWO_HANDED_SWORD", 54},
+        {"WEAPON_TYPE_GREATSWORD", 54},
+        {"WEAPON_TYPE_WAR_HAMMER", 55},
+        {"WEAPON_TYPE_LIGHT_HAMMER", 55},
+        {"WEAPON_TYPE_WAR_MATTOCK", 56},
+        {"WEAPON_TYPE_WARHAMMER", 56},
+        {"WEAPON_TYPE_WHIP", 57},
+        {"WEAPON_TYPE_SCYTHE", 60},
+        {"CLASS_NONE", -1},
+        {"CLASS_MAGE", 1},
+        {"CLASS_WARRIOR", 0},
+        {"CLASS_FIGHTER", 0},
+        {"CLASS_WIZARD", 1},
+        {"CLASS_PRIEST", 2},
+        {"CLASS_WAUKEEN", 53},
+        {"AFF_WATER_BREATHING", -2147483648},
+        {"AFF_SILENCED", 1},
+        {"AFF_COMPREHEND", 2},
         {"AFF_ACIDSHIELD", 32},
-        {"FLAG_METAL", 8388608}, {"FLAG_UNUSED", 8388608}, {"FLAG_ANTI_DRUID", 16777216},
+        {"FLAG_METAL", 8388608},
+        {"FLAG_UNUSED", 8388608},
+        {"FLAG_ANTI_DRUID", 16777216},
         {"FLAG_TRANSPARENT", -2147483648},
-        {"ITEM_FLAG_METAL", 8388608}, {"ITEM_FLAG_UNUSED", 8388608},
-        {"ITEM_FLAG_ANTI_DRUID", 16777216}, {"ITEM_FLAG_TRANSPARENT", -2147483648},
-        {"CAN_WEAR_ARMS", 2048}, {"CAN_WEAR_WAIST", 8192}, {"CAN_WEAR_WRIST", 16384},
+        {"ITEM_FLAG_METAL", 8388608},
+        {"ITEM_FLAG_UNUSED", 8388608},
+        {"ITEM_FLAG_ANTI_DRUID", 16777216},
+        {"ITEM_FLAG_TRANSPARENT", -2147483648},
+        {"CAN_WEAR_ARMS", 2048},
+        {"CAN_WEAR_WAIST", 8192},
+        {"CAN_WEAR_WRIST", 16384},
         {"CAN_WEAR_BELT", 1048576},
-        {"ITEM_WEAR_ARMS", 2048}, {"ITEM_WEAR_WAIST", 8192}, {"ITEM_WEAR_WRIST", 16384},
+        {"ITEM_WEAR_ARMS", 2048},
+        {"ITEM_WEAR_WAIST", 8192},
+        {"ITEM_WEAR_WRIST", 16384},
         {"ITEM_WEAR_BELT", 1048576},
-        {"ROOM_NOFLOOR", 16777216}, {"ROOM_PROTOTYPE", 1073741824},
+        {"ROOM_NOFLOOR", 16777216},
+        {"ROOM_PROTOTYPE", 1073741824},
         {"ROOM_INN", -2147483648},
-        {"SPELL_CLAIRVOYANCE", 21}, {"SPELL_CHANGE_SEX", -1}, {"SPELL_CHAIN_LIGHTNING", 23},
-        {"SPELL_DISJUNCTION", 49}, {"SPELL_DISPEL_EVIL", 51},
+        {"SPELL_CLAIRVOYANCE", 21},
+        {"SPELL_CHANGE_SEX", -1},
+        {"SPELL_CHAIN_LIGHTNING", 23},
+        {"SPELL_DISJUNCTION", 49},
+        {"SPELL_DISPEL_EVIL", 51},
     };
     for (const Expected &expected : cases)
         EXPECT_EQ(Built_in_constants().find(expected.name), expected.value) << expected.name;
@@ -134,8 +199,8 @@ TEST(DefaultBitvectors, ValuesThatNoNameOfAFamilyHas)
         std::string_view prefix;
         std::int32_t value;
     } gaps[] = {
-        {"SPELL_", 22}, {"SPELL_", 50}, {"DEITY_", 40}, {"CAN_WEAR_", 4096},
-        {"ITEM_WEAR_", 4096}, {"ROOM_", 33554432},
+        {"SPELL_", 22},      {"SPELL_", 50},       {"DEITY_", 40},
+        {"CAN_WEAR_", 4096}, {"ITEM_WEAR_", 4096}, {"ROOM_", 33554432},
     };
     for (const auto &gap : gaps) {
         for (const BitvectorEntry &entry : Built_in_constants().entries()) {
@@ -174,8 +239,8 @@ TEST(BitvectorList, IndexGivesWhatTheWalkFromTheFrontGives)
         grown.add(nameOf(i % 3000), i);
     for (int i = 0; i < 3000; i += 7) {
         const std::string name = nameOf(i);
-        for (const std::string &probe : {name, name + "X", name.substr(0, name.size() - 1),
-                                         "M" + name.substr(1)})
+        for (const std::string &probe :
+             {name, name + "X", name.substr(0, name.size() - 1), "M" + name.substr(1)})
             ASSERT_EQ(grown.find(probe), Walk_from_front(grown, probe)) << probe;
     }
 
@@ -266,8 +331,9 @@ TEST_F(BitvectorListFile, MessagesFollowWhatTheReportHeld)
     CheckReport report;
     report.appendPlain("before\n");
     Load_bitvector_list(m_list, report);
-    EXPECT_EQ(report.text(), "before\nFread_number: bad format 'x'.\nLINE: 2\n"
-                             "Fread_number: bad format ''.\nLINE: 2\n");
+    EXPECT_EQ(report.text(),
+              "before\nFread_number: bad format 'x'.\nLINE: 2\n"
+              "Fread_number: bad format ''.\nLINE: 2\n");
     EXPECT_EQ(m_list.find("B"), 0);
     EXPECT_EQ(m_list.find("x"), 0);
     ASSERT_EQ(report.findings().size(), 2u);
@@ -376,5 +442,5 @@ TEST_F(BitvectorListFile, MissingListFilesAreNotPassedOver)
     EXPECT_EQ(Load_bitvector_list(m_list, report).file, "ZQBIT.LST");
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

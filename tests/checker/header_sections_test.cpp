@@ -23,11 +23,9 @@ TEST(HeaderSectionsTest, StringAndNumberSections)
          "Loaded Economy.\nLoaded Area.\n"},
         {"a name without its tilde reads on to the next tilde",
          "#AREA Midgaard\n#AUTHOR Ann~\n#$\n", "Loaded Area.\n"},
-        {"the summary follows a string the end of the file cuts off",
-         "#AREA Midgaard\n",
+        {"the summary follows a string the end of the file cuts off", "#AREA Midgaard\n",
          "Fread_string: EOF\nLINE: 1\nLoaded Area.\nBoot_db: # not found.\nLINE: 1\n"},
-        {"symbolic numbers, and a bad one read as 0",
-         "#ECONOMY BV3|BV4 FOO 7\n#$\n",
+        {"symbolic numbers, and a bad one read as 0", "#ECONOMY BV3|BV4 FOO 7\n#$\n",
          "Fread_number: bad format 'FOO'.\nLINE: 1\nLoaded Economy.\n"
          "Boot_db: # not found.\nLINE: 1\n"},
     });
@@ -61,8 +59,7 @@ TEST(HeaderSectionsTest, RangesAndJustice)
         {"ranges with entries", "#RANGES\n1 50 0 60\nBV2 10 0 20\n$\n#$\n", "Loaded Ranges.\n"},
         {"the rest of the $ line is left to the dispatch", "#RANGES\n$ end\n#$\n",
          "Loaded Ranges.\nBoot_db: # not found.\nLINE: 2\n"},
-        {"a tab before $ makes it a bad number",
-         "#RANGES\n\t$\n1 2 3 4\n$\n#$\n",
+        {"a tab before $ makes it a bad number", "#RANGES\n\t$\n1 2 3 4\n$\n#$\n",
          "Fread_number: bad format '$1'.\nLINE: 3\nFread_number: bad format '$2'.\nLINE: 3\n"
          "Fread_number: bad format '$3'.\nLINE: 3\nFread_number: bad format '$4'.\nLINE: 3\n"
          "Loaded Ranges.\nBoot_db: # not found.\nLINE: 4\n"},
@@ -74,8 +71,7 @@ TEST(HeaderSectionsTest, RangesAndJustice)
         // The number reader quotes the next word and pushes the $ back, which then ends it.
         {"a $ where a keyword's number stands", "#JUSTICE\nJudge\n$\n$\n#$\n",
          "Fread_number: bad format '$$'.\nLINE: 4\nLoaded Justice.\n"},
-        {"a tab before $ makes it a word", "#JUSTICE\n\t$\nJudge 3\n$\n#$\n",
-         "Loaded Justice.\n"},
+        {"a tab before $ makes it a word", "#JUSTICE\n\t$\nJudge 3\n$\n#$\n", "Loaded Justice.\n"},
         {"a word too long to read is passed over",
          "#JUSTICE\n" + std::string(20005, 'a') + "\nJudge 3\n$\n#$\n",
          "Fread_word: word 'aaaaaaaaaa' too long.\nLINE: 2\nLoaded Justice.\n"},
@@ -113,13 +109,12 @@ TEST(HeaderSectionsTest, Helps)
          "#HELPS\n0 SUMMARY~\nText of the help.\n~\n-1 'DIAGNOSE HEALTH'~\nMore.\n~\n"
          "0 $~\n#$\n",
          "Loaded Helps.\n"},
-        {"a first string that only begins with $ ends the section",
-         "#HELPS\n0 $ and more~\n#$\n", "Loaded Helps.\n"},
-        {"nothing behind the $ string belongs to the section",
-         "#HELPS\n0 $~ text~\n#$\n",
+        {"a first string that only begins with $ ends the section", "#HELPS\n0 $ and more~\n#$\n",
+         "Loaded Helps.\n"},
+        {"nothing behind the $ string belongs to the section", "#HELPS\n0 $~ text~\n#$\n",
          "Loaded Helps.\nBoot_db: # not found.\nLINE: 2\n"},
-        {"an empty first string is an ordinary entry",
-         "#HELPS\n0 ~\nText.\n~\n0 $~\n#$\n", "Loaded Helps.\n"},
+        {"an empty first string is an ordinary entry", "#HELPS\n0 ~\nText.\n~\n0 $~\n#$\n",
+         "Loaded Helps.\n"},
     });
 }
 
@@ -139,5 +134,5 @@ TEST(HeaderSectionsTest, HelpsStopAtTheEndOfTheFile)
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -83,13 +83,12 @@ TEST(TokenReaders, InPlaceAndByTheRuleTakeTurns)
          "Fread_number: bad format 'bad'.\nLINE: 1\n"},
         {"a string read by the rule behind a bad token", "x~ abc~ 5", "NSN", "0|x abc|5",
          "Fread_number: bad format 'x~'.\nLINE: 1\n"},
-        {"a bad blank after a sign is not read again", "- one two\n\r\n6", "NWPN",
-         "0|two|-|6", "Fread_number: bad format ' one'.\nLINE: 1\n"},
+        {"a bad blank after a sign is not read again", "- one two\n\r\n6", "NWPN", "0|two|-|6",
+         "Fread_number: bad format ' one'.\nLINE: 1\n"},
         {"a known name ends at a digit", "ACT_SENTINEL1 2", "NNN", "2|1|2", ""},
         {"an unknown name ends at a digit", "EX_RES1 5", "NNN", "0|1|5",
          "Fread_number: bad format 'EX_RES'.\nLINE: 1\n"},
-        {"Q terms and a name that begins with Q", "QZ 5 QUALITY_LOW|1 QP7", "NNNN",
-         "10|5|3|7", ""},
+        {"Q terms and a name that begins with Q", "QZ 5 QUALITY_LOW|1 QP7", "NNNN", "10|5|3|7", ""},
         {"bit names beside list names", "BV3|ACT_SENTINEL BV40 2", "NNN", "10|0|2",
          "Fread_number: bad format 'BV'.\nLINE: 1\n"},
         {"signs", "-ACT_SENTINEL|+3 -7-2", "NNN", "1|-7|-2", ""},
@@ -97,14 +96,12 @@ TEST(TokenReaders, InPlaceAndByTheRuleTakeTurns)
          "Fread_number: bad format ''.\nLINE: 1\n"},
         {"a sign at the end of the file", "-", "NG", "0|EOF",
          "Fread_number: bad format ''.\nLINE: 1\n"},
-        {"a number leaves its line end, a blank is consumed", "1\n2 x", "NGNG", "1|\n|2|x",
-         ""},
+        {"a number leaves its line end, a blank is consumed", "1\n2 x", "NGNG", "1|\n|2|x", ""},
         {"strings with line ends, an empty one, then a number", "a~b\r\nc~\n~ 5", "SSSN",
          "a|b\n\rc|none|5", ""},
         {"a string the end of the file cuts off", "  open", "SG", "none|EOF",
          "Fread_string: EOF\nLINE: 1\n"},
-        {"quoted words, one not closed", "'a b' \"c'd\" 'open", "WWWG", "a b|c'd|open|EOF",
-         ""},
+        {"quoted words, one not closed", "'a b' \"c'd\" 'open", "WWWG", "a b|c'd|open|EOF", ""},
         {"a line skipped, then one with no end", "* note\r\n\n* last", "PBP", "-|*|-", ""},
     };
     for (const auto &c : cases) {
@@ -131,8 +128,8 @@ TEST(TokenReaders, LineFeedsCountTwiceTowardsTheStringBuffer)
 {
     // 1 + 2 * 39998 + 1 stored characters fit; with one line feed more they do not.
     std::string report;
-    const std::string fits = Transcript("b" + std::string(39998, '\n') + "x~", "S", builtIns(),
-                                        &report);
+    const std::string fits =
+        Transcript("b" + std::string(39998, '\n') + "x~", "S", builtIns(), &report);
     EXPECT_EQ(fits.size(), 79998u);
     EXPECT_EQ(report, "");
     Transcript("b" + std::string(39999, '\n') + "x~", "S", builtIns(), &report);
@@ -144,8 +141,8 @@ TEST(TokenReaders, ANameEndsAtTheFirstByteThatIsNoCapitalOrUnderscore)
     // Names of every length up to three words of eight bytes, each ended by bytes on either
     // side of the capitals and the underscore, and by bytes whose low seven bits are one.
     // The list also holds each name's beginnings and each name with its ending byte.
-    const std::string enders[] = {" ", "\n", "@", "[", "`", "^", "a", "z", "0", "-", "\xc1",
-                                  "\xda", "\xdf", "\x80", ""};
+    const std::string enders[] = {" ", "\n", "@",    "[",    "`",    "^",    "a", "z",
+                                  "0", "-",  "\xc1", "\xda", "\xdf", "\x80", ""};
     BitvectorList list;
     std::vector<std::string> names;
     for (std::size_t length = 1; length <= 24; ++length) {
@@ -165,13 +162,13 @@ TEST(TokenReaders, ANameEndsAtTheFirstByteThatIsNoCapitalOrUnderscore)
         for (const std::string &ender : enders) {
             SCOPED_TRACE(testing::Message() << name << " then '" << ender << "'");
             std::string report;
-            const std::string expected = std::to_string(name.size()) + "|"
-                + (ender == " " || ender.empty() ? "EOF" : ender);
+            const std::string expected =
+                std::to_string(name.size()) + "|" + (ender == " " || ender.empty() ? "EOF" : ender);
             EXPECT_EQ(Transcript(name + ender, "NG", list, &report), expected);
             EXPECT_EQ(report, "");
         }
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

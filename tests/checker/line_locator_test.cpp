@@ -41,5 +41,5 @@ TEST(LineLocator, CountsLongTextsInBlocksAsByWalking)
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -52,8 +52,10 @@ std::vector<std::string> String_literals(const std::string &source)
                 continue;
             }
             const char escaped = source[++i];
-            literal += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t'
-                                                                                     : escaped;
+            literal += escaped == 'n' ? '\n'
+                : escaped == 'r'      ? '\r'
+                : escaped == 't'      ? '\t'
+                                      : escaped;
         }
         ++i;
         if (joinNext)
@@ -111,10 +113,9 @@ TEST(MessageKindsTest, EveryMessageInTheCheckersCodeHasAKindAndEveryKindIsWritte
     ASSERT_GT(literals.size(), 60u);
     for (const std::string &literal : literals) {
         SCOPED_TRACE(literal);
-        EXPECT_TRUE(std::any_of(Message_kinds().begin(), Message_kinds().end(),
-                                [&](const MessageKind &kind) {
-                                    return Begins_a_format(kind, literal);
-                                }))
+        EXPECT_TRUE(
+            std::any_of(Message_kinds().begin(), Message_kinds().end(),
+                        [&](const MessageKind &kind) { return Begins_a_format(kind, literal); }))
             << "a message with no kind: add it to message_kinds.cpp with a help page";
     }
     for (const MessageKind &kind : Message_kinds()) {
@@ -184,8 +185,7 @@ TEST(MessageKindsTest, FormatsMatchOnlyWhatPrintfWouldPrint)
         {"Load_rooms: vnum %d repeated.\n", "Load_rooms: vnum 3001 repeated. x", false},
         {"Load_resets: bad exit #%d\n", "Load_resets: bad exit #1 (8)", false},
         {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghij' too long.", true},
-        {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghijk' too long.",
-         false},
+        {"Fread_word: word '%.10s' too long.\n", "Fread_word: word 'abcdefghijk' too long.", false},
         {"Load_specials: letter '%c' not *MS.\n", "Load_specials: letter '' not *MS.", false},
         {"Load_specials: letter '%c' not *MS.\n", "Load_specials: letter '\xff' not *MS.", true},
         {"Load_mobiles:  ERROR: %s %d Train level: %d.\n",
@@ -222,5 +222,5 @@ TEST(MessageKindsTest, EveryFindingOfRealAndDamagedAreasHasAKind)
     EXPECT_GT(seen.size(), 40u);
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -28,12 +28,15 @@ TEST(LoadMobiles, ReadsBothKindsWithSkillsAndProgramBlocks)
          "1 2 3d15+15\n1 2 3 4 5 6 7 8\n0 0 0\n1 2 3 4 5 6 7\n"
          "%14 0 fireball~\n%30 0 strength~\n"
          ">greet_prog 100~\nsay Welcome.~\n>in_file_prog sage.prg~\n|\n"
-         "#3003\n" + kStrings + "S 0 0 0 0 0 0 0\n"
-         "#0\n#$\n",
+         "#3003\n"
+             + kStrings
+             + "S 0 0 0 0 0 0 0\n"
+               "#0\n#$\n",
          "Loaded 3 Mobiles.\n"},
         {"a simple mobile goes straight to its program blocks",
-         "#MOBILES\n#3004\n" + kStrings + "S 0 0 0 0 0 0 0\n>fight_prog 10~\nflee~\n|\n"
-         "#0\n#$\n",
+         "#MOBILES\n#3004\n" + kStrings
+             + "S 0 0 0 0 0 0 0\n>fight_prog 10~\nflee~\n|\n"
+               "#0\n#$\n",
          "Loaded 1 Mobiles.\n"},
     });
 }
@@ -44,20 +47,23 @@ TEST(LoadMobiles, WarnsAboutToughAndHiredMobiles)
     ExpectReports({
         {"toughness 15 is quiet, 16 and 20 warn, 21 is an error",
          "#MOBILES\n"
-         "#10\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d15+16\n" + extended_tail +
-         "0 0 0\n0 0 0 0 0 0 0\n"
-         "#11\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d20+21\n" + extended_tail +
-         "0 0 0\n0 0 0 0 0 0 0\n"
-         "#0\n#$\n",
+         "#10\n"
+             + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d15+16\n" + extended_tail
+             + "0 0 0\n0 0 0 0 0 0 0\n"
+               "#11\n"
+             + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d20+21\n" + extended_tail
+             + "0 0 0\n0 0 0 0 0 0 0\n"
+               "#0\n#$\n",
          "Load_mobiles:  WARNING: tough mob 10.\n"
          "Load_mobiles:  WARNING: tough mob 11.\n"
          "Load_mobiles:  ERROR: tough mob 11.\n"
          "Loaded 2 Mobiles.\n"},
         {"storeroom, wage and hirepool name the vnum, not the value",
          "#MOBILES\n"
-         "#12\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d1+1\n" + extended_tail +
-         "5 NULL 7\n0 0 0 0 0 0 0\n"
-         "#0\n#$\n",
+         "#12\n"
+             + kStrings + "U 0 0 0 0 0 0 0\n0 0 0d1+1\n" + extended_tail
+             + "5 NULL 7\n0 0 0 0 0 0 0\n"
+               "#0\n#$\n",
          "Load_mobiles:  WARNING: Storeroom value set: 12.\n"
          "Load_mobiles:  WARNING: Wage value set: 12.\n"
          "Load_mobiles:  WARNING: Hirepool value set: 12.\n"
@@ -69,10 +75,11 @@ TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
 {
     ExpectReports({
         {"levels and attribute names",
-         "#MOBILES\n#20\n" + kStrings + "S 0 0 0 0 0 0 0\n"
-         "%14 0 kick~\n%15 0 bash~\n%17 0 trip~\n%18 0 disarm~\n"
-         "%30 0 strength~\n%18 0 Strength~\n%99 0 charisma~\n"
-         "#0\n#$\n",
+         "#MOBILES\n#20\n" + kStrings
+             + "S 0 0 0 0 0 0 0\n"
+               "%14 0 kick~\n%15 0 bash~\n%17 0 trip~\n%18 0 disarm~\n"
+               "%30 0 strength~\n%18 0 Strength~\n%99 0 charisma~\n"
+               "#0\n#$\n",
          "Load_mobiles:  WARNING: bash 15 Train level: 20.\n"
          "Load_mobiles:  WARNING: trip 17 Train level: 20.\n"
          "Load_mobiles:  ERROR: disarm 18 Train level: 20.\n"
@@ -83,8 +90,8 @@ TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
          "Load_mobiles:  WARNING: 100%d %s%c 15 Train level: 21.\n"
          "Loaded 1 Mobiles.\n"},
         {"a name ends at a NUL byte, for the comparison as for the report",
-         "#MOBILES\n#23\n" + kStrings + "S 0 0 0 0 0 0 0\n" +
-             std::string("%18 0 level\0junk~\n%18 0 lev\0el~\n", 32) + "#0\n#$\n",
+         "#MOBILES\n#23\n" + kStrings + "S 0 0 0 0 0 0 0\n"
+             + std::string("%18 0 level\0junk~\n%18 0 lev\0el~\n", 32) + "#0\n#$\n",
          "Load_mobiles:  ERROR: lev 18 Train level: 23.\n"
          "Loaded 1 Mobiles.\n"},
         {"a skill without a name is judged by its level",
@@ -97,10 +104,11 @@ TEST(LoadMobiles, JudgesTrainLevelsOfSkills)
 
 TEST(LoadMobiles, PiecedMessagesAreOneFindingEach)
 {
-    const CheckResult result = Check_area_text(
-        "#MOBILES\n#23\n" + kStrings + "S 0 0 0 0 0 0 0\n%18 0 disarm~\n"
-        "#24\n" + kStrings + "X 0 0 0 0 0 0 0\n",
-        Built_in_constants());
+    const CheckResult result = Check_area_text("#MOBILES\n#23\n" + kStrings
+                                                   + "S 0 0 0 0 0 0 0\n%18 0 disarm~\n"
+                                                     "#24\n"
+                                                   + kStrings + "X 0 0 0 0 0 0 0\n",
+                                               Built_in_constants());
     ASSERT_GE(result.findings.size(), 2u);
     const Finding &train = result.findings[0];
     EXPECT_EQ(train.reader, "Load_mobiles");
@@ -117,14 +125,18 @@ TEST(LoadMobiles, HardErrorsEndTheSection)
 {
     ExpectReports({
         {"vnum repeated in one section",
-         "#MOBILES\n#30\n" + kStrings + "S 0 0 0 0 0 0 0\n#30\n" + kStrings +
-         "S 0 0 0 0 0 0 0\n#0\n#$\n",
+         "#MOBILES\n#30\n" + kStrings + "S 0 0 0 0 0 0 0\n#30\n" + kStrings
+             + "S 0 0 0 0 0 0 0\n#0\n#$\n",
          "Load_mobiles: vnum 30 repeated.\nLINE: 8\n"
          "Boot_db: # not found.\nLINE: 9\n"},
         {"two sections share one table",
-         "#MOBILES\n#40\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n"
-         "#MOBILES\n#41\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n"
-         "#MOBILES\n#40\n" + kStrings + "S 0 0 0 0 0 0 0\n#0\n#$\n",
+         "#MOBILES\n#40\n" + kStrings
+             + "S 0 0 0 0 0 0 0\n#0\n"
+               "#MOBILES\n#41\n"
+             + kStrings
+             + "S 0 0 0 0 0 0 0\n#0\n"
+               "#MOBILES\n#40\n"
+             + kStrings + "S 0 0 0 0 0 0 0\n#0\n#$\n",
          "Loaded 1 Mobiles.\n"
          "Loaded 2 Mobiles.\n"
          "Load_mobiles: vnum 40 repeated.\nLINE: 18\n"
@@ -159,22 +171,19 @@ TEST(LoadMobiles, EndsAtTheEndOfTheFile)
         {"after a whole record", "#MOBILES\n#5\n" + kStrings + "S 0 0 0 0 0 0 0\n",
          "Load_mobiles: # not found.\nLINE: 7\n"
          "Boot_db: # not found.\nLINE: 7\n"},
-        {"where the kind letter stands: it prints as byte 0xFF",
-         "#MOBILES\n#5\n" + kStrings,
-         Repeat(bad_number + "LINE: 6\n", 7) +
-         "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 6\n"
-         "Boot_db: # not found.\nLINE: 6\n"},
+        {"where the kind letter stands: it prints as byte 0xFF", "#MOBILES\n#5\n" + kStrings,
+         Repeat(bad_number + "LINE: 6\n", 7)
+             + "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 6\n"
+               "Boot_db: # not found.\nLINE: 6\n"},
         {"inside the strings", "#MOBILES\n#5\nname~\nshort",
-         Repeat("Fread_string: EOF\nLINE: 4\n", 3) + Repeat(bad_number + "LINE: 4\n", 7) +
-         "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 4\n"
-         "Boot_db: # not found.\nLINE: 4\n"},
-        {"inside the extended block",
-         "#MOBILES\n#5\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0",
-         Repeat(bad_number + "LINE: 8\n", 21) +
-         "Load_mobiles: # not found.\nLINE: 8\n"
-         "Boot_db: # not found.\nLINE: 8\n"},
-        {"inside a skill name",
-         "#MOBILES\n#5\n" + kStrings + "S 0 0 0 0 0 0 0\n%16 0 dodge",
+         Repeat("Fread_string: EOF\nLINE: 4\n", 3) + Repeat(bad_number + "LINE: 4\n", 7)
+             + "Load_mobiles: vnum 5: letter '\xff' not S or U.LINE: 4\n"
+               "Boot_db: # not found.\nLINE: 4\n"},
+        {"inside the extended block", "#MOBILES\n#5\n" + kStrings + "U 0 0 0 0 0 0 0\n0 0",
+         Repeat(bad_number + "LINE: 8\n", 21)
+             + "Load_mobiles: # not found.\nLINE: 8\n"
+               "Boot_db: # not found.\nLINE: 8\n"},
+        {"inside a skill name", "#MOBILES\n#5\n" + kStrings + "S 0 0 0 0 0 0 0\n%16 0 dodge",
          "Fread_string: EOF\nLINE: 8\n"
          "Load_mobiles:  WARNING:  16 Train level: 5.\n"
          "Load_mobiles: # not found.\nLINE: 8\n"
@@ -182,5 +191,5 @@ TEST(LoadMobiles, EndsAtTheEndOfTheFile)
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

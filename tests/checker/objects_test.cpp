@@ -29,8 +29,8 @@ TEST(LoadObjects, ReadsRecordsWithTheirAdditions)
          "A APPLY_HITROLL 1\n"
          "E rune~ It glows.~\n"
          ">wear_prog 100~\nsay Ouch.~\n>in_file_prog sword.prg~\n|\n"
-         "#3101\n" + kBody +
-         "#0\n#$\n",
+         "#3101\n"
+             + kBody + "#0\n#$\n",
          "Loaded 2 Objects.\n"},
         {"two sections add to one count",
          "#OBJECTS\n#1\n" + kBody + "#0\n#OBJECTS\n#2\n" + kBody + "#0\n#$\n",
@@ -47,15 +47,16 @@ TEST(LoadObjects, ReportsAndReadsOn)
          "Load_objects: vnum 5 repeated.\nLINE: 5\n"
          "Loaded 2 Objects.\n"},
         {"each earlier copy is reported, across sections, and every copy counts",
-         "#OBJECTS\n#7\n" + kBody + "#0\n"
-         "#OBJECTS\n#7\n" + kBody + "#7\n" + kBody + "#0\n#$\n",
+         "#OBJECTS\n#7\n" + kBody
+             + "#0\n"
+               "#OBJECTS\n#7\n"
+             + kBody + "#7\n" + kBody + "#0\n#$\n",
          "Loaded 1 Objects.\n"
          "Load_objects: vnum 7 repeated.\nLINE: 7\n"
          "Load_objects: vnum 7 repeated.\nLINE: 10\n"
          "Load_objects: vnum 7 repeated.\nLINE: 10\n"
          "Loaded 3 Objects.\n"},
-        {"a word where a record should begin closes the section",
-         "#OBJECTS\nfoo\n#$\n",
+        {"a word where a record should begin closes the section", "#OBJECTS\nfoo\n#$\n",
          "Load_objects: # not found.\nLINE: 2\n"
          "Fread_number: bad format 'oo'.\nLINE: 2\n"
          "Loaded 0 Objects.\n"
@@ -66,23 +67,21 @@ TEST(LoadObjects, ReportsAndReadsOn)
 TEST(LoadObjects, EndsAtTheEndOfTheFile)
 {
     const std::string bad_number = "Fread_number: bad format ''.\n";
-    const std::string closing = "Load_objects: # not found.\nLINE: 4\n" + bad_number +
-                                "LINE: 4\nLoaded 1 Objects.\nBoot_db: # not found.\nLINE: 4\n";
+    const std::string closing = "Load_objects: # not found.\nLINE: 4\n" + bad_number
+        + "LINE: 4\nLoaded 1 Objects.\nBoot_db: # not found.\nLINE: 4\n";
     std::string ten_bad_numbers;
     for (int i = 0; i < 10; ++i)
         ten_bad_numbers += bad_number + "LINE: 4\n";
     ExpectReports({
-        {"after the last record, without the closing record", "#OBJECTS\n#8\n" + kBody,
-         closing},
+        {"after the last record, without the closing record", "#OBJECTS\n#8\n" + kBody, closing},
         {"inside the numbers", "#OBJECTS\n#8\nname~ short~ long~ action~\n0 0 0",
          ten_bad_numbers + closing},
-        {"inside an extra description",
-         "#OBJECTS\n#8\n" + kBody + "E key~ A brass key",
+        {"inside an extra description", "#OBJECTS\n#8\n" + kBody + "E key~ A brass key",
          "Fread_string: EOF\nLINE: 5\n"
-         "Load_objects: # not found.\nLINE: 5\n" + bad_number +
-         "LINE: 5\nLoaded 1 Objects.\nBoot_db: # not found.\nLINE: 5\n"},
+         "Load_objects: # not found.\nLINE: 5\n"
+             + bad_number + "LINE: 5\nLoaded 1 Objects.\nBoot_db: # not found.\nLINE: 5\n"},
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -66,5 +66,5 @@ TEST(PlantedFaults, EachFixtureGivesTheFindingsItsNotesPromise)
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

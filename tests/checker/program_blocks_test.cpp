@@ -119,5 +119,5 @@ TEST(ProgramBlocksTest, Specials)
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

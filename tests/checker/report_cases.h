@@ -39,4 +39,4 @@ inline void ExpectReports(const std::vector<ReportCase> &cases)
     }
 }
 
-} // namespace zq
+}  // namespace zq

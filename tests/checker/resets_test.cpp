@@ -14,18 +14,17 @@ namespace {
 
 // Mobile 3000, objects 3100 and 3101, room 3001 with exits 0 and 2, room 3002 without exits;
 // the RESETS line is line 12, so the first reset stands on line 13.
-const std::string kArea =
-    "#MOBILES\n"
-    "#3000 a~ b~ c~ d~ S 1 0 0 0 0 0 0\n"
-    "#0\n"
-    "#OBJECTS\n"
-    "#3100 a~ b~ c~ d~ 1 0 0 0 0 0 0 0 0 0 0 0 0\n"
-    "#3101 a~ b~ c~ d~ 15 0 0 0 0 0 0 0 0 0 0 0 0\n"
-    "#0\n"
-    "#ROOMS\n"
-    "#3001 a~ b~ 0 0 0 0 0 0 D0 a~ b~ 0 0 3002 0 D2 a~ b~ 0 0 3002 0 S\n"
-    "#3002 a~ b~ 0 0 0 0 0 0 S\n"
-    "#0\n";
+const std::string kArea = "#MOBILES\n"
+                          "#3000 a~ b~ c~ d~ S 1 0 0 0 0 0 0\n"
+                          "#0\n"
+                          "#OBJECTS\n"
+                          "#3100 a~ b~ c~ d~ 1 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                          "#3101 a~ b~ c~ d~ 15 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                          "#0\n"
+                          "#ROOMS\n"
+                          "#3001 a~ b~ 0 0 0 0 0 0 D0 a~ b~ 0 0 3002 0 D2 a~ b~ 0 0 3002 0 S\n"
+                          "#3002 a~ b~ 0 0 0 0 0 0 S\n"
+                          "#0\n";
 const std::string kAreaReport = "Loaded 1 Mobiles.\nLoaded 2 Objects.\nLoaded 2 Rooms.\n";
 
 struct ResetsCase {
@@ -44,13 +43,11 @@ TEST(ResetsTest, EveryCommandAgainstTheArea)
          "Load_resets: WARNING: mobile in LIMBO #299\n"
          "Load_resets: WARNING: mobile not in area #300\n"
          "Load_resets: WARNING: mobile not in area #900\n"},
-        {"a mobile into a missing room, both checks made",
-         "M 0 3000 1 9999\nM 0 900 1 9998\n",
+        {"a mobile into a missing room, both checks made", "M 0 3000 1 9999\nM 0 900 1 9998\n",
          "Load_resets: bad room #9999\nLINE: 13\n"
          "Load_resets: WARNING: mobile not in area #900\n"
          "Load_resets: bad room #9998\nLINE: 14\n"},
-        {"objects in rooms",
-         "O 0 3100 0 3001\nO 0 299 0 3002\nO 0 300 0 9999\n",
+        {"objects in rooms", "O 0 3100 0 3001\nO 0 299 0 3002\nO 0 300 0 9999\n",
          "Load_resets: WARNING: object in LIMBO #299\n"
          "Load_resets: WARNING: object not in area #300\n"
          "Load_resets: bad room #9999\nLINE: 15\n"},
@@ -78,8 +75,7 @@ TEST(ResetsTest, EveryCommandAgainstTheArea)
         {"a door of a missing room", "D 0 9999 0 1\n",
          "Load_resets: bad room #9999\nLINE: 13\n"
          "Load_resets: bad exit #0 (0)\nLINE: 13\n"},
-        {"randomized exits",
-         "R 0 3001 10\nR 0 3001 0\nR 0 3001 11\nR 0 3001 -1\nR 0 9999 12\n",
+        {"randomized exits", "R 0 3001 10\nR 0 3001 0\nR 0 3001 11\nR 0 3001 -1\nR 0 9999 12\n",
          "Load_resets: bad exit #11\nLINE: 15\n"
          "Load_resets: bad exit #-1\nLINE: 16\n"
          "Load_resets: bad room #9999\nLINE: 17\n"
@@ -93,8 +89,7 @@ TEST(ResetsTest, EveryCommandAgainstTheArea)
          "Load_resets: trap neither mob nor room.\nLINE: 19\n"
          "Load_resets: trap neither mob nor room.\nLINE: 20\n"},
         {"C is not checked", "C 0 9999 9999 9999\n", ""},
-        {"lower-case and unknown letters cost their line",
-         "m 0 3000 1 3001\nX 0 1 2 3\n",
+        {"lower-case and unknown letters cost their line", "m 0 3000 1 3001\nX 0 1 2 3\n",
          "Load_resets: bad command 'm'.\nLINE: 13\n"
          "Load_resets: bad command 'X'.\nLINE: 14\n"},
         {"comment lines and comments after a reset",
@@ -114,13 +109,12 @@ TEST(ResetsTest, EveryCommandAgainstTheArea)
 
 TEST(ResetsTest, ResetsBeforeTheRecordsSeeEmptyTables)
 {
-    const std::string resets =
-        "#RESETS\n"
-        "M 0 3000 1 3001\n"
-        "O 0 3100 0 3001\n"
-        "D 0 3001 0 1\n"
-        "R 0 3001 2\n"
-        "S\n";
+    const std::string resets = "#RESETS\n"
+                               "M 0 3000 1 3001\n"
+                               "O 0 3100 0 3001\n"
+                               "D 0 3001 0 1\n"
+                               "R 0 3001 2\n"
+                               "S\n";
     const std::string area = resets + kArea + resets + "#$\n";
     EXPECT_EQ(Check_area_text(area, Built_in_constants()).report,
               Report("Load_resets: WARNING: mobile not in area #3000\n"
@@ -130,14 +124,14 @@ TEST(ResetsTest, ResetsBeforeTheRecordsSeeEmptyTables)
                      "Load_resets: bad room #3001\nLINE: 4\n"
                      "Load_resets: bad exit #0 (0)\nLINE: 4\n"
                      "Load_resets: bad room #3001\nLINE: 5\n"
-                     "Loaded Resets.\n" + kAreaReport + "Loaded Resets.\n"));
+                     "Loaded Resets.\n"
+                     + kAreaReport + "Loaded Resets.\n"));
 }
 
 TEST(ResetsTest, WhereTheSectionEnds)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"#RESETS\nS junk\n#$\n",
-         "Loaded Resets.\nBoot_db: # not found.\nLINE: 2\n"},
+        {"#RESETS\nS junk\n#$\n", "Loaded Resets.\nBoot_db: # not found.\nLINE: 2\n"},
         {"#RESETS\nC 0 1 2 3\n",
          "Load_resets: bad command '\xff'.\nLINE: 2\nBoot_db: # not found.\nLINE: 2\n"},
         {"#RESETS\n* the file ends in a comment",
@@ -155,5 +149,5 @@ TEST(ResetsTest, WhereTheSectionEnds)
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

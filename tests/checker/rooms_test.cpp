@@ -156,16 +156,13 @@ TEST(RoomsTest, ExitMasks)
 TEST(RoomsTest, EveryPathEndsAtTheEndOfTheFile)
 {
     ExpectReports({
-        {"a record without its #",
-         "#ROOMS\n3001 a~\n#$\n",
+        {"a record without its #", "#ROOMS\n3001 a~\n#$\n",
          "Load_rooms: # not found.\nLINE: 2\n"
          "Boot_db: # not found.\nLINE: 2\n"},
-        {"the file ends where a record should begin",
-         "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0 S\n",
+        {"the file ends where a record should begin", "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0 S\n",
          "Load_rooms: # not found.\nLINE: 2\n"
          "Boot_db: # not found.\nLINE: 2\n"},
-        {"the file ends inside a room",
-         "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nD0 a~ b~ 0 0 3002 0\n",
+        {"the file ends inside a room", "#ROOMS\n#3001 a~ b~ 0 0 0 0 0 0\nD0 a~ b~ 0 0 3002 0\n",
          "Load_rooms: vnum 3001 has flag not 'DES'.\n\xff\nLINE: 3\n"
          "Boot_db: # not found.\nLINE: 3\n"},
         {"the file ends inside a block list",
@@ -176,5 +173,5 @@ TEST(RoomsTest, EveryPathEndsAtTheEndOfTheFile)
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -9,7 +9,8 @@ namespace zq {
 namespace {
 
 struct Reading {
-    explicit Reading(std::string text) : run(std::move(text), Built_in_constants())
+    explicit Reading(std::string text)
+        : run(std::move(text), Built_in_constants())
     {
         Fill_bit_values(run);
     }
@@ -104,8 +105,8 @@ TEST(FreadNumber, ANameTooLongForItsBufferIsOneBadToken)
     } cases[] = {
         {"150 letters", std::string(150, 'A') + " 7", std::string(99, 'A'), "7"},
         {"100 characters", "BV" + std::string(98, 'A') + " 7", "BV" + std::string(97, 'A'), "7"},
-        {"BV and digits after it", "BV" + std::string(98, 'A') + "5 7",
-         "BV" + std::string(97, 'A'), "5 7"},
+        {"BV and digits after it", "BV" + std::string(98, 'A') + "5 7", "BV" + std::string(97, 'A'),
+         "5 7"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +276,7 @@ TEST(LineLocator, CountsTheLineOfTheLastCharacterRead)
         {"abc", 2, 1},
         {"a\nb\nc\nd\ne\nf\ng\nh", 14, 7},  // just after the line feed that ends line 7
         {"a\nb\nc\nd\ne\nf\ng\nh", 15, 8},
-        {"one\ntwo", 7, 2},                  // the last line has no line feed
+        {"one\ntwo", 7, 2},  // the last line has no line feed
         {"one\r\ntwo\r\n", 10, 2},
     };
     for (const LineCase &c : cases) {
@@ -331,5 +332,5 @@ TEST(CheckLog, KeepsFindingsBesideTheText)
     EXPECT_EQ(findings[3].kind, FindingKind::Summary);
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -27,11 +27,13 @@ std::string RoomWithExit(int vnum, int exit)
         + " a~ b~ 0 0 0 0 S\n";
 }
 
-std::string Room(int vnum) { return RoomWithExit(vnum, 1); }
+std::string Room(int vnum)
+{
+    return RoomWithExit(vnum, 1);
+}
 
 // Records numbered first to last, one per line.
-template <typename MakeRecord>
-std::string Records(MakeRecord record, int first, int last)
+template<typename MakeRecord> std::string Records(MakeRecord record, int first, int last)
 {
     std::string lines;
     for (int vnum = first; vnum <= last; ++vnum)
@@ -39,7 +41,10 @@ std::string Records(MakeRecord record, int first, int last)
     return lines;
 }
 
-std::string Line(int number) { return "LINE: " + std::to_string(number) + "\n"; }
+std::string Line(int number)
+{
+    return "LINE: " + std::to_string(number) + "\n";
+}
 
 TEST(VnumTables, HoldEveryRecordOfALargeArea)
 {
@@ -67,14 +72,14 @@ TEST(VnumTables, HoldEveryRecordOfALargeArea)
                "D 0 31499 1 1\nM 0 11500 1 31500\nS\n#$\n",
          "Loaded 1500 Mobiles.\nLoaded 1500 Objects.\nLoaded 1500 Rooms.\n"
          "Load_resets: WARNING: mobile not in area #11500\n"
-         "Load_resets: bad room #31500\n" + Line(4512) + "Loaded Resets.\n"},
+         "Load_resets: bad room #31500\n"
+             + Line(4512) + "Loaded Resets.\n"},
         {"the exit masks of 2000 rooms",
          "#ROOMS\n" + Records([](int vnum) { return RoomWithExit(vnum, 5); }, 40000, 41999)
              + "#0\n#RESETS\n" + doorResets + "D 0 41999 4 1\nS\n#$\n",
-         "Loaded 2000 Rooms.\nLoad_resets: bad exit #4 (32)\n" + Line(4004)
-             + "Loaded Resets.\n"},
+         "Loaded 2000 Rooms.\nLoad_resets: bad exit #4 (32)\n" + Line(4004) + "Loaded Resets.\n"},
     });
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -44,7 +44,9 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
     };
     const Case cases[] = {
         {"limbo vnums are never missing",
-         {{{}, {{3000, 0, 200, 5}, {3000, 1, -1, 6}}, {{'M', Mobile, 12, true, 7}},
+         {{{},
+           {{3000, 0, 200, 5}, {3000, 1, -1, 6}},
+           {{'M', Mobile, 12, true, 7}},
            {{AttachmentSection::Shops, Mobile, 3, 8}}}},
          {}},
         {"an exit back in any direction counts",
@@ -61,7 +63,8 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
         {"hiding an object or holding it does not load it",
          {{{{Object, 3000, 1}, {Object, 3001, 2}, {Object, 3002, 3}},
            {},
-           {{'H', Object, 3000, false, 10}, {'P', Object, 3002, true, 11},
+           {{'H', Object, 3000, false, 10},
+            {'P', Object, 3002, true, 11},
             {'P', Object, 3001, false, 11}},
            {}}},
          {"0:1 World.object-never-reset", "0:2 World.object-never-reset"}},
@@ -112,9 +115,9 @@ TEST(WorldCheckTest, AnAreaListNamesFilesBesideItUpToItsEnd)
     std::string error;
     const auto files = Read_area_list(list.string(), error);
     ASSERT_TRUE(files);
-    EXPECT_EQ(*files, (std::vector<std::string>{(folder / "docks.are").string(),
-                                                (folder / "sub/tower.are").string(),
-                                                "/abs/x.are"}));
+    EXPECT_EQ(*files,
+              (std::vector<std::string>{(folder / "docks.are").string(),
+                                        (folder / "sub/tower.are").string(), "/abs/x.are"}));
 
     std::ofstream(list, std::ios::binary) << "docks.are";  // no "$", no line end
     EXPECT_EQ(Read_area_list(list.string(), error)->size(), 1u);
@@ -151,5 +154,5 @@ TEST(WorldCheckTest, APoolGivesEachFilesResultInTheOrderOfThePaths)
     }
 }
 
-} // namespace
-} // namespace zq
+}  // namespace
+}  // namespace zq

@@ -44,4 +44,4 @@ inline CliOutput Run_cli(const std::string &folder, const std::string &arguments
     return output;
 }
 
-} // namespace zq::cli
+}  // namespace zq::cli

@@ -70,7 +70,8 @@ TEST_F(CliTest, PrintsTheExactReportOfTheRunsEdgeCases)
          "Boot_db: bad section name.\nLINE: 1\n", 1},
         {"keyword too long for the word reader", "#" + std::string(20000, 'A') + "\n#$\n",
          "Fread_word: word 'AAAAAAAAAA' too long.\nLINE: 1\n"
-         "Boot_db: bad section name.\nLINE: 1\n", 1},
+         "Boot_db: bad section name.\nLINE: 1\n",
+         1},
         {"rich text", "{\\rtf1\\ansi hello}\n", "Boot_db: # not found.\nLINE: 1\n", 1},
     };
     for (const Case &c : cases) {
@@ -98,8 +99,9 @@ TEST_F(CliTest, AFileThatCannotBeReadIsReportedAndFailsTheRun)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         const CliOutput output = run(std::string(c.path) + " clean.are");
-        EXPECT_EQ(output.text, kBanner + "Boot_db: cannot open " + c.path + ": " + c.reason
-                                   + "\nFinished.\n" + kBanner + "Finished.\n");
+        EXPECT_EQ(output.text,
+                  kBanner + "Boot_db: cannot open " + c.path + ": " + c.reason + "\nFinished.\n"
+                      + kBanner + "Finished.\n");
         EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.path) + ": " + c.reason + "\n");
         EXPECT_EQ(output.status, 2);
     }
@@ -124,8 +126,9 @@ TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
         const CliOutput output = run(c.arguments);
         EXPECT_EQ(output.status, 2);
         EXPECT_EQ(output.text, "");
-        EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.message)
-                                     + "\nTry 'zqcheck-cli --help' for more information.\n");
+        EXPECT_EQ(output.errors,
+                  "zqcheck-cli: " + std::string(c.message)
+                      + "\nTry 'zqcheck-cli --help' for more information.\n");
     }
 }
 
@@ -147,8 +150,8 @@ TEST_F(CliTest, OptionValuesMayFollowAsTheNextArgument)
 {
     write("bank.are", "#ECONOMY MY_GOLD 40000\n#$\n");
     write("my.lst", "MY_GOLD 3 NULL\n");
-    for (const char *arguments : {"--constants my.lst --format gcc bank.are",
-                                  "--constants=my.lst --format=gcc bank.are"}) {
+    for (const char *arguments :
+         {"--constants my.lst --format gcc bank.are", "--constants=my.lst --format=gcc bank.are"}) {
         SCOPED_TRACE(arguments);
         const CliOutput output = run(arguments);
         EXPECT_EQ(output.text, "");
@@ -200,8 +203,10 @@ TEST_F(CliTest, ReadsNamedConstantsFromTheGivenListFile)
     EXPECT_EQ(withList.status, 0);
 
     const CliOutput builtIn = run("bank.are");
-    EXPECT_EQ(builtIn.text, kBanner + "Fread_number: bad format 'MY_GOLD'.\nLINE: 1\n"
-                                      "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(builtIn.text,
+              kBanner
+                  + "Fread_number: bad format 'MY_GOLD'.\nLINE: 1\n"
+                    "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(builtIn.status, 1);
 }
 
@@ -230,8 +235,10 @@ TEST_F(CliTest, TheListFileInTheWorkingDirectoryReplacesTheBuiltInNames)
     write("area.are", "#ECONOMY ACT_SENTINEL 40000\n#$\n");
     write("ZQBIT.LST", "OTHER 1\nNULL\n");
     const CliOutput output = run("area.are");
-    EXPECT_EQ(output.text, kBanner + "Fread_number: bad format 'ACT_SENTINEL'.\nLINE: 1\n"
-                                     "Loaded Economy.\nFinished.\n");
+    EXPECT_EQ(output.text,
+              kBanner
+                  + "Fread_number: bad format 'ACT_SENTINEL'.\nLINE: 1\n"
+                    "Loaded Economy.\nFinished.\n");
     EXPECT_EQ(output.errors, "");
 }
 
@@ -276,8 +283,9 @@ TEST_F(CliTest, GccFormatGivesOneLinePerFindingWithItsLine)
 
 TEST_F(CliTest, WerrorCountsWarningsForTheExitStatus)
 {
-    write("warn.are", "#ROOMS\n#3001\nPier~\n~\n0 0 0 0 0 0\nS\n#0\n"
-                      "#RESETS\nM 0 100 1 3001\nS\n#$\n");
+    write("warn.are",
+          "#ROOMS\n#3001\nPier~\n~\n0 0 0 0 0 0\nS\n#0\n"
+          "#RESETS\nM 0 100 1 3001\nS\n#$\n");
     EXPECT_EQ(run("warn.are").status, 0);
     EXPECT_EQ(run("--werror warn.are").status, 1);
 }
@@ -305,14 +313,17 @@ TEST_F(CliTest, MessagesMarkedErrorAreErrors)
 {
     write("tough.are", kMarkedErrors);
     const CliOutput report = run("tough.are");
-    EXPECT_EQ(report.text, kBanner + "Load_mobiles:  ERROR: tough mob 11.\n"
-                                     "Load_mobiles:  ERROR: kick 18 Train level: 11.\n"
-                                     "Loaded 1 Mobiles.\nFinished.\n");
+    EXPECT_EQ(report.text,
+              kBanner
+                  + "Load_mobiles:  ERROR: tough mob 11.\n"
+                    "Load_mobiles:  ERROR: kick 18 Train level: 11.\n"
+                    "Loaded 1 Mobiles.\nFinished.\n");
     EXPECT_EQ(report.status, 1);
 
     const CliOutput gcc = run("--format gcc tough.are");
-    EXPECT_EQ(gcc.text, "tough.are:10: error: Load_mobiles:  ERROR: tough mob 11.\n"
-                        "tough.are:14: error: Load_mobiles:  ERROR: kick 18 Train level: 11.\n");
+    EXPECT_EQ(gcc.text,
+              "tough.are:10: error: Load_mobiles:  ERROR: tough mob 11.\n"
+              "tough.are:14: error: Load_mobiles:  ERROR: kick 18 Train level: 11.\n");
     EXPECT_EQ(gcc.status, 1);
 
     const CliOutput json = run("--format json tough.are");
@@ -353,7 +364,8 @@ TEST_F(CliTest, GccAndJsonWriteTheReportsCharactersAsUtf8)
     write("caf\xc3\xa9.are", "#ECONOMY\n\x80\x9f\xff\x81\x01 0\n#$\n");
     const char *message = "Fread_number: bad format '\xe2\x82\xac\xc5\xb8\xc3\xbf";
     const CliOutput gcc = run("--format=gcc 'caf\xc3\xa9.are'");
-    EXPECT_EQ(gcc.text.substr(0, gcc.text.find('\n') + 1), "caf\xc3\xa9.are:2: error: " + std::string(message) + "\xc2\x81\x01'.\n");
+    EXPECT_EQ(gcc.text.substr(0, gcc.text.find('\n') + 1),
+              "caf\xc3\xa9.are:2: error: " + std::string(message) + "\xc2\x81\x01'.\n");
 
     const CliOutput json = run("--format=json 'caf\xc3\xa9.are'");
     EXPECT_NE(json.text.find("{\"path\": \"caf\xc3\xa9.are\""), std::string::npos) << json.text;
@@ -387,4 +399,4 @@ TEST_F(CliTest, AWholeAreaWithEverySectionGivesItsKnownReport)
     EXPECT_EQ(output.status, 1);
 }
 
-} // namespace
+}  // namespace

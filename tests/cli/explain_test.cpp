@@ -16,9 +16,9 @@ const std::string kHere = ZQ_SOURCE_DIR;
 
 TEST(ExplainTest, PrintsThePageOfAKindNamedByKeyOrByItsMessage)
 {
-    for (const char *argument : {"--explain Load_resets.bad-door-exit",
-                                 "--explain='Load_resets: bad exit #1 (8)'",
-                                 "--explain 'Load_resets: bad exit #1 (8)\n'"}) {
+    for (const char *argument :
+         {"--explain Load_resets.bad-door-exit", "--explain='Load_resets: bad exit #1 (8)'",
+          "--explain 'Load_resets: bad exit #1 (8)\n'"}) {
         SCOPED_TRACE(argument);
         const CliOutput output = Run_cli(kHere, argument);
         EXPECT_EQ(output.status, 0);
@@ -36,13 +36,15 @@ TEST(ExplainTest, AnUnknownKindIsAUsageError)
     const CliOutput unknown = Run_cli(kHere, "--explain Load_rooms.no-such-kind");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.text, "");
-    EXPECT_EQ(unknown.errors, "zqcheck-cli: no message kind 'Load_rooms.no-such-kind' "
-                              "(zqcheck-cli --list-kinds lists them)\n"
-                              "Try 'zqcheck-cli --help' for more information.\n");
+    EXPECT_EQ(unknown.errors,
+              "zqcheck-cli: no message kind 'Load_rooms.no-such-kind' "
+              "(zqcheck-cli --list-kinds lists them)\n"
+              "Try 'zqcheck-cli --help' for more information.\n");
     const CliOutput missing = Run_cli(kHere, "--explain");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.errors, "zqcheck-cli: --explain needs a message kind\n"
-                              "Try 'zqcheck-cli --help' for more information.\n");
+    EXPECT_EQ(missing.errors,
+              "zqcheck-cli: --explain needs a message kind\n"
+              "Try 'zqcheck-cli --help' for more information.\n");
 }
 
 TEST(ExplainTest, ListKindsGivesEveryKindWithItsSummary)
@@ -52,10 +54,10 @@ TEST(ExplainTest, ListKindsGivesEveryKindWithItsSummary)
     EXPECT_EQ(output.errors, "");
     EXPECT_EQ(static_cast<std::size_t>(std::count(output.text.begin(), output.text.end(), '\n')),
               Message_kinds().size());
-    EXPECT_NE(output.text.find(
-                  "Load_rooms.vnum-repeated            Two rooms have the same vnum.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        output.text.find("Load_rooms.vnum-repeated            Two rooms have the same vnum.\n"),
+        std::string::npos);
 }
 
-} // namespace
-} // namespace zq::cli
+}  // namespace
+}  // namespace zq::cli

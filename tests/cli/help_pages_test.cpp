@@ -120,12 +120,12 @@ TEST(HelpPagesTest, WholeFileExamplesShowTheirMessageAndItsFix)
 TEST(HelpPagesTest, APageOutsideTheShapeIsRefused)
 {
     const char *broken[] = {
-        "<h1>key</h1><p>text",                         // unclosed block
-        "<h1>key</h1><div>text</div>",                 // unknown tag
-        "<h1>key</h1><p>a &nbsp; b</p>",               // unknown entity
-        "<h1>key</h1><p>a <b>bold</b> word</p>",       // unknown inline tag
-        "<h1>key</h1>loose text",                      // text outside a block
-        "<h1>key",                                     // cut off
+        "<h1>key</h1><p>text",                    // unclosed block
+        "<h1>key</h1><div>text</div>",            // unknown tag
+        "<h1>key</h1><p>a &nbsp; b</p>",          // unknown entity
+        "<h1>key</h1><p>a <b>bold</b> word</p>",  // unknown inline tag
+        "<h1>key</h1>loose text",                 // text outside a block
+        "<h1>key",                                // cut off
     };
     for (const char *html : broken) {
         SCOPED_TRACE(html);
@@ -137,14 +137,14 @@ TEST(HelpPagesTest, APageOutsideTheShapeIsRefused)
 
 TEST(HelpPagesTest, TextWrapsParagraphsAndKeepsExamplesAsWritten)
 {
-    const auto blocks = Parse_help_page(
-        "<h1>Load_x.y</h1><p class=\"summary\">one two three four five six</p>"
-        "<h2>How to fix it</h2><p>Before:</p><pre>S  &lt;a&gt;\n  b &amp; c</pre>");
+    const auto blocks =
+        Parse_help_page("<h1>Load_x.y</h1><p class=\"summary\">one two three four five six</p>"
+                        "<h2>How to fix it</h2><p>Before:</p><pre>S  &lt;a&gt;\n  b &amp; c</pre>");
     ASSERT_TRUE(blocks);
     EXPECT_EQ(Help_page_text(*blocks, 14),
               "Load_x.y\none two three\nfour five six\n\nHow to fix it\nBefore:\n"
               "    S  <a>\n      b & c\n");
 }
 
-} // namespace
-} // namespace zq::cli
+}  // namespace
+}  // namespace zq::cli

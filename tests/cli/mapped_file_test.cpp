@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 TEST(MappedFile, MapsARegularFileAndDeclinesAllElse)
 {
-    const fs::path folder = fs::temp_directory_path()
-        / ("zqcheck-mapped-file-test-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zqcheck-mapped-file-test-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::string everyByte;
     for (int c = 0; c < 256; ++c)
@@ -40,5 +40,5 @@ TEST(MappedFile, MapsARegularFileAndDeclinesAllElse)
     fs::remove_all(folder);
 }
 
-} // namespace
-} // namespace zq::cli
+}  // namespace
+}  // namespace zq::cli

@@ -52,10 +52,11 @@ TEST(SarifFormatTest, EveryKindIsARuleWithItsHelpPage)
 
 TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
 {
-    const std::string log = formatSarif(
-        {Checked("a b.are", "#AREA x~\n#ROOMS\n#3001\nR~\n~\n0 0 0 0 0 0\nQ\nS\n#0\n#RESETS\n"
-                            "M 0 100 1 3001\nS\n#$\n"),
-         Checked("empty.are", "")});
+    const std::string log =
+        formatSarif({Checked("a b.are",
+                             "#AREA x~\n#ROOMS\n#3001\nR~\n~\n0 0 0 0 0 0\nQ\nS\n#0\n#RESETS\n"
+                             "M 0 100 1 3001\nS\n#$\n"),
+                     Checked("empty.are", "")});
     // The summary lines are no results.
     EXPECT_EQ(Count(log, "\"ruleId\": "), 3u);
     EXPECT_NE(log.find("{\"ruleId\": \"Load_rooms.bad-part-letter\", \"ruleIndex\": "
@@ -79,18 +80,18 @@ TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
 TEST(SarifFormatTest, WorldFindingsAreWarningsOfTheirOwnRules)
 {
     const std::vector<CheckedFile> files = {Checked("w.are", "#$\n")};
-    const std::string log = formatSarif(
-        files, {{0, 12, "World.one-way-exit",
-                 "World: room 3100: exit 2 leads to room 3201 of t\xe9.are, which has no exit "
-                 "back."}});
+    const std::string log =
+        formatSarif(files,
+                    {{0, 12, "World.one-way-exit",
+                      "World: room 3100: exit 2 leads to room 3201 of t\xe9.are, which has no exit "
+                      "back."}});
     EXPECT_NE(log.find("{\"ruleId\": \"World.one-way-exit\", \"ruleIndex\": "
                        + Rule_index("World.one-way-exit")
                        + ", \"level\": \"warning\", \"message\": {\"text\": \"World: room 3100: "
                          "exit 2 leads to room 3201 of t\xc3\xa9.are, which has no exit back.\"}"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("{\"uri\": \"w.are\"}, \"region\": {\"startLine\": 12}"),
-              std::string::npos);
+    EXPECT_NE(log.find("{\"uri\": \"w.are\"}, \"region\": {\"startLine\": 12}"), std::string::npos);
 }
 
 TEST(SarifFormatTest, PathsBecomeUriReferences)
@@ -110,5 +111,5 @@ TEST(SarifFormatTest, PathsBecomeUriReferences)
         EXPECT_EQ(uriOf(c.path), c.uri) << c.path;
 }
 
-} // namespace
-} // namespace zq::cli
+}  // namespace
+}  // namespace zq::cli

@@ -30,15 +30,15 @@ const std::string kProblemWorldWarnings =
 TEST(WorldTest, EachPlantedProblemIsFoundOnceAfterTheFilesOwnFindings)
 {
     // The list has CRLF line ends, an empty line and a name after its "$".
-    for (const char *arguments : {"--world --format=gcc area.lst",
-                                  "--world --format=gcc docks.are market.are tower.are",
-                                  "--world --jobs 1 --format=gcc area.lst"}) {
+    for (const char *arguments :
+         {"--world --format=gcc area.lst", "--world --format=gcc docks.are market.are tower.are",
+          "--world --jobs 1 --format=gcc area.lst"}) {
         SCOPED_TRACE(arguments);
         const CliOutput output = Run_cli(kProblemWorld, arguments);
         EXPECT_EQ(output.text,
                   "docks.are:61: warning: Load_resets: WARNING: object not in area #3098\n"
                   "market.are:55: warning: Load_resets: WARNING: mobile not in area #3050\n"
-                  + kProblemWorldWarnings);
+                      + kProblemWorldWarnings);
         EXPECT_EQ(output.status, 0);
     }
     EXPECT_EQ(Run_cli(kProblemWorld, "--world --werror area.lst").status, 1);
@@ -48,8 +48,9 @@ TEST(WorldTest, EachReportStaysExactAndTheWorldFollowsThem)
 {
     const CliOutput reports = Run_cli(kProblemWorld, "docks.are market.are tower.are");
     const CliOutput world = Run_cli(kProblemWorld, "--world area.lst");
-    EXPECT_EQ(world.text, reports.text + "World check of 3 areas:\n" + kProblemWorldWarnings
-                              + "World check: 9 warnings.\n");
+    EXPECT_EQ(world.text,
+              reports.text + "World check of 3 areas:\n" + kProblemWorldWarnings
+                  + "World check: 9 warnings.\n");
 }
 
 TEST(WorldTest, ACleanWorldGivesNoFinding)
@@ -102,5 +103,5 @@ TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
     }
 }
 
-} // namespace
-} // namespace zq::cli
+}  // namespace
+}  // namespace zq::cli

@@ -21,14 +21,14 @@ std::string g_log;
 int g_failExportAfterChunks = -1;
 void (*g_conversionHook)() = nullptr;
 
-std::string Name(const ConverterBlock* block)
+std::string Name(const ConverterBlock *block)
 {
-    return reinterpret_cast<const char*>(block->data);
+    return reinterpret_cast<const char *>(block->data);
 }
 
 }  // namespace
 
-EXPORTED const char* TestConverterLog()
+EXPORTED const char *TestConverterLog()
 {
     return g_log.c_str();
 }
@@ -40,23 +40,23 @@ EXPORTED void TestConverterReset(int failExportAfterChunks, void (*conversionHoo
     g_conversionHook = conversionHook;
 }
 
-EXPORTED int32_t InitConverter32(void*, const char* applicationName)
+EXPORTED int32_t InitConverter32(void *, const char *applicationName)
 {
     g_log += std::string("init ") + applicationName + "\n";
     return 0;
 }
 
-EXPORTED int32_t IsFormatCorrect32(ConverterBlock* fileName, ConverterBlock* description)
+EXPORTED int32_t IsFormatCorrect32(ConverterBlock *fileName, ConverterBlock *description)
 {
     std::ifstream file(Name(fileName), std::ios::binary);
     char start[8] = {};
     file.read(start, sizeof start);
-    std::snprintf(reinterpret_cast<char*>(description->data), description->size, "test");
+    std::snprintf(reinterpret_cast<char *>(description->data), description->size, "test");
     return std::memcmp(start, "TESTCONV", sizeof start) == 0 ? 1 : 0;
 }
 
-EXPORTED int32_t ForeignToRtf32(ConverterBlock* fileName, void*, ConverterBlock* buffer,
-                                ConverterBlock*, ConverterBlock*,
+EXPORTED int32_t ForeignToRtf32(ConverterBlock *fileName, void *, ConverterBlock *buffer,
+                                ConverterBlock *, ConverterBlock *,
                                 ConverterImportCallback callback)
 {
     std::ifstream file(Name(fileName), std::ios::binary);
@@ -90,8 +90,8 @@ EXPORTED int32_t ForeignToRtf32(ConverterBlock* fileName, void*, ConverterBlock*
     return 0;
 }
 
-EXPORTED int32_t RtfToForeign32(ConverterBlock* fileName, void*, ConverterBlock* buffer,
-                                ConverterBlock*, ConverterExportCallback callback)
+EXPORTED int32_t RtfToForeign32(ConverterBlock *fileName, void *, ConverterBlock *buffer,
+                                ConverterBlock *, ConverterExportCallback callback)
 {
     std::string text;
     g_log += "export";
@@ -104,7 +104,7 @@ EXPORTED int32_t RtfToForeign32(ConverterBlock* fileName, void*, ConverterBlock*
         g_log += " " + std::to_string(count);
         if (count <= 0)
             break;
-        text.append(reinterpret_cast<const char*>(buffer->data), static_cast<size_t>(count));
+        text.append(reinterpret_cast<const char *>(buffer->data), static_cast<size_t>(count));
     }
     g_log += "\n";
     std::ofstream file(Name(fileName), std::ios::binary);

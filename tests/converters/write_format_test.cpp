@@ -20,7 +20,7 @@ std::string Words(std::initializer_list<unsigned> words)
     return bytes;
 }
 
-std::string Page(const std::string& start, const std::string& end = std::string())
+std::string Page(const std::string &start, const std::string &end = std::string())
 {
     std::string page = start;
     page.resize(128 - end.size(), '\0');
@@ -36,14 +36,18 @@ std::string HandBuiltFile()
         + Words({3, 4, 4, 4, 4, 4}) + std::string(66, '\0') + Words({5});
     // Characters 128 to 134 plain, 134 to 138 bold (font 0, 24 half points), the rest plain;
     // a property is found at byte 4 of its page plus its offset, here 120.
-    const std::string characters = Page(
-        Words({128, 0}) + Words({134, 0, 0xFFFF}) + Words({138, 0, 120}) + Words({147, 0, 0xFFFF}),
-        std::string("\x02\x01\x01", 3) + std::string(1, '\x03'));
+    const std::string characters = Page(Words({128, 0}) + Words({134, 0, 0xFFFF})
+                                            + Words({138, 0, 120}) + Words({147, 0, 0xFFFF}),
+                                        std::string("\x02\x01\x01", 3) + std::string(1, '\x03'));
     // The first paragraph left, the second centred (jc 1 is the property's second byte).
     const std::string paragraphs =
         Page(Words({128, 0}) + Words({140, 0, 0xFFFF}) + Words({147, 0, 120}),
              std::string("\x02\x3D\x01", 3) + std::string(1, '\x02'));
-    const std::string fonts = Page(Words({1, 7}) + std::string("\x20" "Arial\0", 7) + Words({0}));
+    const std::string fonts = Page(Words({1, 7})
+                                   + std::string("\x20"
+                                                 "Arial\0",
+                                                 7)
+                                   + Words({0}));
     return Page(header) + Page(text) + characters + paragraphs + fonts;
 }
 
@@ -102,9 +106,13 @@ Document EveryFeature()
         right.tabs.push_back({i * 500, i % 2 == 0});
     document.paragraphs.push_back(
         {indented, {{Bold(), "Bold"}, {italic, "\titalic"}, {underlined, " {under} \\lined"}}});
-    document.paragraphs.push_back({right, {{raised, "x\xB2"}, {lowered, "sub\x1F" "a"}}});
-    document.paragraphs.push_back({ParagraphFormat(), {{pageNumber, "\x01"},
-                                                       {CharacterFormat(), "\f"}}});
+    document.paragraphs.push_back({right,
+                                   {{raised, "x\xB2"},
+                                    {lowered,
+                                     "sub\x1F"
+                                     "a"}}});
+    document.paragraphs.push_back(
+        {ParagraphFormat(), {{pageNumber, "\x01"}, {CharacterFormat(), "\f"}}});
     document.paragraphs.push_back({ParagraphFormat(), {}});
     for (int i = 0; i < 60; ++i) {
         CharacterFormat format;
@@ -143,13 +151,13 @@ TEST(WriteFormat, ValuesWriteCannotHoldAreBroughtIntoItsRange)
 TEST(WriteFormat, DamagedFilesAreRefused)
 {
     const std::string good = HandBuiltFile();
-    const auto with = [&good](std::size_t at, const std::string& bytes) {
+    const auto with = [&good](std::size_t at, const std::string &bytes) {
         std::string damaged = good;
         damaged.replace(at, bytes.size(), bytes);
         return damaged;
     };
     const struct {
-        const char* what;
+        const char *what;
         std::string bytes;
     } cases[] = {
         {"empty", ""},
@@ -166,7 +174,7 @@ TEST(WriteFormat, DamagedFilesAreRefused)
         {"more formats than a page holds", with(256 + 127, "\x30")},
         {"a font entry past the file", with(512 + 2, Words({0x7000}))},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_FALSE(ReadWriteFile(c.bytes).has_value()) << c.what;
 }
 
@@ -181,8 +189,9 @@ TEST(WriteFormat, RtfFromOtherWritersReadsAsFarAsWriteCanHold)
         "{\\b\\super 2}\\line{\\pict\\wmetafile8 0102}\\par\n"
         "\\pard\\tqr\\tx100\\tqdec\\tx200 a\\tab b\\~\\-c\\par}";
     const Document document = RtfToDocument(rtf);
-    ASSERT_EQ(document.fonts, (std::vector<Font>{{"Arial", FontFamily::Swiss},
-                                                 {"Times New Roman", FontFamily::Roman}}));
+    ASSERT_EQ(
+        document.fonts,
+        (std::vector<Font>{{"Arial", FontFamily::Swiss}, {"Times New Roman", FontFamily::Roman}}));
     ASSERT_EQ(document.paragraphs.size(), 3u);
     CharacterFormat small;
     small.font = 1;
@@ -196,7 +205,10 @@ TEST(WriteFormat, RtfFromOtherWritersReadsAsFarAsWriteCanHold)
     EXPECT_EQ(document.paragraphs[0].format.lineSpacing, 360);
     EXPECT_TRUE(document.paragraphs[1].runs.empty());
     // A new paragraph keeps the character format.
-    EXPECT_EQ(document.paragraphs[2].runs, (std::vector<TextRun>{{small, "a\tb\xA0\x1F" "c"}}));
+    EXPECT_EQ(document.paragraphs[2].runs,
+              (std::vector<TextRun>{{small,
+                                     "a\tb\xA0\x1F"
+                                     "c"}}));
     EXPECT_EQ(document.paragraphs[2].format.tabs,
               (std::vector<TabStop>{{100, false}, {200, true}}));
 }

@@ -15,9 +15,10 @@ namespace {
 // A target that records which of its handlers ran.
 class Target : public CCmdTarget {
 public:
-    Target(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log)
-    {
-    }
+    Target(std::string name, std::vector<std::string> *log)
+        : m_name(std::move(name))
+        , m_log(log)
+    { }
     void Handle(int id)
     {
         OnCommand(id, [this, id] { m_log->push_back(m_name + ":" + std::to_string(id)); });
@@ -29,26 +30,26 @@ public:
     }
     void UpdateWith(int id, bool enabled, int check)
     {
-        OnUpdateCommand(id, [enabled, check](CCmdUI& cmdUI) {
+        OnUpdateCommand(id, [enabled, check](CCmdUI &cmdUI) {
             cmdUI.Enable(enabled);
             cmdUI.SetCheck(check);
         });
     }
-    void Relabel(int id, const QString& text)
+    void Relabel(int id, const QString &text)
     {
-        OnUpdateCommand(id, [text](CCmdUI& cmdUI) { cmdUI.SetText(text); });
+        OnUpdateCommand(id, [text](CCmdUI &cmdUI) { cmdUI.SetText(text); });
     }
 
 private:
     std::string m_name;
-    std::vector<std::string>* m_log;
+    std::vector<std::string> *m_log;
 };
 
 // Sends one command on as another before its table is consulted.
 class RedirectingTarget : public Target {
 public:
     using Target::Target;
-    bool OnCmdMsg(int id, CommandMessage message, CCmdUI* pCmdUI) override
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI) override
     {
         return Target::OnCmdMsg(id == ID_OBJECT_VERB_MENU ? ID_OLE_VERB_FIRST : id, message,
                                 pCmdUI);
@@ -89,8 +90,7 @@ TEST_F(CommandRoutingTest, FirstHandlerInViewDocumentFrameApplicationOrderRuns)
     for (int id : {1, 2, 3, 4})
         EXPECT_TRUE(router.Execute(id));
     EXPECT_FALSE(router.Execute(5));
-    EXPECT_EQ(log, (std::vector<std::string>{"frame:1", "document:2", "application:3",
-                                             "view:4"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"frame:1", "document:2", "application:3", "view:4"}));
 }
 
 TEST_F(CommandRoutingTest, RangesPassTheirCommandAndTargetsMayBeMissing)
@@ -139,9 +139,9 @@ TEST_F(CommandRoutingTest, BoundActionsRunCommandsAndTakeUpdateResultsWhenTheirM
     document.Handle(ID_FILE_SAVE);
     document.Relabel(ID_FILE_SAVE, QStringLiteral("&Save Area"));
     QMenu menu;
-    QAction* bold = menu.addAction(QStringLiteral("Bold"));
-    QAction* save = menu.addAction(QStringLiteral("Save"));
-    QAction* orphan = menu.addAction(QStringLiteral("Nothing"));
+    QAction *bold = menu.addAction(QStringLiteral("Bold"));
+    QAction *save = menu.addAction(QStringLiteral("Save"));
+    QAction *orphan = menu.addAction(QStringLiteral("Nothing"));
     router.BindAction(bold, ID_CHAR_BOLD);
     router.BindAction(save, ID_FILE_SAVE);
     router.BindAction(orphan, 40000);

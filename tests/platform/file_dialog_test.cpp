@@ -16,18 +16,18 @@ protected:
 };
 
 // Picks the filter at `filterIndex` as a user would, types `name` and presses Save.
-void WhenDialogShows(int filterIndex, const QString& name)
+void WhenDialogShows(int filterIndex, const QString &name)
 {
-    WhenModalShows([filterIndex, name](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+    WhenModalShows([filterIndex, name](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(types, nullptr);
         // What the combo box sends when the user picks an entry.
         types->setCurrentIndex(filterIndex);
         emit types->activated(filterIndex);
         emit types->textActivated(types->itemText(filterIndex));
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }

@@ -44,7 +44,7 @@ TEST(FileExceptionTest, CausesFromSystemErrorNumbers)
         {EDQUOT, CFileException::diskFull},
         {EPROTO, CFileException::genericException},
     };
-    for (const auto& entry : cases)
+    for (const auto &entry : cases)
         EXPECT_EQ(CFileException::OsErrorToCause(entry.osError), entry.cause)
             << "errno " << entry.osError;
     EXPECT_TRUE(CFileException::FromOsError(EROFS, "a").IsWriteProtected());
@@ -54,27 +54,27 @@ TEST(FileExceptionTest, CausesFromSystemErrorNumbers)
 constexpr uid_t kNobody = 65534;
 constexpr int kNoUnprivilegedUser = 200;
 
-const char* Native(const QString& path)
+const char *Native(const QString &path)
 {
     static QByteArray bytes;
     bytes = QFile::encodeName(path);
     return bytes.constData();
 }
 
-mode_t ModeOf(const QString& path)
+mode_t ModeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(Native(path), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
 }
 
-ino_t InodeOf(const QString& path)
+ino_t InodeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(Native(path), &status) == 0 ? status.st_ino : 0;
 }
 
 // Writes `bytes` to `path` through a created file; 0, or the errno of the failure.
-int SaveAs(const QString& path, const QByteArray& bytes)
+int SaveAs(const QString &path, const QByteArray &bytes)
 {
     CFile file;
     CFileException error;
@@ -83,7 +83,7 @@ int SaveAs(const QString& path, const QByteArray& bytes)
     try {
         file.Write(bytes.constData(), std::uint32_t(bytes.size()));
         file.Close();
-    } catch (const CFileException& failure) {
+    } catch (const CFileException &failure) {
         return failure.m_lOsError;
     }
     return 0;
@@ -91,7 +91,7 @@ int SaveAs(const QString& path, const QByteArray& bytes)
 
 // What `step` returns when run with an ordinary user's rights: as the superuser, in a child
 // process that gives them up, so that permissions bind; kNoUnprivilegedUser when it cannot.
-int WithoutPrivileges(const std::function<int()>& step)
+int WithoutPrivileges(const std::function<int()> &step)
 {
     if (::geteuid() != 0)
         return step();
@@ -111,11 +111,10 @@ int WithoutPrivileges(const std::function<int()>& step)
 
 class FileTest : public ::testing::Test {
 protected:
-    QString PathOf(const QString& name) const { return folder.filePath(name); }
+    QString PathOf(const QString &name) const { return folder.filePath(name); }
     QStringList Entries() const
     {
-        return QDir(folder.path())
-            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
     QTemporaryDir folder;
@@ -135,10 +134,9 @@ TEST_F(FileTest, OpenFailuresCarryCauseErrorNumberAndName)
         {PathOf("no/such/dir.are"), CFile::modeCreate | CFile::modeWrite,
          CFileException::fileNotFound, ENOENT},
         {folder.path(), CFile::modeRead, CFileException::badPath, EISDIR},
-        {folder.path(), CFile::modeCreate | CFile::modeReadWrite, CFileException::badPath,
-         EISDIR},
+        {folder.path(), CFile::modeCreate | CFile::modeReadWrite, CFileException::badPath, EISDIR},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         CFile file;
         CFileException error;
         EXPECT_FALSE(file.Open(entry.path, entry.flags, &error)) << entry.path.toStdString();
@@ -214,11 +212,11 @@ TEST_F(FileTest, WritingReplacesTheTargetOnlyOnClose)
         file.Close();
     }
     EXPECT_EQ(ReadTestFile(path), QByteArray("new text"));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"area.are"}) << "no temporary file is left behind";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"area.are"})
+        << "no temporary file is left behind";
 }
 
 TEST_F(FileTest, AbortedOrAbandonedWriteKeepsTheOldFile)
@@ -237,8 +235,7 @@ TEST_F(FileTest, AbortedOrAbandonedWriteKeepsTheOldFile)
         file.Write("half", 4);
     }
     EXPECT_EQ(ReadTestFile(path), QByteArray("old"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"area.are"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"area.are"});
 }
 
 TEST_F(FileTest, WriteThroughALinkReplacesTheLinkedFile)
@@ -264,7 +261,7 @@ TEST_F(FileTest, PipeNeitherHangsNorIsReplaced)
     EXPECT_EQ(reader.ReadAll(), QByteArray()) << "no program writes to it";
     reader.Abort();
     EXPECT_EQ(SaveAs(path, "new"), ENXIO) << "no program reads from it";
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(Native(path), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(Entries(), QStringList{"pipe.are"});
@@ -306,7 +303,7 @@ TEST_F(FileTest, ReplacedFileKeepsItsOwnerAndGroup)
     WriteTestFile(path, "old");
     ASSERT_EQ(::chown(Native(path), kNobody, kNobody), 0);
     ASSERT_EQ(SaveAs(path, "new"), 0);
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(Native(path), &status), 0);
     EXPECT_EQ(status.st_uid, kNobody);
     EXPECT_EQ(status.st_gid, kNobody);

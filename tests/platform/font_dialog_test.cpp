@@ -17,24 +17,24 @@ TEST(FontDialogTest, OnlyTheFieldsTheUserChangedAreApplied)
     shown.setPointSizeF(10);
     shown.setItalic(true);
     const struct {
-        const char* name;
-        std::function<void(QFont&)> choose;
+        const char *name;
+        std::function<void(QFont &)> choose;
         std::uint32_t mask;
         std::uint32_t effects;
     } cases[] = {
-        {"nothing changed", [](QFont&) {}, 0, 0},
-        {"size", [](QFont& font) { font.setPointSizeF(14); }, CFM_SIZE, 0},
-        {"face", [](QFont& font) { font.setFamily(QStringLiteral("Arial")); }, CFM_FACE, 0},
-        {"bold on", [](QFont& font) { font.setBold(true); }, CFM_BOLD, CFE_BOLD},
-        {"italic off", [](QFont& font) { font.setItalic(false); }, CFM_ITALIC, 0},
+        {"nothing changed", [](QFont &) {}, 0, 0},
+        {"size", [](QFont &font) { font.setPointSizeF(14); }, CFM_SIZE, 0},
+        {"face", [](QFont &font) { font.setFamily(QStringLiteral("Arial")); }, CFM_FACE, 0},
+        {"bold on", [](QFont &font) { font.setBold(true); }, CFM_BOLD, CFE_BOLD},
+        {"italic off", [](QFont &font) { font.setItalic(false); }, CFM_ITALIC, 0},
         {"underline and strike-out",
-         [](QFont& font) {
+         [](QFont &font) {
              font.setUnderline(true);
              font.setStrikeOut(true);
          },
          CFM_UNDERLINE | CFM_STRIKEOUT, CFE_UNDERLINE | CFE_STRIKEOUT},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         QFont chosen = shown;
         entry.choose(chosen);
         const CCharFormat change = zq::ChangedFontFields(shown, chosen);

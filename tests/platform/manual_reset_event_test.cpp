@@ -40,8 +40,7 @@ TEST_F(ManualResetEventTest, WaitingThreadRunsCallsOtherThreadsSendIt)
     const Qt::HANDLE waitingThread = QThread::currentThreadId();
     std::thread worker([&] {
         QMetaObject::invokeMethod(
-            &receiver,
-            [&] { ranOnWaitingThread = QThread::currentThreadId() == waitingThread; },
+            &receiver, [&] { ranOnWaitingThread = QThread::currentThreadId() == waitingThread; },
             Qt::BlockingQueuedConnection);
         done.Set();
     });

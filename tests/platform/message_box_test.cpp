@@ -27,11 +27,10 @@ TEST_F(MessageBoxTest, ScriptReadsEachPromptAndAnswersInOrder)
     boxes.Script().QueueAnswer(IDCANCEL);
 
     EXPECT_EQ(zq::AfxMessageBox(106, MB_YESNO | MB_ICONEXCLAMATION), IDNO);
-    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("Loaded Area.\n"), MB_YESNOCANCEL, 7),
-              IDCANCEL);
+    EXPECT_EQ(zq::AfxMessageBox(QStringLiteral("Loaded Area.\n"), MB_YESNOCANCEL, 7), IDCANCEL);
     EXPECT_TRUE(boxes.Script().ScriptUsedUp());
 
-    const auto& messages = boxes.Script().Messages();
+    const auto &messages = boxes.Script().Messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, zq::LoadString(106));
     EXPECT_EQ(messages[0].caption, QStringLiteral("ZQCheck"));
@@ -78,9 +77,9 @@ QString LongReport(int errors)
     return report + QStringLiteral("Finished.\n");
 }
 
-QPushButton* ButtonLabelled(QWidget* box, const QString& label)
+QPushButton *ButtonLabelled(QWidget *box, const QString &label)
 {
-    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
         if (button->text() == label)
             return button;
     }
@@ -91,11 +90,11 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
 {
     const QString report = LongReport(3000);
     bool inspected = false;
-    WhenModalShows([&](QWidget* box) {
+    WhenModalShows([&](QWidget *box) {
         ASSERT_NE(box, nullptr);
         inspected = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("ZQCheck"));
-        auto* text = box->findChild<QPlainTextEdit*>();
+        auto *text = box->findChild<QPlainTextEdit *>();
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->toPlainText(), report) << "the whole report is shown unchanged";
         EXPECT_TRUE(text->isReadOnly());
@@ -106,15 +105,14 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
         EXPECT_LE(box->height(), screen.height());
         EXPECT_LE(box->width(), screen.width());
         EXPECT_GT(text->height(), screen.height() / 2) << "a tall text gets a tall box";
-        EXPECT_LT(text->width(), screen.width() * 3 / 4)
-            << "short lines keep the box narrow";
+        EXPECT_LT(text->width(), screen.width() * 3 / 4) << "short lines keep the box narrow";
         int widestLine = 0;
-        for (const QString& line : report.split(u'\n'))
+        for (const QString &line : report.split(u'\n'))
             widestLine = qMax(widestLine, text->fontMetrics().horizontalAdvance(line));
         EXPECT_GE(text->viewport()->width(), widestLine) << "yet wide enough for them";
 
         bool hasIcon = false;
-        for (const QLabel* label : box->findChildren<QLabel*>())
+        for (const QLabel *label : box->findChildren<QLabel *>())
             hasIcon = hasIcon || !label->pixmap().isNull();
         EXPECT_TRUE(hasIcon);
 
@@ -122,7 +120,7 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
         text->copy();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
 
-        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        const QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
         buttons[0]->click();
@@ -135,9 +133,9 @@ TEST_F(MessageBoxTest, TextWrappedTallerThanTheScreenScrollsToo)
 {
     const QString paragraph = QStringLiteral("Fread_string: string too long. ").repeated(3000);
     bool inspected = false;
-    WhenModalShows([&](QWidget* box) {
+    WhenModalShows([&](QWidget *box) {
         ASSERT_NE(box, nullptr);
-        auto* text = box->findChild<QPlainTextEdit*>();
+        auto *text = box->findChild<QPlainTextEdit *>();
         ASSERT_NE(text, nullptr);
         inspected = true;
         EXPECT_EQ(text->toPlainText(), paragraph) << "the whole text is in the view";
@@ -147,7 +145,7 @@ TEST_F(MessageBoxTest, TextWrappedTallerThanTheScreenScrollsToo)
         EXPECT_GT(text->height(), screen.height() / 2) << "a tall text gets a tall box";
         EXPECT_GT(text->verticalScrollBar()->maximum(), 0) << "the wrapped lines scroll";
         EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "and need no sideways scroll";
-        box->findChild<QPushButton*>()->click();
+        box->findChild<QPushButton *>()->click();
     });
     EXPECT_EQ(zq::AfxMessageBox(paragraph), IDOK);
     EXPECT_TRUE(inspected);
@@ -156,7 +154,7 @@ TEST_F(MessageBoxTest, TextWrappedTallerThanTheScreenScrollsToo)
 // A script whose assertion fails before it closes the box.
 void AnswerWithAFailingScript()
 {
-    WhenModalShows([](QWidget* box) { ASSERT_EQ(box, nullptr) << "script failed"; });
+    WhenModalShows([](QWidget *box) { ASSERT_EQ(box, nullptr) << "script failed"; });
     zq::AfxMessageBox(QStringLiteral("Save changes?"), MB_YESNO);
 }
 
@@ -169,17 +167,17 @@ TEST_F(MessageBoxTest, AFailedScriptClosesTheBoxAtOnce)
 TEST_F(MessageBoxTest, ShortMessageIsASelectableLabel)
 {
     const QString message = QStringLiteral("Save changes?");
-    WhenModalShows([&message](QWidget* box) {
+    WhenModalShows([&message](QWidget *box) {
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->findChild<QPlainTextEdit*>(), nullptr);
-        const QLabel* text = nullptr;
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
+        EXPECT_EQ(box->findChild<QPlainTextEdit *>(), nullptr);
+        const QLabel *text = nullptr;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text() == message)
                 text = label;
         }
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
-        box->findChild<QPushButton*>()->click();
+        box->findChild<QPushButton *>()->click();
     });
     zq::AfxMessageBox(message, MB_OK);
 }
@@ -190,13 +188,15 @@ TEST_F(MessageBoxTest, EscapeFollowsTheButtonSet)
     const struct {
         unsigned type;
         int answer;
-    } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL},
+    } cases[] = {{MB_OK, IDOK},
+                 {MB_OKCANCEL, IDCANCEL},
+                 {MB_YESNOCANCEL, IDCANCEL},
                  {MB_RETRYCANCEL, IDCANCEL}};
-    for (const QString& text : {QStringLiteral("Save changes?"), LongReport(1000)}) {
-        for (const auto& c : cases) {
-            WhenModalShows([](QWidget* box) {
+    for (const QString &text : {QStringLiteral("Save changes?"), LongReport(1000)}) {
+        for (const auto &c : cases) {
+            WhenModalShows([](QWidget *box) {
                 ASSERT_NE(box, nullptr);
-                qobject_cast<QDialog*>(box)->reject();
+                qobject_cast<QDialog *>(box)->reject();
             });
             EXPECT_EQ(zq::AfxMessageBox(text, c.type), c.answer) << c.type;
         }
@@ -206,13 +206,13 @@ TEST_F(MessageBoxTest, EscapeFollowsTheButtonSet)
 TEST_F(MessageBoxTest, YesNoBoxIgnoresEscapeAndStartsOnTheChosenDefault)
 {
     bool stayed = false;
-    WhenModalShows([&stayed](QWidget* box) {
+    WhenModalShows([&stayed](QWidget *box) {
         ASSERT_NE(box, nullptr);
-        QPushButton* no = ButtonLabelled(box, QStringLiteral("&No"));
+        QPushButton *no = ButtonLabelled(box, QStringLiteral("&No"));
         ASSERT_NE(no, nullptr);
         EXPECT_TRUE(no->isDefault());
         EXPECT_FALSE(ButtonLabelled(box, QStringLiteral("&Yes"))->isDefault());
-        qobject_cast<QDialog*>(box)->reject();
+        qobject_cast<QDialog *>(box)->reject();
         stayed = box->isVisible();
         no->click();
     });
@@ -222,9 +222,9 @@ TEST_F(MessageBoxTest, YesNoBoxIgnoresEscapeAndStartsOnTheChosenDefault)
 
 TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
 {
-    WhenModalShows([](QWidget* box) {
+    WhenModalShows([](QWidget *box) {
         ASSERT_NE(box, nullptr);
-        QPushButton* saveAs = ButtonLabelled(box, QStringLiteral("Save &As..."));
+        QPushButton *saveAs = ButtonLabelled(box, QStringLiteral("Save &As..."));
         ASSERT_NE(saveAs, nullptr);
         saveAs->click();
     });
@@ -237,9 +237,9 @@ TEST_F(MessageBoxTest, ChoiceBoxAnswersWithTheButtonIndex)
     choice.cancelButton = 2;
     EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 1);
 
-    WhenModalShows([](QWidget* box) {
+    WhenModalShows([](QWidget *box) {
         ASSERT_NE(box, nullptr);
-        qobject_cast<QDialog*>(box)->reject();
+        qobject_cast<QDialog *>(box)->reject();
     });
     EXPECT_EQ(zq::MessageBoxes().ShowChoice(choice), 2) << "Escape gives the cancel button";
 }
@@ -254,8 +254,7 @@ TEST(StringTableTest, InsertsAndFields)
                              "will remove all formatting. Save %1.are as"));
     EXPECT_EQ(zq::ExtractSubString(zq::LoadString(128), 5), QStringLiteral("ZQCheck.Document.1"));
     EXPECT_EQ(zq::ExtractSubString(zq::LoadString(132), 3), QString());
-    EXPECT_EQ(zq::ExtractSubString(zq::LoadString(193), 1),
-              QStringLiteral("ZQ Area File (*.are)"));
+    EXPECT_EQ(zq::ExtractSubString(zq::LoadString(193), 1), QStringLiteral("ZQ Area File (*.are)"));
     EXPECT_FALSE(zq::HasString(136));
     EXPECT_TRUE(zq::LoadString(136).isEmpty());
 }

@@ -31,8 +31,7 @@ QByteArray NumberedLines(int count)
 
 // Paints the part `rect` of the text (document coordinates) into `image`, whose top row
 // shows the text at `scrolled`; on white, without a cursor.
-void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, int scrolled,
-               const QRect& rect)
+void PaintText(QAbstractTextDocumentLayout *layout, QImage &image, int scrolled, const QRect &rect)
 {
     QPainter painter(&image);
     const QRect clip = rect.intersected(image.rect().translated(0, scrolled));
@@ -50,12 +49,14 @@ void PaintText(QAbstractTextDocumentLayout* layout, QImage& image, int scrolled,
 // for it or scrolling uncovers it, as the view's own paints are.
 class Screen {
 public:
-    explicit Screen(QAbstractTextDocumentLayout* layout, int scrolled = 0)
-        : m_layout(layout), m_image(400, 300, QImage::Format_RGB32), m_scrolled(scrolled)
+    explicit Screen(QAbstractTextDocumentLayout *layout, int scrolled = 0)
+        : m_layout(layout)
+        , m_image(400, 300, QImage::Format_RGB32)
+        , m_scrolled(scrolled)
     {
-        m_connection = QObject::connect(
-            layout, &QAbstractTextDocumentLayout::update,
-            [this](const QRectF& rect) { m_due += rect.toAlignedRect(); });
+        m_connection =
+            QObject::connect(layout, &QAbstractTextDocumentLayout::update,
+                             [this](const QRectF &rect) { m_due += rect.toAlignedRect(); });
         PaintText(m_layout, m_image, m_scrolled, VisibleText());
     }
     ~Screen() { QObject::disconnect(m_connection); }
@@ -66,14 +67,13 @@ public:
         const QImage before = m_image;
         QPainter(&m_image).drawImage(0, pixels, before);
         m_scrolled -= pixels;
-        PaintText(m_layout, m_image, m_scrolled,
-                  QRect(0, m_scrolled, m_image.width(), pixels));
+        PaintText(m_layout, m_image, m_scrolled, QRect(0, m_scrolled, m_image.width(), pixels));
     }
 
     // Paints what was asked for since the last paint.
     void Refresh()
     {
-        for (const QRect& rect : m_due)
+        for (const QRect &rect : m_due)
             PaintText(m_layout, m_image, m_scrolled, rect);
         m_due = QRegion();
     }
@@ -86,9 +86,10 @@ public:
         QList<int> rows;
         for (int y = 0; y < m_image.height(); ++y) {
             const int row = int(std::floor((y + m_scrolled - top) / rowHeight));
-            if (!rows.contains(row) && std::memcmp(m_image.constScanLine(y),
-                                                   fresh.constScanLine(y),
-                                                   m_image.bytesPerLine()) != 0)
+            if (!rows.contains(row)
+                && std::memcmp(m_image.constScanLine(y), fresh.constScanLine(y),
+                               m_image.bytesPerLine())
+                    != 0)
                 rows.append(row);
         }
         return rows;
@@ -97,7 +98,7 @@ public:
 private:
     QRect VisibleText() const { return m_image.rect().translated(0, m_scrolled); }
 
-    QAbstractTextDocumentLayout* m_layout;
+    QAbstractTextDocumentLayout *m_layout;
     QImage m_image;
     int m_scrolled;  // the text's y at the picture's top row
     QRegion m_due;
@@ -117,7 +118,7 @@ protected:
 
     bool UsesLightLayout() const
     {
-        return qobject_cast<CPlainTextLayout*>(view.document()->documentLayout()) != nullptr;
+        return qobject_cast<CPlainTextLayout *>(view.document()->documentLayout()) != nullptr;
     }
 
     int PositionAtCursorRect(int position) const
@@ -166,7 +167,7 @@ TEST_F(PlainTextLayoutTest, TypingAndNewLinesKeepTheTextAndTheSize)
 {
     const QByteArray original = NumberedLines(200);
     ASSERT_TRUE(view.SetTextBytes(original, SF_TEXT));
-    QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
     const qreal height = layout->documentSize().height();
 
     view.SetSel(0, 0);
@@ -212,7 +213,7 @@ TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
     };
     using Step = std::function<void()>;
     const struct {
-        const char* name;
+        const char *name;
         std::vector<Step> steps;
     } cases[] = {
         {"join by Backspace",
@@ -226,8 +227,7 @@ TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
           [&] { key(Qt::Key_Z, Qt::ControlModifier); },
           [&] { key(Qt::Key_Y, Qt::ControlModifier); },
           [&] { key(Qt::Key_Z, Qt::ControlModifier); }}},
-        {"line ends removed in one edit, as a replace-all does",
-         {[&] {
+        {"line ends removed in one edit, as a replace-all does", {[&] {
              QTextCursor cursor(view.document());
              cursor.beginEditBlock();
              for (int line : {8, 4, 1}) {
@@ -241,10 +241,10 @@ TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
           [&] { placeCursor(4, 3); }, [&] { key(Qt::Key_V, Qt::ControlModifier); },
           [&] { key(Qt::Key_Z, Qt::ControlModifier); }}},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         ASSERT_TRUE(view.SetTextBytes(text, SF_TEXT)) << entry.name;
         ASSERT_TRUE(UsesLightLayout());
-        QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+        QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
         const QTextBlock first = view.document()->begin();
         const qreal top = layout->blockBoundingRect(first).top();
         const qreal rowHeight = layout->blockBoundingRect(first).height();
@@ -262,8 +262,8 @@ TEST_F(PlainTextLayoutTest, EditsThatRemoveOrAddLinesRedrawEveryRowThatMoved)
                 EXPECT_EQ(layout->blockBoundingRect(block).top(), top + row * rowHeight)
                     << entry.name << ", row " << row;
                 const QPointF point(top + 2, top + (row + 0.5) * rowHeight);
-                const QTextBlock hit
-                    = view.document()->findBlock(layout->hitTest(point, Qt::FuzzyHit));
+                const QTextBlock hit =
+                    view.document()->findBlock(layout->hitTest(point, Qt::FuzzyHit));
                 EXPECT_EQ(hit.text(), lines[row]) << entry.name << ", row " << row;
             }
         }
@@ -276,10 +276,10 @@ TEST_F(PlainTextLayoutTest, LinesThatWrapWhenScrolledIntoViewRedrawTheRowsBelow)
     QByteArray text;
     for (int line = 0; line < 80; ++line) {
         text += "#" + QByteArray::number(line)
-              + (line % 4 == 0 ? QByteArray(" words of a room~").repeated(12) : " short~") + "\n";
+            + (line % 4 == 0 ? QByteArray(" words of a room~").repeated(12) : " short~") + "\n";
     }
     ASSERT_TRUE(view.SetTextBytes(text, SF_TEXT));
-    QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
     const qreal top = layout->blockBoundingRect(view.document()->begin()).top();
     const qreal rowHeight = layout->blockBoundingRect(view.document()->lastBlock()).height();
     // Shown far down first: the long lines above are not laid out yet.
@@ -294,8 +294,8 @@ TEST_F(PlainTextLayoutTest, LinesThatWrapWhenScrolledIntoViewRedrawTheRowsBelow)
 TEST_F(PlainTextLayoutTest, UnwrappedLinesOnceShownGiveTheViewTheirWidth)
 {
     view.setLineWrapMode(QTextEdit::NoWrap);
-    ASSERT_TRUE(view.SetTextBytes(NumberedLines(3) + QByteArray("long ").repeated(200) + "\n",
-                                  SF_TEXT));
+    ASSERT_TRUE(
+        view.SetTextBytes(NumberedLines(3) + QByteArray("long ").repeated(200) + "\n", SF_TEXT));
     view.viewport()->repaint();
     const qreal width = view.document()->documentLayout()->documentSize().width();
     EXPECT_GT(width, view.viewport()->width());

@@ -28,7 +28,7 @@ QByteArray AllByteValues()
 
 // Every byte value once per line, the lines joined by `lineEnd`, the line ends themselves
 // being the only CR and LF bytes.
-QByteArray AllBytesInLines(const QByteArray& lineEnd)
+QByteArray AllBytesInLines(const QByteArray &lineEnd)
 {
     QByteArray line = AllByteValues();
     line.replace('\r', "").replace('\n', "");
@@ -51,7 +51,7 @@ protected:
 TEST_F(PlainTextTest, BytesRoundTripExactly)
 {
     const struct {
-        const char* name;
+        const char *name;
         QByteArray bytes;
         TextEncoding encoding;
     } cases[] = {
@@ -64,9 +64,13 @@ TEST_F(PlainTextTest, BytesRoundTripExactly)
         {"no final end", "#AREA x~\r\n#$", TextEncoding::Ansi},
         {"only ends", "\r\n\r\n", TextEncoding::Ansi},
         {"empty", "", TextEncoding::Ansi},
-        {"nbsp, tab, form feed", "a\xA0" "b\tc\x0C" "d\n", TextEncoding::Ansi},
+        {"nbsp, tab, form feed",
+         "a\xA0"
+         "b\tc\x0C"
+         "d\n",
+         TextEncoding::Ansi},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         ASSERT_TRUE(view.SetTextBytes(entry.bytes, SF_TEXT, entry.encoding)) << entry.name;
         EXPECT_EQ(view.GetTextBytes(SF_TEXT, entry.encoding), entry.bytes) << entry.name;
     }
@@ -82,7 +86,7 @@ TEST_F(PlainTextTest, TextShowsInTheChosenSet)
 
 TEST_F(PlainTextTest, TypedLinesTakeTheFilesLineEnd)
 {
-    for (const QByteArray& lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
         view.SetTextBytes("#AREA x~" + lineEnd + "#$" + lineEnd, SF_TEXT);
         QTextCursor cursor(view.document());
         cursor.movePosition(QTextCursor::EndOfBlock);
@@ -113,32 +117,39 @@ TEST_F(PlainTextTest, EditsKeepTheLineEndsOfMixedLines)
     const auto enter = key(Qt::Key_Return);
     const auto backspace = key(Qt::Key_Backspace);
     const struct {
-        const char* name;
+        const char *name;
         std::vector<std::function<void()>> steps;
         QByteArray expected;
     } cases[] = {
-        {"split in the middle", {at(1, 5), enter},
+        {"split in the middle",
+         {at(1, 5), enter},
          "#AREA x~\r\n#AUTH\nOR a~\n#RANGES\r\n1 2\n#$\r\n"},
-        {"split at the start", {at(3, 0), enter},
+        {"split at the start",
+         {at(3, 0), enter},
          "#AREA x~\r\n#AUTHOR a~\n#RANGES\r\n\n1 2\n#$\r\n"},
-        {"split at the end", {at(1, 10), enter},
+        {"split at the end",
+         {at(1, 10), enter},
          "#AREA x~\r\n#AUTHOR a~\n\n#RANGES\r\n1 2\n#$\r\n"},
         {"split undone", {at(2, 3), enter, undo}, mixed},
-        {"join keeps the first line's end", {at(2, 0), backspace},
+        {"join keeps the first line's end",
+         {at(2, 0), backspace},
          "#AREA x~\r\n#AUTHOR a~#RANGES\n1 2\n#$\r\n"},
-        {"join by Delete", {at(2, 7), key(Qt::Key_Delete)},
+        {"join by Delete",
+         {at(2, 7), key(Qt::Key_Delete)},
          "#AREA x~\r\n#AUTHOR a~\n#RANGES1 2\r\n#$\r\n"},
         {"join undone", {at(2, 0), backspace, undo}, mixed},
-        {"join undone and redone", {at(3, 0), backspace, undo, redo},
+        {"join undone and redone",
+         {at(3, 0), backspace, undo, redo},
          "#AREA x~\r\n#AUTHOR a~\n#RANGES1 2\r\n#$\r\n"},
         {"several lines deleted and undone",
-         {[this] { view.SetSel(3, 25); }, key(Qt::Key_Delete), undo}, mixed},
+         {[this] { view.SetSel(3, 25); }, key(Qt::Key_Delete), undo},
+         mixed},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         ASSERT_TRUE(view.SetTextBytes(mixed, SF_TEXT));
         EXPECT_FALSE(view.document()->isUndoAvailable()) << entry.name;
         EXPECT_FALSE(view.document()->isModified()) << entry.name;
-        for (const auto& step : entry.steps)
+        for (const auto &step : entry.steps)
             step();
         EXPECT_EQ(Escaped(view.GetTextBytes(SF_TEXT)), Escaped(entry.expected)) << entry.name;
     }
@@ -163,8 +174,8 @@ TEST_F(PlainTextTest, StreamsThroughFilesUnchanged)
 
 TEST_F(PlainTextTest, RichTextStreamsThroughTheRtfReaderAndWriter)
 {
-    ASSERT_TRUE(view.SetTextBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold}",
-                                  SF_RTF));
+    ASSERT_TRUE(
+        view.SetTextBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold}", SF_RTF));
     EXPECT_EQ(view.toPlainText(), QStringLiteral("plain bold"));
     const QByteArray written = view.GetTextBytes(SF_RTF);
     EXPECT_TRUE(written.startsWith("{\\rtf"));

@@ -27,7 +27,7 @@ protected:
         document.m_bRTF = false;
     }
 
-    QString PathOf(const QString& name) const { return folder.filePath(name); }
+    QString PathOf(const QString &name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;
     CRichEditView view;
@@ -66,13 +66,13 @@ TEST_F(RichEditDocTest, FailuresShowOneMessageNamingTheFile)
         {folder.path(), false, IDP_FAILED_INVALID_PATH},
         {folder.path(), true, IDP_FAILED_INVALID_PATH},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         const std::size_t before = boxes.Script().Messages().size();
         const bool done = entry.saving ? document.OnSaveDocument(entry.path)
                                        : document.OnOpenDocument(entry.path);
         EXPECT_FALSE(done) << entry.path.toStdString();
         ASSERT_EQ(boxes.Script().Messages().size(), before + 1) << entry.path.toStdString();
-        const zq::MessageBoxRequest& message = boxes.Script().Messages().back();
+        const zq::MessageBoxRequest &message = boxes.Script().Messages().back();
         EXPECT_EQ(message.text, zq::FormatString1(entry.message, entry.path));
         EXPECT_EQ(message.helpId, unsigned(entry.message));
         EXPECT_EQ(message.type, MB_ICONEXCLAMATION);
@@ -115,7 +115,7 @@ TEST_F(RichEditDocTest, EachSystemErrorGetsTheMessageOfItsCause)
          QStringLiteral("Unable to create areas/zone.are. This folder is full. Use another "
                         "folder or delete some files from this folder.")},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         const CFileException error = CFileException::FromOsError(entry.osError, path);
         document.ReportSaveLoadException(path, &error, entry.saving, IDP_FAILED_TO_OPEN_DOC);
         ASSERT_FALSE(boxes.Script().Messages().empty());
@@ -133,8 +133,7 @@ TEST_F(RichEditDocTest, UnreadableFileSaysSo)
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(boxes.Script().Messages().size(), 1u);
-    EXPECT_EQ(boxes.Script().Messages()[0].text,
-              zq::FormatString1(IDP_FAILED_ACCESS_READ, path));
+    EXPECT_EQ(boxes.Script().Messages()[0].text, zq::FormatString1(IDP_FAILED_ACCESS_READ, path));
 }
 
 TEST_F(RichEditDocTest, UnreadableRichTextIsAnUnexpectedFormat)
@@ -206,11 +205,11 @@ TEST_F(RichEditDocTest, SaveModifiedAsksYesNoCancel)
         {IDNO, true, "old"},
         {IDYES, true, "new old"},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         boxes.Script().QueueAnswer(entry.answer);
         EXPECT_EQ(document.SaveModified(), entry.result) << entry.answer;
         EXPECT_EQ(ReadTestFile(path), entry.onDisk) << entry.answer;
-        const zq::MessageBoxRequest& asked = boxes.Script().Messages().back();
+        const zq::MessageBoxRequest &asked = boxes.Script().Messages().back();
         EXPECT_EQ(asked.text, QStringLiteral("Save changes to area.are?"));
         EXPECT_EQ(asked.type, MB_YESNOCANCEL);
     }
@@ -221,7 +220,7 @@ TEST_F(RichEditDocTest, FindGoesOnceRoundTheTextThenReportsTheEnd)
     // A view that counts the searches that reached their end.
     class CountingView : public CRichEditView {
     public:
-        void OnTextNotFound(const QString& text) override { notFound.push_back(text); }
+        void OnTextNotFound(const QString &text) override { notFound.push_back(text); }
         QStringList notFound;
     } search;
     search.setPlainText(QStringLiteral("Load_rooms load_ROOMS xload_rooms"));

@@ -53,7 +53,7 @@ TEST_F(RichFormatsTest, CharacterFormatReadsBackInTwips)
     CCharFormat change;
     change.dwMask = CFM_ITALIC | CFM_STRIKEOUT | CFM_BOLD | CFM_SIZE | CFM_OFFSET;
     change.dwEffects = CFE_ITALIC | CFE_STRIKEOUT;  // bold cleared
-    change.yHeight = 145;  // not a whole half-point: twips stay exact
+    change.yHeight = 145;                           // not a whole half-point: twips stay exact
     change.yOffset = 60;
     view.SetCharFormat(change);
     const CCharFormat merged = view.GetCharFormatSelection();

@@ -75,9 +75,9 @@ TEST_F(RtfObjects, AnObjectShowsItsResultPictureOrItsClassName)
         {"Paint.Picture", {16, 16}, qRgb(220, 30, 30), {16, 16}},  // PNG, \picwgoal
         {"Equation.3", {}, 0, {192, 48}},                          // metafile, \objw
         {"Chart.Sheet", {4, 2}, qRgb(40, 160, 40), {40, 20}},      // bitmap without header
-        {"Photo.Image", {8, 8}, qRgb(32, 64, 192), {8, 8}},         // JPEG in \shppict
-        {"SoundRec", {}, 0, {32, 32}},                              // a result of text
-        {"", {}, 0, {}},                                            // nothing but data
+        {"Photo.Image", {8, 8}, qRgb(32, 64, 192), {8, 8}},        // JPEG in \shppict
+        {"SoundRec", {}, 0, {32, 32}},                             // a result of text
+        {"", {}, 0, {}},                                           // nothing but data
     };
     QTextDocument document;
     ASSERT_TRUE(Reader().read(Fixture(), &document));
@@ -175,8 +175,7 @@ TEST_F(RtfObjects, BinaryDataCutShortClaimsTheBytesThereAreSoTheClosingBracesSta
         EXPECT_TRUE(Reader().read(Writer().write(document), &again)) << c.name;
         EXPECT_EQ(again.toRawText(), document.toRawText()) << c.name;
         ASSERT_EQ(Objects(again).size(), 1) << c.name;
-        EXPECT_EQ(Objects(again).front().group.toStdString(), c.keptGroup.toStdString())
-            << c.name;
+        EXPECT_EQ(Objects(again).front().group.toStdString(), c.keptGroup.toStdString()) << c.name;
     }
 }
 
@@ -193,5 +192,5 @@ TEST_F(RtfObjects, EachCopyOfAnObjectIsWrittenOnce)
               (QList<QByteArray>{object.group, object.group}));
 }
 
-} // namespace
-} // namespace zq::rtf
+}  // namespace
+}  // namespace zq::rtf

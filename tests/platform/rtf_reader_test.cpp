@@ -56,11 +56,31 @@ TextRun plainRun(const std::string &text, const std::string &family, int halfPoi
     return run;
 }
 
-TextRun boldRun(TextRun run) { run.bold = true; return run; }
-TextRun italicRun(TextRun run) { run.italic = true; return run; }
-TextRun underlinedRun(TextRun run) { run.underline = true; return run; }
-TextRun struckRun(TextRun run) { run.strikeOut = true; return run; }
-TextRun colouredRun(TextRun run, const std::string &colour) { run.colour = colour; return run; }
+TextRun boldRun(TextRun run)
+{
+    run.bold = true;
+    return run;
+}
+TextRun italicRun(TextRun run)
+{
+    run.italic = true;
+    return run;
+}
+TextRun underlinedRun(TextRun run)
+{
+    run.underline = true;
+    return run;
+}
+TextRun struckRun(TextRun run)
+{
+    run.strikeOut = true;
+    return run;
+}
+TextRun colouredRun(TextRun run, const std::string &colour)
+{
+    run.colour = colour;
+    return run;
+}
 
 Paragraph paragraph(const std::string &alignment, std::vector<TextRun> runs)
 {
@@ -113,16 +133,15 @@ TEST_F(RtfReaderTest, ReadsAFileOfAnotherWordProcessor)
         paragraph("centre",
                   {times("Centred caf\u00e9 \u201cquoted\u201d\u2014and "),
                    plainRun("\u041f\u0440\u0438\u0432\u0435\u0442", "Arial Cyr", 24),
-                   times(" and "),
-                   plainRun("\u65e5\u672c", "\uff2d\uff33 \u660e\u671d", 24)}),
+                   times(" and "), plainRun("\u65e5\u672c", "\uff2d\uff33 \u660e\u671d", 24)}),
         right,
         indented,
         listItem(bullet, {times("First word bullet")}),
         listItem(bullet, {times("Second word bullet")}),
         listItem(decimal, {times("Numbered item")}),
-        paragraph("left", {times("A link: "),
-                           colouredRun(underlinedRun(times("example site")), "#0000ff"),
-                           times(", a picture and an object\ufffc done. with text kept")}),
+        paragraph("left",
+                  {times("A link: "), colouredRun(underlinedRun(times("example site")), "#0000ff"),
+                   times(", a picture and an object\ufffc done. with text kept")}),
         paragraph("left", {plainRun("#AREA  Midgaard~", "Courier New", 20)}),
     };
     for (size_t index = 1; index + 1 < expected.size(); ++index)
@@ -143,9 +162,12 @@ struct TextCase {
     QString text;
 };
 
-void PrintTo(const TextCase &testCase, std::ostream *out) { *out << testCase.name; }
+void PrintTo(const TextCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
-class RtfReaderTextTest : public RtfReaderTest, public testing::WithParamInterface<TextCase> {};
+class RtfReaderTextTest : public RtfReaderTest, public testing::WithParamInterface<TextCase> { };
 
 TEST_P(RtfReaderTextTest, ReadsTheText)
 {
@@ -177,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ControlCharactersCarryNoText",
                  QByteArray("{\\rtf1\\uc0 a\\'00\\'0a\x01\0b\\u13 c\\'09\\u65532 d}", 43),
                  u"abc\td"_qs},
-        TextCase{"ObjectWordAfterTextIsNoObject", "{\\rtf1 ab{cd\\object ef}gh}",
-                 u"abcdefgh"_qs},
+        TextCase{"ObjectWordAfterTextIsNoObject", "{\\rtf1 ab{cd\\object ef}gh}", u"abcdefgh"_qs},
         TextCase{"RawHighBytesAreAnsi", "{\\rtf1 caf\xe9}", u"caf\u00e9"_qs},
         TextCase{"DocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'cf}", u"\u041f"_qs},
         TextCase{"DosCodePage", "{\\rtf1\\pc \\'82}", u"\u00e9"_qs},
@@ -190,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnknownGroupKeepsText", "{\\rtf1 a{\\foo b}c}", u"abc"_qs},
         TextCase{"PictureWithBinarySkipped", "{\\rtf1 a{\\pict\\bin3 }}}}b}", u"ab"_qs},
         TextCase{"ObjectIsOneCharacter",
-                 "{\\rtf1 a{\\object{\\*\\objdata 0102}{\\result{\\pict 01}}}b}",
-                 u"a\ufffcb"_qs},
+                 "{\\rtf1 a{\\object{\\*\\objdata 0102}{\\result{\\pict 01}}}b}", u"a\ufffcb"_qs},
         TextCase{"MarkerTextsSkipped", "{\\rtf1{\\pntext\\'b7\\tab}a{\\listtext 1.\\tab}b}",
                  u"ab"_qs},
         TextCase{"FieldShowsItsResult",
@@ -204,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RtfReaderTest, CharacterFormatsFollowGroupsAndResets)
 {
-    const std::vector<Paragraph> paragraphs = read(
-        "{\\rtf1\\deff1{\\fonttbl\\f0\\froman Times;\\f1\\fswiss Helvetica;}"
-        "{\\colortbl;\\red255\\green0\\blue0;}"
-        "a{\\b\\i\\ul\\strike\\cf1\\fs40\\f0 b}c\\b\\ul d\\b0\\ulnone e\\ul\\cf1 f\\ul0\\cf0 g"
-        "\\fs18\\i h\\plain i\\fs0 j}");
+    const std::vector<Paragraph> paragraphs =
+        read("{\\rtf1\\deff1{\\fonttbl\\f0\\froman Times;\\f1\\fswiss Helvetica;}"
+             "{\\colortbl;\\red255\\green0\\blue0;}"
+             "a{\\b\\i\\ul\\strike\\cf1\\fs40\\f0 b}c\\b\\ul d\\b0\\ulnone e\\ul\\cf1 f\\ul0\\cf0 g"
+             "\\fs18\\i h\\plain i\\fs0 j}");
     const auto helvetica = [](const std::string &text, int halfPoints = 24) {
         return plainRun(text, "Helvetica", halfPoints);
     };
@@ -265,13 +285,13 @@ TEST_F(RtfReaderTest, LastParagraphWithoutAMarkKeepsItsProperties)
 
 TEST_F(RtfReaderTest, ReadsParagraphNumberingGroups)
 {
-    const std::vector<Paragraph> paragraphs = read(
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
-        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
-        "\\fi-720\\li720 One\\par{\\pntext\\f1\\'B7\\tab}Two\\par"
-        "\\pard Plain\\par"
-        "\\pard{\\pntext I.\\tab}{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}}Roman\\par"
-        "\\pard{\\*\\pn\\pnlvlcont}Continued\\par}");
+    const std::vector<Paragraph> paragraphs =
+        read("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+             "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+             "\\fi-720\\li720 One\\par{\\pntext\\f1\\'B7\\tab}Two\\par"
+             "\\pard Plain\\par"
+             "\\pard{\\pntext I.\\tab}{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}}Roman\\par"
+             "\\pard{\\*\\pn\\pnlvlcont}Continued\\par}");
     ASSERT_EQ(paragraphs.size(), 5u);
     EXPECT_EQ(paragraphs[0].list, bullet);
     EXPECT_EQ(paragraphs[0].leftIndent, 720);
@@ -363,4 +383,4 @@ TEST_F(RtfReaderTest, TruncatedDataKeepsWhatWasReadAndFails)
     EXPECT_EQ(document.toPlainText(), u"whole"_qs);
 }
 
-} // namespace
+}  // namespace

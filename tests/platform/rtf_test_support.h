@@ -36,27 +36,27 @@ struct TextRun {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    std::string colour; // "#rrggbb", or empty for the automatic colour
+    std::string colour;  // "#rrggbb", or empty for the automatic colour
 
     bool operator==(const TextRun &) const = default;
 };
 
 struct Tab {
     int twips = 0;
-    int type = 0; // QTextOption::TabType
+    int type = 0;  // QTextOption::TabType
     bool operator==(const Tab &) const = default;
 };
 
 struct Paragraph {
-    std::string alignment; // "left", "centre", "right" or "justify"
+    std::string alignment;  // "left", "centre", "right" or "justify"
     int leftIndent = 0;
     int rightIndent = 0;
     int firstLineIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
-    std::string lineSpacing; // "" single, "N%", "at least N" or "exactly N" (twips)
+    std::string lineSpacing;  // "" single, "N%", "at least N" or "exactly N" (twips)
     std::vector<Tab> tabs;
-    int list = 0; // QTextListFormat::Style, 0 when not in a list
+    int list = 0;  // QTextListFormat::Style, 0 when not in a list
     std::vector<TextRun> runs;
 
     bool operator==(const Paragraph &) const = default;
@@ -65,18 +65,16 @@ struct Paragraph {
 inline std::ostream &operator<<(std::ostream &out, const TextRun &run)
 {
     return out << "{\"" << run.text << "\" " << run.family << ' ' << run.halfPoints
-               << (run.bold ? " b" : "") << (run.italic ? " i" : "")
-               << (run.underline ? " ul" : "") << (run.strikeOut ? " strike" : "") << ' '
-               << run.colour << '}';
+               << (run.bold ? " b" : "") << (run.italic ? " i" : "") << (run.underline ? " ul" : "")
+               << (run.strikeOut ? " strike" : "") << ' ' << run.colour << '}';
 }
 
 inline std::ostream &operator<<(std::ostream &out, const Paragraph &paragraph)
 {
     out << '[' << paragraph.alignment << " li" << paragraph.leftIndent << " ri"
         << paragraph.rightIndent << " fi" << paragraph.firstLineIndent << " sb"
-        << paragraph.spaceBefore << " sa" << paragraph.spaceAfter << " sl'"
-        << paragraph.lineSpacing << "' list"
-        << paragraph.list << " tabs";
+        << paragraph.spaceBefore << " sa" << paragraph.spaceAfter << " sl'" << paragraph.lineSpacing
+        << "' list" << paragraph.list << " tabs";
     for (const Tab &tab : paragraph.tabs)
         out << ' ' << tab.twips << '/' << tab.type;
     for (const TextRun &run : paragraph.runs)
@@ -116,10 +114,10 @@ inline TextRun runOf(const QString &text, const QTextCharFormat &format,
     TextRun run;
     run.text = text.toStdString();
     const QStringList families = format.fontFamilies().toStringList();
-    run.family = (families.isEmpty() ? document.defaultFont().family() : families.first())
-                     .toStdString();
-    const double points = format.fontPointSize() > 0 ? format.fontPointSize()
-                                                      : document.defaultFont().pointSizeF();
+    run.family =
+        (families.isEmpty() ? document.defaultFont().family() : families.first()).toStdString();
+    const double points =
+        format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
     run.halfPoints = pointsToHalfPoints(points);
     run.bold = format.fontWeight() >= QFont::DemiBold;
     run.italic = format.fontItalic();
@@ -142,8 +140,7 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
         int levels = format.indent();
         if (block.textList())
             levels += block.textList()->format().indent();
-        paragraph.leftIndent =
-            pixelsToTwips(format.leftMargin() + levels * document.indentWidth());
+        paragraph.leftIndent = pixelsToTwips(format.leftMargin() + levels * document.indentWidth());
         paragraph.rightIndent = pixelsToTwips(format.rightMargin());
         paragraph.firstLineIndent = pixelsToTwips(format.textIndent());
         paragraph.spaceBefore = pixelsToTwips(format.topMargin());
@@ -170,4 +167,4 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
     return paragraphs;
 }
 
-} // namespace zq::rtf::test
+}  // namespace zq::rtf::test

@@ -15,11 +15,14 @@ std::vector<std::string> tokensOf(const QByteArray &rtf)
 {
     std::vector<std::string> tokens;
     Tokenizer tokenizer(rtf);
-    for (Token token = tokenizer.next(); token.type != Token::Type::End;
-         token = tokenizer.next()) {
+    for (Token token = tokenizer.next(); token.type != Token::Type::End; token = tokenizer.next()) {
         switch (token.type) {
-        case Token::Type::GroupStart: tokens.push_back("{"); break;
-        case Token::Type::GroupEnd: tokens.push_back("}"); break;
+        case Token::Type::GroupStart:
+            tokens.push_back("{");
+            break;
+        case Token::Type::GroupEnd:
+            tokens.push_back("}");
+            break;
         case Token::Type::ControlWord:
             tokens.push_back("\\" + token.word.toStdString()
                              + (token.hasParameter ? std::to_string(token.parameter) : ""));
@@ -30,11 +33,14 @@ std::vector<std::string> tokensOf(const QByteArray &rtf)
         case Token::Type::HexByte:
             tokens.push_back("\\'" + QByteArray::number(token.parameter, 16).toStdString());
             break;
-        case Token::Type::Text: tokens.push_back('"' + token.data.toStdString() + '"'); break;
+        case Token::Type::Text:
+            tokens.push_back('"' + token.data.toStdString() + '"');
+            break;
         case Token::Type::Binary:
             tokens.push_back("bin:" + std::to_string(token.data.size()));
             break;
-        case Token::Type::End: break;
+        case Token::Type::End:
+            break;
         }
     }
     return tokens;
@@ -46,9 +52,12 @@ struct Case {
     std::vector<std::string> tokens;
 };
 
-void PrintTo(const Case &testCase, std::ostream *out) { *out << testCase.name; }
+void PrintTo(const Case &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
-class TokenizerTest : public testing::TestWithParam<Case> {};
+class TokenizerTest : public testing::TestWithParam<Case> { };
 
 TEST_P(TokenizerTest, GivesTheTokens)
 {
@@ -91,4 +100,4 @@ TEST(TokenizerPositionTest, CountsBytesRead)
     EXPECT_EQ(tokenizer.next().type, Token::Type::End);
 }
 
-} // namespace
+}  // namespace

@@ -33,4 +33,4 @@ TEST(RtfUnitsTest, InBetweenValuesRoundToTheNearest)
     EXPECT_EQ(pointsToHalfPoints(11.2), 22);
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,10 @@ struct RoundTripCase {
     std::function<void(QTextCursor &)> build;
 };
 
-void PrintTo(const RoundTripCase &testCase, std::ostream *out) { *out << testCase.name; }
+void PrintTo(const RoundTripCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
 class RtfWriterTest : public testing::Test {
 protected:
@@ -59,7 +62,7 @@ protected:
 };
 
 class RtfRoundTripTest : public RtfWriterTest,
-                         public testing::WithParamInterface<RoundTripCase> {};
+                         public testing::WithParamInterface<RoundTripCase> { };
 
 TEST_P(RtfRoundTripTest, ReadsBackTheSameTextAndFormats)
 {
@@ -149,9 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](QTextCursor &c) {
                           for (const QColor colour :
                                {QColor(255, 0, 0), QColor(1, 128, 254), QColor(255, 0, 0)})
-                              c.insertText(u"x"_qs, charFormat([=](auto &f) {
-                                               f.setForeground(colour);
-                                           }));
+                              c.insertText(u"x"_qs,
+                                           charFormat([=](auto &f) { f.setForeground(colour); }));
                           c.insertText(u"automatic"_qs, QTextCharFormat());
                       }},
         RoundTripCase{"Alignments",
@@ -235,9 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                           c.insertText(u"-3"_qs, bold);
                           c.insertText(u" ;"_qs, QTextCharFormat());
                       }}),
-    [](const testing::TestParamInfo<RoundTripCase> &info) {
-        return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RtfWriterTest, WritesSevenBitRtfWithBalancedGroups)
 {
@@ -251,7 +251,7 @@ TEST_F(RtfWriterTest, WritesSevenBitRtfWithBalancedGroups)
         const unsigned char byte = written[index];
         ASSERT_LT(byte, 0x80) << "at " << index;
         if (byte == '\\')
-            ++index; // an escaped character is not a group mark
+            ++index;  // an escaped character is not a group mark
         else if (byte == '{')
             ++depth;
         else if (byte == '}') {
@@ -313,4 +313,4 @@ TEST_F(RtfWriterTest, IndentLevelsBecomeLeftIndent)
     EXPECT_EQ(paragraphsOf(readBack).at(0).leftIndent, expected) << written.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ TEST(TextCodecTest, CharactersOfBothSets)
         char16_t character;
     } cases[] = {
         {0x41, TextEncoding::Ansi, u'A'},
-        {0x09, TextEncoding::Oem, u'\t'},   // control characters stay controls
+        {0x09, TextEncoding::Oem, u'\t'},  // control characters stay controls
         {0x80, TextEncoding::Ansi, u'\u20AC'},
         {0x81, TextEncoding::Ansi, u'\u0081'},  // the five undefined bytes keep their value
         {0x8D, TextEncoding::Ansi, u'\u008D'},
@@ -43,7 +43,7 @@ TEST(TextCodecTest, CharactersOfBothSets)
         {0xE1, TextEncoding::Oem, u'\u00DF'},
         {0xFF, TextEncoding::Oem, u'\u00A0'},
     };
-    for (const auto& entry : cases) {
+    for (const auto &entry : cases) {
         const char byte = char(entry.byte);
         EXPECT_EQ(zq::DecodeText(QByteArrayView(&byte, 1), entry.encoding),
                   QString(QChar(entry.character)))
@@ -61,4 +61,4 @@ TEST(TextCodecTest, ConvertsBetweenTheSets)
     EXPECT_EQ(oem, QByteArray("\x82t\x82 ?", 5));
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ void PrintTo(const ParseCase &c, std::ostream *out)
     *out << '"' << c.arguments.join(' ').toStdString() << '"';
 }
 
-class CommandLineParse : public testing::TestWithParam<ParseCase> {};
+class CommandLineParse : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(CommandLineParse, FillsTheFields)
 {
@@ -54,17 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/tt"}, SC::FileNew, "", false, false, false, true},
         ParseCase{{"/p", "area.are"}, SC::FilePrint, "area.are", false, false, false, true},
         ParseCase{{"-P", "area.are"}, SC::FilePrint, "area.are", false, false, false, true},
-        ParseCase{{"/pt", "a.are", "Laser", "drv", "lpt1"}, SC::FilePrintTo, "a.are", false,
-                  false, false, true},
+        ParseCase{{"/pt", "a.are", "Laser", "drv", "lpt1"},
+                  SC::FilePrintTo,
+                  "a.are",
+                  false,
+                  false,
+                  false,
+                  true},
         ParseCase{{"/Embedding"}, SC::FileNew, "", false, true, false, false},
         ParseCase{{"-embedding"}, SC::FileNew, "", false, true, false, false},
         ParseCase{{"/Automation"}, SC::FileNew, "", false, false, true, false},
-        ParseCase{{"/home/builder/zone.are"}, SC::FileOpen, "/home/builder/zone.are", false,
-                  false, false, true},
-        ParseCase{{"/t", "/srv/zone.are"}, SC::FileOpen, "/srv/zone.are", true, false, false,
+        ParseCase{{"/home/builder/zone.are"},
+                  SC::FileOpen,
+                  "/home/builder/zone.are",
+                  false,
+                  false,
+                  false,
                   true},
-        ParseCase{{"first.are", "second.are"}, SC::FileOpen, "first.are", false, false, false,
-                  true}));
+        ParseCase{{"/t", "/srv/zone.are"}, SC::FileOpen, "/srv/zone.are", true, false, false, true},
+        ParseCase{
+            {"first.are", "second.are"}, SC::FileOpen, "first.are", false, false, false, true}));
 
 TEST(CommandLinePrintTo, TakesPrinterDriverAndPortAfterTheFile)
 {

@@ -46,8 +46,7 @@ TEST_F(MainWindow, MenusInOrderWithTheirItems)
         titles << menu->title();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Help"}));
 
-    EXPECT_EQ(Items(menus[3]),
-              (QStringList{"&Date and Time...", "&Check Area\tF7", "&Object..."}));
+    EXPECT_EQ(Items(menus[3]), (QStringList{"&Date and Time...", "&Check Area\tF7", "&Object..."}));
     EXPECT_TRUE(Items(menus[0]).contains("Page Set&up..."));
     EXPECT_TRUE(Items(menus[0]).contains("&Print...\tCtrl+P"));
     EXPECT_TRUE(Items(menus[0]).contains("Sen&d..."));
@@ -63,13 +62,20 @@ TEST_F(MainWindow, MenuItemsSendTheirCommandIds)
     const struct {
         const char *label;
         int id;
-    } cases[] = {{"&New...\tCtrl+N", ID_FILE_NEW},       {"&Open...\tCtrl+O", ID_FILE_OPEN},
-                 {"&Save\tCtrl+S", ID_FILE_SAVE},         {"Page Set&up...", ID_PAGE_SETUP},
-                 {"Sen&d...", ID_FILE_SEND_MAIL},         {"&Options...", ID_VIEW_OPTIONS},
-                 {"&Date and Time...", ID_INSERT_DATE_TIME}, {"&Bullet Style", ID_FORMAT_BULLET},
-                 {"&Paragraph...", ID_FORMAT_PARAGRAPH},  {"&Tabs...", ID_FORMAT_TABS},
-                 {"Bold", ID_CHAR_BOLD},                  {"Center", ID_PARA_CENTER},
-                 {"&Status Bar", ID_VIEW_STATUS_BAR},     {"&About ZQCheck", ID_APP_ABOUT}};
+    } cases[] = {{"&New...\tCtrl+N", ID_FILE_NEW},
+                 {"&Open...\tCtrl+O", ID_FILE_OPEN},
+                 {"&Save\tCtrl+S", ID_FILE_SAVE},
+                 {"Page Set&up...", ID_PAGE_SETUP},
+                 {"Sen&d...", ID_FILE_SEND_MAIL},
+                 {"&Options...", ID_VIEW_OPTIONS},
+                 {"&Date and Time...", ID_INSERT_DATE_TIME},
+                 {"&Bullet Style", ID_FORMAT_BULLET},
+                 {"&Paragraph...", ID_FORMAT_PARAGRAPH},
+                 {"&Tabs...", ID_FORMAT_TABS},
+                 {"Bold", ID_CHAR_BOLD},
+                 {"Center", ID_PARA_CENTER},
+                 {"&Status Bar", ID_VIEW_STATUS_BAR},
+                 {"&About ZQCheck", ID_APP_ABOUT}};
     for (const auto &c : cases) {
         QAction *bound = m_frame->Router().Action(c.id);
         ASSERT_NE(bound, nullptr) << c.label;

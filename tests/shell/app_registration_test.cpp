@@ -54,8 +54,9 @@ protected:
     {
         EXPECT_TRUE(QDir(m_scratch.path()).mkpath(folder));
         const QString program = Path(folder + QStringLiteral("/zqcheck"));
-        WriteTestFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"\n"
-                               "mv \"$0.tmp\" \"$0.arguments\"\n");
+        WriteTestFile(program,
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"\n"
+                      "mv \"$0.tmp\" \"$0.arguments\"\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return program;
     }
@@ -73,8 +74,8 @@ protected:
     QString AreaFile(const QString &name) const
     {
         const QString path = Path(name);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ZQ_SOURCE_DIR "/examples/midgaard-docks.are"),
-                                path));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(ZQ_SOURCE_DIR "/examples/midgaard-docks.are"), path));
         return path;
     }
 
@@ -86,10 +87,10 @@ protected:
         const QString program = QStandardPaths::findExecutable(tool);
         EXPECT_FALSE(program.isEmpty()) << tool.toStdString() << " is not installed";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
-                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                                 "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DISPLAY",
-                                 "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
+        for (const char *name :
+             {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+              "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG",
+              "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
             environment.remove(QLatin1String(name));
         if (!desktop.isEmpty())
             environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
@@ -107,9 +108,8 @@ protected:
 
     std::string FileType(const QString &file, const QString &desktop = {}) const
     {
-        return Run(QStringLiteral("xdg-mime"), {QStringLiteral("query"),
-                                                QStringLiteral("filetype"), file},
-                   desktop)
+        return Run(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("filetype"), file}, desktop)
             .output;
     }
 
@@ -143,8 +143,7 @@ TEST_F(ShellRegistrationTest, AreaFilesOpenWithTheRegisteredProgram)
     const char *const icons[][2] = {
         {":/icons/zqcheck.svg", "icons/hicolor/scalable/apps/zqcheck.svg"},
         {":/icons/document-area.svg", "icons/hicolor/scalable/mimetypes/text-x-zq-area.svg"},
-        {":/icons/document-default.svg",
-         "icons/hicolor/scalable/mimetypes/zqcheck-document.svg"},
+        {":/icons/document-default.svg", "icons/hicolor/scalable/mimetypes/zqcheck-document.svg"},
     };
     for (const auto &icon : icons) {
         QFile image{QString::fromLatin1(icon[0])};
@@ -181,8 +180,7 @@ TEST_F(ShellRegistrationTest, ALaterStartKeepsTheUsersEditsAndNamesTheMovedProgr
 {
     zq::RegisterShellTypes(Places(MakeProgram(QStringLiteral("old place"))));
     const QByteArray entry = ReadTestFile(DataPath(kEntry));
-    WriteTestFile(DataPath(kEntry),
-                  QByteArray(entry).replace("Name=ZQCheck\n", "Name=My Areas\n"));
+    WriteTestFile(DataPath(kEntry), QByteArray(entry).replace("Name=ZQCheck\n", "Name=My Areas\n"));
     const QByteArray package =
         ReadTestFile(DataPath(kPackage)).replace("ZQ Area File", "My area type");
     WriteTestFile(DataPath(kPackage), package);

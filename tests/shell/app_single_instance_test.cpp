@@ -150,11 +150,17 @@ TEST_F(SingleInstance, TheAskingGoesOnPastACopyThatSaysNoOrHangs)
     hung.setSocketOptions(QLocalServer::UserAccessOption);
     ASSERT_TRUE(hung.listen(m_folder + QStringLiteral("/a-hung")));
     int asked = 0;
-    zq::InstanceServer saysNo(m_folder, [&asked](const QString &) { ++asked; return false; },
-                              nullptr);
+    zq::InstanceServer saysNo(
+        m_folder,
+        [&asked](const QString &) {
+            ++asked;
+            return false;
+        },
+        nullptr);
     bool broughtForward = false;
-    zq::InstanceServer holds(m_folder, [](const QString &) { return true; },
-                             [&broughtForward] { broughtForward = true; });
+    zq::InstanceServer holds(
+        m_folder, [](const QString &) { return true; },
+        [&broughtForward] { broughtForward = true; });
     ASSERT_TRUE(saysNo.Listen());
     ASSERT_TRUE(holds.Listen());
 
@@ -174,15 +180,16 @@ TEST_F(SingleInstance, TheAskingGoesOnPastACopyThatSaysNoOrHangs)
 
 TEST_F(SingleInstance, ASocketLeftByACrashedCopyIsRecovered)
 {
-    const QString stale = MakeStaleSocket(QStringLiteral("copy-%1").arg(
-        QCoreApplication::applicationPid()));
+    const QString stale =
+        MakeStaleSocket(QStringLiteral("copy-%1").arg(QCoreApplication::applicationPid()));
     ASSERT_TRUE(QFile::exists(stale));
     EXPECT_FALSE(zq::AskRunningInstances(m_folder, WriteFile(QStringLiteral("z.are"), "#$\n")));
     EXPECT_FALSE(QFile::exists(stale));
 
     // A copy that finds one on its own name takes the name over.
     MakeStaleSocket(QFileInfo(stale).fileName());
-    zq::InstanceServer server(m_folder, [](const QString &) { return true; }, nullptr);
+    zq::InstanceServer server(
+        m_folder, [](const QString &) { return true; }, nullptr);
     ASSERT_TRUE(server.Listen());
     EXPECT_EQ(server.SocketPath(), stale);
 }
@@ -198,8 +205,8 @@ TEST_F(SingleInstance, SocketsOthersMayReachOrOwnAreNeverAsked)
     if (asRoot) {
         foreign.setSocketOptions(QLocalServer::UserAccessOption);
         ASSERT_TRUE(foreign.listen(m_folder + QStringLiteral("/foreign")));
-        ASSERT_EQ(::chown(QFile::encodeName(foreign.fullServerName()).constData(), 65534,
-                          65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign.fullServerName()).constData(), 65534, 65534),
+                  0);
     }
     EXPECT_FALSE(zq::AskRunningInstances(m_folder, WriteFile(QStringLiteral("z.are"), "#$\n")));
     QCoreApplication::processEvents();
@@ -209,8 +216,8 @@ TEST_F(SingleInstance, SocketsOthersMayReachOrOwnAreNeverAsked)
 
     if (asRoot) {
         // Another user's file on this copy's own name is left alone; another name is taken.
-        const QString own = m_folder + QStringLiteral("/copy-%1").arg(
-            QCoreApplication::applicationPid());
+        const QString own =
+            m_folder + QStringLiteral("/copy-%1").arg(QCoreApplication::applicationPid());
         WriteTestFile(own, "");
         ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
         zq::InstanceServer server(m_folder, nullptr, nullptr);
@@ -223,7 +230,8 @@ TEST_F(SingleInstance, SocketsOthersMayReachOrOwnAreNeverAsked)
 TEST_F(SingleInstance, AFolderOthersMayWriteToCarriesNoQuestions)
 {
     ASSERT_TRUE(zq::PrepareInstanceFolder(m_folder));
-    zq::InstanceServer server(m_folder, [](const QString &) { return true; }, nullptr);
+    zq::InstanceServer server(
+        m_folder, [](const QString &) { return true; }, nullptr);
     ASSERT_TRUE(server.Listen());
     ::chmod(QFile::encodeName(m_folder).constData(), 0777);
     EXPECT_FALSE(zq::AskRunningInstances(m_folder, WriteFile(QStringLiteral("z.are"), "#$\n")));

@@ -3,11 +3,11 @@
 
 #include "dialogs/margins_dialog.h"
 #include "dialogs/measurement_units.h"
-#include "platform/data_exchange.h"
-#include "platform/modal_dialog.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
+#include "platform/data_exchange.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "view/print_messages.h"
 #include "view/zqcheck_view.h"
 
@@ -35,7 +35,7 @@ void PrintTo(const ShowCase &c, std::ostream *out)
          << c.maximized;
 }
 
-class StartupShowTable : public testing::TestWithParam<ShowCase> {};
+class StartupShowTable : public testing::TestWithParam<ShowCase> { };
 
 TEST_P(StartupShowTable, DecidesShowCommandAndBanner)
 {
@@ -69,9 +69,12 @@ struct FirstTypeCase {
     bool expectedTextOnly;
 };
 
-void PrintTo(const FirstTypeCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FirstTypeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-class FirstDocument : public Startup, public testing::WithParamInterface<FirstTypeCase> {};
+class FirstDocument : public Startup, public testing::WithParamInterface<FirstTypeCase> { };
 
 TEST_P(FirstDocument, TypeFollowsTheCommandLine)
 {
@@ -92,18 +95,15 @@ TEST_P(FirstDocument, TypeFollowsTheCommandLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstDocument,
-    testing::Values(
-        FirstTypeCase{"no_file", {}, "", 2, false},
-        FirstTypeCase{"text_flag", {"/t"}, "", 5, true},
-        FirstTypeCase{"text_flag_dash", {"-t"}, "", 5, true},
-        FirstTypeCase{"capital_T_passed_on", {"/T"}, "", 2, false},
-        FirstTypeCase{"area_file", {"@"}, "#AREA x~\n#$\n", 2, false},
-        FirstTypeCase{"rich_text_file", {"@"}, "{\\rtf1 hello}", 4, false},
-        FirstTypeCase{"rich_text_forced_plain", {"/t", "@"}, "{\\rtf1 hello}", 5, true},
-        FirstTypeCase{"capital_T_with_file", {"/T", "@"}, "{\\rtf1 hello}", 4, false}),
-    [](const testing::TestParamInfo<FirstTypeCase> &info) {
-        return std::string(info.param.name);
-    });
+    testing::Values(FirstTypeCase{"no_file", {}, "", 2, false},
+                    FirstTypeCase{"text_flag", {"/t"}, "", 5, true},
+                    FirstTypeCase{"text_flag_dash", {"-t"}, "", 5, true},
+                    FirstTypeCase{"capital_T_passed_on", {"/T"}, "", 2, false},
+                    FirstTypeCase{"area_file", {"@"}, "#AREA x~\n#$\n", 2, false},
+                    FirstTypeCase{"rich_text_file", {"@"}, "{\\rtf1 hello}", 4, false},
+                    FirstTypeCase{"rich_text_forced_plain", {"/t", "@"}, "{\\rtf1 hello}", 5, true},
+                    FirstTypeCase{"capital_T_with_file", {"/T", "@"}, "{\\rtf1 hello}", 4, false}),
+    [](const testing::TestParamInfo<FirstTypeCase> &info) { return std::string(info.param.name); });
 
 TEST_F(Startup, OpensTheNamedFileInTheWindow)
 {
@@ -162,16 +162,19 @@ TEST_F(Startup, OnlyAnOrdinaryStartRegistersWithTheDesktop)
 
 struct CommandLinePrintCase {
     const char *name;
-    QStringList printers;  // installed; the first is the default
+    QStringList printers;   // installed; the first is the default
     QStringList arguments;  // "@" stands for the area file
     QString message;        // shown and written to standard error; empty: none
     QString printedOn;      // the printer whose output holds the area; empty: none
 };
 
-void PrintTo(const CommandLinePrintCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const CommandLinePrintCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CommandLinePrint : public Startup,
-                         public testing::WithParamInterface<CommandLinePrintCase> {};
+                         public testing::WithParamInterface<CommandLinePrintCase> { };
 
 TEST_P(CommandLinePrint, PrintsOnTheNamedPrinterOrSaysWhyNotAndEnds)
 {
@@ -211,14 +214,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandLinePrintCase{"print_without_printer", {}, {"/p", "@"}, NoPrinterMessage(), ""},
         CommandLinePrintCase{"print_on_default", {"Office", "Lab"}, {"/p", "@"}, "", "Office"},
-        CommandLinePrintCase{"print_to_named", {"Office", "Lab"},
-                             {"/pt", "@", "Lab", "driver", "port"}, "", "Lab"},
-        CommandLinePrintCase{"print_to_without_driver_and_port", {"Office", "Lab"},
-                             {"/pt", "@", "Lab"}, "", "Lab"},
-        CommandLinePrintCase{"print_to_unknown", {"Office"}, {"/pt", "@", "Nowhere", "d", "p"},
-                             UnknownPrinterMessage("Nowhere"), ""},
-        CommandLinePrintCase{"print_to_without_printer", {}, {"/pt", "@", "Office", "d", "p"},
-                             UnknownPrinterMessage("Office"), ""}),
+        CommandLinePrintCase{
+            "print_to_named", {"Office", "Lab"}, {"/pt", "@", "Lab", "driver", "port"}, "", "Lab"},
+        CommandLinePrintCase{
+            "print_to_without_driver_and_port", {"Office", "Lab"}, {"/pt", "@", "Lab"}, "", "Lab"},
+        CommandLinePrintCase{"print_to_unknown",
+                             {"Office"},
+                             {"/pt", "@", "Nowhere", "d", "p"},
+                             UnknownPrinterMessage("Nowhere"),
+                             ""},
+        CommandLinePrintCase{"print_to_without_printer",
+                             {},
+                             {"/pt", "@", "Office", "d", "p"},
+                             UnknownPrinterMessage("Office"),
+                             ""}),
     [](const testing::TestParamInfo<CommandLinePrintCase> &info) {
         return std::string(info.param.name);
     });
@@ -297,8 +306,8 @@ TEST(TypeOptions, EachCodeReachesItsRecordWithItsDefaultWrap)
     const struct {
         int code;
         int wrap;
-    } cases[] = {{5, 0}, {6, 0}, {2, 0}, {4, 1}, {1, 2}, {3, 2}, {9, 2}, {0, 0}, {7, 0},
-                 {8, 0}, {-1, 0}, {12, 0}};
+    } cases[] = {{5, 0}, {6, 0}, {2, 0}, {4, 1}, {1, 2},  {3, 2},
+                 {9, 2}, {0, 0}, {7, 0}, {8, 0}, {-1, 0}, {12, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(app.GetTypeOptions(c.code).m_nWrapMode, c.wrap) << c.code;
 

@@ -34,13 +34,13 @@ protected:
 
     // Runs `dialog` modally and presses `key` on it once it shows; `focused` gets the widget
     // that had the focus then.
-    static int RunPressing(CChoiceDialog& dialog, Qt::Key key, QWidget** focused = nullptr)
+    static int RunPressing(CChoiceDialog &dialog, Qt::Key key, QWidget **focused = nullptr)
     {
-        WhenModalShows([&dialog, key, focused](QWidget*) {
+        WhenModalShows([&dialog, key, focused](QWidget *) {
             if (focused != nullptr)
                 *focused = dialog.focusWidget();
             QTest::keyClick(dialog.focusWidget() != nullptr ? dialog.focusWidget()
-                                                            : static_cast<QWidget*>(&dialog),
+                                                            : static_cast<QWidget *>(&dialog),
                             key);
         });
         return dialog.DoModal();
@@ -52,7 +52,7 @@ TEST_F(Dialogs, EscapeGivesTheCancelButtonAndReturnTheDefault)
     CChoiceDialog escaped(SaveRequest());
     EXPECT_EQ(RunPressing(escaped, Qt::Key_Escape), 2);
     CChoiceDialog returned(SaveRequest());
-    QWidget* focused = nullptr;
+    QWidget *focused = nullptr;
     EXPECT_EQ(RunPressing(returned, Qt::Key_Return, &focused), 1);
     EXPECT_EQ(focused, returned.Button(1));
 }
@@ -62,7 +62,7 @@ TEST_F(Dialogs, EveryButtonGivesItsIndex)
     for (int index = 0; index < 3; ++index) {
         CChoiceDialog dialog(SaveRequest());
         EXPECT_EQ(dialog.Button(index)->text(), SaveRequest().buttonLabels[index]);
-        WhenModalShows([&dialog, index](QWidget*) { dialog.Button(index)->click(); });
+        WhenModalShows([&dialog, index](QWidget *) { dialog.Button(index)->click(); });
         EXPECT_EQ(dialog.DoModal(), index);
     }
 }
@@ -73,7 +73,7 @@ TEST_F(Dialogs, WithoutACancelButtonEscapeAndCloseDoNothing)
     request.cancelButton = -1;
     CChoiceDialog dialog(request);
     bool stillOpen = false;
-    WhenModalShows([&](QWidget*) {
+    WhenModalShows([&](QWidget *) {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
         dialog.close();
         stillOpen = dialog.isVisible();
@@ -146,8 +146,8 @@ TEST_F(Dialogs, InstalledChoiceDialogShowsChoicesAndKeepsTheMessageBoxes)
     EXPECT_EQ(script.Script().Messages()[0].text, QStringLiteral("plain message"));
 
     QString shownText;
-    WhenModalShows([&shownText](QWidget* modal) {
-        auto* dialog = qobject_cast<CChoiceDialog*>(modal);
+    WhenModalShows([&shownText](QWidget *modal) {
+        auto *dialog = qobject_cast<CChoiceDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
         shownText = dialog->Text()->text();
         dialog->Button(0)->click();
@@ -160,7 +160,7 @@ TEST_F(Dialogs, InstalledChoiceDialogShowsChoicesAndKeepsTheMessageBoxes)
 TEST_F(Dialogs, NewDialogStartsOnTheAreaFileAndADoubleClickIsOk)
 {
     CNewTypeDialog dialog;
-    QListWidget* list = dialog.List();
+    QListWidget *list = dialog.List();
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("ZQ Area File"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("Rich Text Document"));
@@ -179,7 +179,7 @@ TEST_F(Dialogs, NewDialogStartsOnTheAreaFileAndADoubleClickIsOk)
 TEST_F(Dialogs, NewDialogCancelKeepsNoChoice)
 {
     CNewTypeDialog dialog;
-    WhenModalShows([&dialog](QWidget*) { dialog.reject(); });
+    WhenModalShows([&dialog](QWidget *) { dialog.reject(); });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_EQ(dialog.m_nSel, -1);
 }

@@ -137,7 +137,7 @@ TEST(HelpWindow, ShowsTheTopicsPageAtItsAnchorAndTheIndexAsTheContents)
     EXPECT_EQ(help.Requests()[0].command, HELP_FINDER);
 }
 
-class HelpMenu : public ScratchFolderTest {};
+class HelpMenu : public ScratchFolderTest { };
 
 TEST_F(HelpMenu, HelpTopicsOpensTheContents)
 {

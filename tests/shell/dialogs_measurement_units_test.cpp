@@ -36,20 +36,19 @@ TEST_F(Units, TableRowsAndAbbreviationsFromTheStrings)
     struct Row {
         int twips, small, medium, large, move, stringId;
         bool blank;
-        const char* abbreviation;
+        const char *abbreviation;
     };
-    const Row expected[kUnitCount] = {
-        {1440, 180, 720, 1440, 90, 169, false, "\""},
-        {568, 142, 284, 568, 142, 173, true, "cm"},
-        {20, 120, 720, 720, 100, 174, true, "pt"},
-        {240, 240, 1440, 1440, 120, 175, true, "pi"},
-        {1440, 180, 720, 1440, 90, 170, false, "in"},
-        {1440, 180, 720, 1440, 90, 171, false, "inch"},
-        {1440, 180, 720, 1440, 90, 172, false, "inches"}};
+    const Row expected[kUnitCount] = {{1440, 180, 720, 1440, 90, 169, false, "\""},
+                                      {568, 142, 284, 568, 142, 173, true, "cm"},
+                                      {20, 120, 720, 720, 100, 174, true, "pt"},
+                                      {240, 240, 1440, 1440, 120, 175, true, "pi"},
+                                      {1440, 180, 720, 1440, 90, 170, false, "in"},
+                                      {1440, 180, 720, 1440, 90, 171, false, "inch"},
+                                      {1440, 180, 720, 1440, 90, 172, false, "inches"}};
     for (int index = 0; index < kUnitCount; ++index) {
         SCOPED_TRACE(index);
-        const MeasurementUnit& unit = MeasurementUnits()[std::size_t(index)];
-        const Row& row = expected[index];
+        const MeasurementUnit &unit = MeasurementUnits()[std::size_t(index)];
+        const Row &row = expected[index];
         EXPECT_EQ(unit.twipsPerUnit, row.twips);
         EXPECT_EQ(unit.smallDivision, row.small);
         EXPECT_EQ(unit.mediumDivision, row.medium);
@@ -74,15 +73,15 @@ TEST_F(Units, AnIndexOutsideTheChoicesReadsNoRowOutsideTheTable)
 struct ToTextCase {
     int unit;
     int twips;
-    const char* text;
+    const char *text;
 };
 
-void PrintTo(const ToTextCase& c, std::ostream* out)
+void PrintTo(const ToTextCase &c, std::ostream *out)
 {
     *out << "unit " << c.unit << ", " << c.twips << " twips";
 }
 
-class UnitsToText : public Units, public testing::WithParamInterface<ToTextCase> {};
+class UnitsToText : public Units, public testing::WithParamInterface<ToTextCase> { };
 
 TEST_P(UnitsToText, WritesTwoDecimalsWhereTheValueNeedsThem)
 {
@@ -95,30 +94,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ToTextCase{kInches, 1440, "1\""}, ToTextCase{kInches, 720, "0.5\""},
                     ToTextCase{kInches, 100, "0.07\""}, ToTextCase{kInches, -720, "-0.5\""},
                     // The rest beyond the second decimal raises it: it stays shown.
-                    ToTextCase{kInches, 724, "0.50\""},
-                    ToTextCase{kInches, 1000, "0.7\""},
-                    ToTextCase{kInches, 0, "0\""},
-                    ToTextCase{kInches, 31680, "22\""}, ToTextCase{kInches, -31680, "-22\""},
-                    ToTextCase{kCentimetres, 568, "1 cm"}, ToTextCase{kCentimetres, 284, "0.5 cm"},
+                    ToTextCase{kInches, 724, "0.50\""}, ToTextCase{kInches, 1000, "0.7\""},
+                    ToTextCase{kInches, 0, "0\""}, ToTextCase{kInches, 31680, "22\""},
+                    ToTextCase{kInches, -31680, "-22\""}, ToTextCase{kCentimetres, 568, "1 cm"},
+                    ToTextCase{kCentimetres, 284, "0.5 cm"},
                     ToTextCase{kCentimetres, 1440, "2.54 cm"},
-                    ToTextCase{kCentimetres, 1, "0.00 cm"},
-                    ToTextCase{kPoints, 1440, "72 pt"}, ToTextCase{kPicas, 1440, "6 pi"},
+                    ToTextCase{kCentimetres, 1, "0.00 cm"}, ToTextCase{kPoints, 1440, "72 pt"},
+                    ToTextCase{kPicas, 1440, "6 pi"},
                     // No overflow at the ends of the range.
                     ToTextCase{kPoints, INT_MIN, "-107374182.4 pt"},
                     ToTextCase{kPoints, INT_MAX, "107374182.35 pt"}));
 
 struct FromTextCase {
-    const char* text;
+    const char *text;
     bool read;
     int twips;
 };
 
-void PrintTo(const FromTextCase& c, std::ostream* out)
+void PrintTo(const FromTextCase &c, std::ostream *out)
 {
     *out << '"' << c.text << '"';
 }
 
-class UnitsFromText : public Units, public testing::WithParamInterface<FromTextCase> {};
+class UnitsFromText : public Units, public testing::WithParamInterface<FromTextCase> { };
 
 TEST_P(UnitsFromText, ReadsWithInchesCurrent)
 {
@@ -138,10 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FromTextCase{"1\"", true, 1440}, FromTextCase{"-1", true, -1440},
                     FromTextCase{"-0.5 cm", true, -284}, FromTextCase{"  3", true, 4320},
                     // A lone abbreviation reads as nothing in that unit.
-                    FromTextCase{"cm", true, 0},
-                    FromTextCase{"1 ft", false, 0}, FromTextCase{"2 cm ", false, 0},
-                    FromTextCase{"1 cmx", false, 0}, FromTextCase{"", false, 0},
-                    FromTextCase{"abc", false, 0},
+                    FromTextCase{"cm", true, 0}, FromTextCase{"1 ft", false, 0},
+                    FromTextCase{"2 cm ", false, 0}, FromTextCase{"1 cmx", false, 0},
+                    FromTextCase{"", false, 0}, FromTextCase{"abc", false, 0},
                     // Beyond 32 bits, and what is no number at all, is refused.
                     FromTextCase{"1e30", false, 0}, FromTextCase{"-1e30", false, 0},
                     FromTextCase{"nan", false, 0}, FromTextCase{"inf", false, 0}));
@@ -167,7 +164,7 @@ protected:
     }
 
     // Saves the field into `twips`; returns whether the exchange went through.
-    bool Save(const QString& text, int& twips, int unit = kInches)
+    bool Save(const QString &text, int &twips, int unit = kInches)
     {
         m_field->setText(text);
         CDataExchange dx(&m_dialog, true);
@@ -179,7 +176,7 @@ protected:
 
     static constexpr int kField = 1016;
     QWidget m_dialog;
-    QLineEdit* m_field;
+    QLineEdit *m_field;
     zq::ScopedMessageBoxScript m_boxes;
 };
 
@@ -214,9 +211,9 @@ TEST_F(MeasurementField, EmptyFieldIsEmptyValueAndFailsTheRange)
 TEST_F(MeasurementField, RefusedTextsGiveTheirMessages)
 {
     struct Refusal {
-        const char* text;
+        const char *text;
         int unit;
-        const char* message;
+        const char *message;
         unsigned icon;
     };
     const Refusal cases[] = {
@@ -226,7 +223,7 @@ TEST_F(MeasurementField, RefusedTextsGiveTheirMessages)
         {"-60", kCentimetres, "The measurement must be between -55.77 cm and 55.77 cm.",
          MB_ICONEXCLAMATION},
     };
-    for (const Refusal& refusal : cases) {
+    for (const Refusal &refusal : cases) {
         zq::ScopedMessageBoxScript boxes;
         int twips = 77;
         EXPECT_FALSE(Save(QString::fromUtf8(refusal.text), twips, refusal.unit)) << refusal.text;
@@ -253,9 +250,9 @@ TEST_F(MeasurementField, LoadingShowsTheValueAndLeavesAnEmptyValueAlone)
 
 class MarginsDialog : public Units {
 protected:
-    static QLineEdit* Field(CMarginsDialog& dialog, int id)
+    static QLineEdit *Field(CMarginsDialog &dialog, int id)
     {
-        return dialog.findChild<QLineEdit*>(ControlName(id));
+        return dialog.findChild<QLineEdit *>(ControlName(id));
     }
 };
 
@@ -264,14 +261,15 @@ TEST_F(MarginsDialog, ShowsTheFourMarginsAndReadsThemBack)
     CMarginsDialog dialog(kInches);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Setup"));
     EXPECT_EQ(dialog.m_nTopMargin + dialog.m_nBottomMargin + dialog.m_nLeftMargin
-                  + dialog.m_nRightMargin, 0);
+                  + dialog.m_nRightMargin,
+              0);
     dialog.m_nTopMargin = 1440;
     dialog.m_nBottomMargin = 720;
     dialog.m_nLeftMargin = 1800;
     dialog.m_nRightMargin = -100;
     zq::ScopedModalDialogScript script;
-    script.Script().Queue([](QDialog& shown) {
-        auto& margins = static_cast<CMarginsDialog&>(shown);
+    script.Script().Queue([](QDialog &shown) {
+        auto &margins = static_cast<CMarginsDialog &>(shown);
         EXPECT_EQ(Field(margins, IDC_BOX_TOP)->text(), QStringLiteral("1\""));
         EXPECT_EQ(Field(margins, IDC_BOX_BOTTOM)->text(), QStringLiteral("0.5\""));
         EXPECT_EQ(Field(margins, IDC_BOX_LEFT)->text(), QStringLiteral("1.25\""));
@@ -313,8 +311,8 @@ TEST_F(MarginsDialog, RangeEndsAreAcceptedAndHelpTableIsComplete)
 {
     CMarginsDialog dialog(kInches);
     for (int id : {IDC_BOX_TOP, IDC_BOX_RIGHT, IDC_BOX_LEFT, IDC_BOX_BOTTOM})
-        Field(dialog, id)->setText(id == IDC_BOX_TOP ? QStringLiteral("-22")
-                                                     : QStringLiteral("22 in"));
+        Field(dialog, id)
+            ->setText(id == IDC_BOX_TOP ? QStringLiteral("-22") : QStringLiteral("22 in"));
     zq::ScopedMessageBoxScript boxes;
     EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.m_nTopMargin, -kMarginLimit);

@@ -7,10 +7,10 @@
 #include "frame/bar_layout.h"
 #include "frame/main_frame.h"
 #include "frame/ruler_bar.h"
-#include "platform/tool_bar.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
+#include "platform/tool_bar.h"
 #include "view/zqcheck_view.h"
 
 #include <QAbstractButton>
@@ -91,22 +91,24 @@ TEST_F(OptionsSheet, OkWritesEveryPageIntoTheSettingsAndTheDocumentAppliesThem)
     frame.show();
     m_app->Settings().m_bAutoWordSelect = true;
     const QByteArray textLayout = m_app->Settings().GetTypeDockState(DOCTYPE_TEXT, true);
-    RunOptions([](COptionsSheet &sheet) {
-        EXPECT_EQ(sheet.GetActiveIndex(), AreaPage);
-        ASSERT_EQ(sheet.GetPageCount(), 7);
-        const QStringList tabs = {"Options", "Text", "ZQ Area", "Rich Text", "Word 6", "Write",
-                                  "Embedded"};
-        for (int page = 0; page < 7; ++page)
-            EXPECT_EQ(sheet.GetPage(page)->Caption(), tabs[page]);
-        Control(sheet.MeasurementPage(), 1026)->click();  // Points
-        Control(sheet.MeasurementPage(), 1029)->click();  // word selection off
-        CHelpPropertyPage &area = *sheet.GetPage(AreaPage);
-        // Area files are plain text: the format bar and the ruler are hidden.
-        EXPECT_FALSE(Control(area, kRulerBox)->isChecked());
-        EXPECT_TRUE(Control(area, kToolbarBox)->isChecked());
-        Control(area, kToolbarBox)->click();
-        Control(area, 1025)->click();  // wrap to the ruler
-    }, true);
+    RunOptions(
+        [](COptionsSheet &sheet) {
+            EXPECT_EQ(sheet.GetActiveIndex(), AreaPage);
+            ASSERT_EQ(sheet.GetPageCount(), 7);
+            const QStringList tabs = {"Options", "Text",  "ZQ Area", "Rich Text",
+                                      "Word 6",  "Write", "Embedded"};
+            for (int page = 0; page < 7; ++page)
+                EXPECT_EQ(sheet.GetPage(page)->Caption(), tabs[page]);
+            Control(sheet.MeasurementPage(), 1026)->click();  // Points
+            Control(sheet.MeasurementPage(), 1029)->click();  // word selection off
+            CHelpPropertyPage &area = *sheet.GetPage(AreaPage);
+            // Area files are plain text: the format bar and the ruler are hidden.
+            EXPECT_FALSE(Control(area, kRulerBox)->isChecked());
+            EXPECT_TRUE(Control(area, kToolbarBox)->isChecked());
+            Control(area, kToolbarBox)->click();
+            Control(area, 1025)->click();  // wrap to the ruler
+        },
+        true);
 
     CZQCheckSettings &settings = m_app->Settings();
     EXPECT_EQ(settings.m_nUnitIndex, 2);
@@ -127,26 +129,27 @@ TEST_F(OptionsSheet, CancelAfterChangingEveryPageChangesNothing)
 {
     OpenArea();
     std::unique_ptr<CZQCheckSettings> before;
-    RunOptions([&](COptionsSheet &sheet) {
-        // What the settings hold as the sheet opens.
-        before = std::make_unique<CZQCheckSettings>(m_app->Settings());
-        Control(sheet.MeasurementPage(), 1027)->click();
-        Control(sheet.MeasurementPage(), 1029)->click();
-        for (CDocTypePage *page : sheet.DocTypePages()) {
-            Control(*page, 1027)->click();
-            for (const int box : {kToolbarBox, kFormatBox, kRulerBox, kStatusBox})
-                Control(*page, box)->click();
-        }
-    }, false);
+    RunOptions(
+        [&](COptionsSheet &sheet) {
+            // What the settings hold as the sheet opens.
+            before = std::make_unique<CZQCheckSettings>(m_app->Settings());
+            Control(sheet.MeasurementPage(), 1027)->click();
+            Control(sheet.MeasurementPage(), 1029)->click();
+            for (CDocTypePage *page : sheet.DocTypePages()) {
+                Control(*page, 1027)->click();
+                for (const int box : {kToolbarBox, kFormatBox, kRulerBox, kStatusBox})
+                    Control(*page, box)->click();
+            }
+        },
+        false);
     ASSERT_NE(before, nullptr);
     CZQCheckSettings &after = m_app->Settings();
     EXPECT_EQ(after.m_nUnitIndex, before->m_nUnitIndex);
     EXPECT_EQ(after.m_bAutoWordSelect, before->m_bAutoWordSelect);
     for (const int type : {1, 2, 3, 4, 5, 9}) {
-        EXPECT_EQ(after.GetTypeOptions(type).m_nWrapMode,
-                  before->GetTypeOptions(type).m_nWrapMode) << type;
-        EXPECT_EQ(after.GetTypeDockState(type, true), before->GetTypeDockState(type, true))
+        EXPECT_EQ(after.GetTypeOptions(type).m_nWrapMode, before->GetTypeOptions(type).m_nWrapMode)
             << type;
+        EXPECT_EQ(after.GetTypeDockState(type, true), before->GetTypeDockState(type, true)) << type;
     }
 }
 
@@ -154,12 +157,14 @@ TEST_F(OptionsSheet, ATypeWhoseLayoutWasNeverStoredShowsEveryBarAndKeepsShowingT
 {
     OpenArea();
     ASSERT_TRUE(m_app->Settings().GetTypeDockState(DOCTYPE_WORD6, true).isEmpty());
-    RunOptions([](COptionsSheet &sheet) {
-        CHelpPropertyPage &word6 = *sheet.GetPage(Word6Page);
-        for (const int box : {kToolbarBox, kFormatBox, kRulerBox, kStatusBox})
-            EXPECT_TRUE(Control(word6, box)->isChecked()) << box;
-        Control(word6, kRulerBox)->click();
-    }, true);
+    RunOptions(
+        [](COptionsSheet &sheet) {
+            CHelpPropertyPage &word6 = *sheet.GetPage(Word6Page);
+            for (const int box : {kToolbarBox, kFormatBox, kRulerBox, kStatusBox})
+                EXPECT_TRUE(Control(word6, box)->isChecked()) << box;
+            Control(word6, kRulerBox)->click();
+        },
+        true);
     EXPECT_TRUE(m_app->Settings().GetTypeDockState(DOCTYPE_WORD6, true).isEmpty());
 }
 
@@ -174,13 +179,15 @@ TEST_F(OptionsSheet, TheEmbeddedPageHasNoStatusBarBoxAndShowsEitherLayoutsBars)
         m_app->Settings().GetTypeDockState(DOCTYPE_EMBEDDED, true);
     frame.Ruler()->hide();
     frame.OnDocTypeBars(0, DOCTYPE_EMBEDDED);
-    RunOptions([](COptionsSheet &sheet) {
-        CHelpPropertyPage &embedded = *sheet.GetPage(EmbeddedPage);
-        EXPECT_TRUE(Control(embedded, kStatusBox)->isHidden());
-        // The in-place layout shows the ruler though the main one does not.
-        EXPECT_TRUE(Control(embedded, kRulerBox)->isChecked());
-        Control(embedded, kRulerBox)->click();
-    }, true);
+    RunOptions(
+        [](COptionsSheet &sheet) {
+            CHelpPropertyPage &embedded = *sheet.GetPage(EmbeddedPage);
+            EXPECT_TRUE(Control(embedded, kStatusBox)->isHidden());
+            // The in-place layout shows the ruler though the main one does not.
+            EXPECT_TRUE(Control(embedded, kRulerBox)->isChecked());
+            Control(embedded, kRulerBox)->click();
+        },
+        true);
     for (const bool main : {true, false}) {
         for (const auto &[id, shown] :
              LayoutBarEntries(m_app->Settings().GetTypeDockState(DOCTYPE_EMBEDDED, main))) {
@@ -194,12 +201,14 @@ TEST_F(OptionsSheet, TheEmbeddedPageHasNoStatusBarBoxAndShowsEitherLayoutsBars)
 TEST_F(OptionsSheet, TheChoicesOutliveARestart)
 {
     OpenArea();
-    RunOptions([](COptionsSheet &sheet) {
-        Control(sheet.MeasurementPage(), 1027)->click();  // Picas
-        Control(sheet.MeasurementPage(), 1029)->click();
-        Control(*sheet.GetPage(AreaPage), kToolbarBox)->click();
-        Control(*sheet.GetPage(RichTextPage), 1027)->click();  // no wrap
-    }, true);
+    RunOptions(
+        [](COptionsSheet &sheet) {
+            Control(sheet.MeasurementPage(), 1027)->click();  // Picas
+            Control(sheet.MeasurementPage(), 1029)->click();
+            Control(*sheet.GetPage(AreaPage), kToolbarBox)->click();
+            Control(*sheet.GetPage(RichTextPage), 1027)->click();  // no wrap
+        },
+        true);
     m_app->ExitInstance();
     m_app.reset();
 

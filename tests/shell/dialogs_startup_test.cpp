@@ -24,8 +24,8 @@ protected:
         if (event->type() == QEvent::Show && qobject_cast<CStartupDialog *>(watched)) {
             ++m_shown;
             for (const QWidget *window : QApplication::topLevelWidgets())
-                m_mainWindowWasVisible |= qobject_cast<const CMainFrame *>(window)
-                    && window->isVisible();
+                m_mainWindowWasVisible |=
+                    qobject_cast<const CMainFrame *>(window) && window->isVisible();
         }
         return false;
     }
@@ -106,11 +106,11 @@ TEST(StartupWindowLook, AFramedPictureWithAShadowBesideTheProgramsName)
     const int scale = image.width() / picture.width();
     const auto at = [&](int x, int y) { return image.pixelColor(x * scale, y * scale); };
     EXPECT_EQ(at(0, 0), QColor(Qt::black));       // the frame's corner
-    EXPECT_EQ(at(49, 30), QColor(Qt::black));      // its right edge
-    EXPECT_EQ(at(52, 30), QColor(Qt::darkGray));   // the shadow to the right
-    EXPECT_EQ(at(30, 54), QColor(Qt::darkGray));   // and below
-    EXPECT_NE(at(52, 1), QColor(Qt::darkGray));    // the shadow starts 4 pixels down
-    EXPECT_NE(at(20, 20), QColor(Qt::black));      // the picture inside
+    EXPECT_EQ(at(49, 30), QColor(Qt::black));     // its right edge
+    EXPECT_EQ(at(52, 30), QColor(Qt::darkGray));  // the shadow to the right
+    EXPECT_EQ(at(30, 54), QColor(Qt::darkGray));  // and below
+    EXPECT_NE(at(52, 1), QColor(Qt::darkGray));   // the shadow starts 4 pixels down
+    EXPECT_NE(at(20, 20), QColor(Qt::black));     // the picture inside
 }
 
 }  // namespace

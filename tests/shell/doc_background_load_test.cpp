@@ -26,14 +26,14 @@ QByteArray MixedArea(qsizetype size)
 }
 
 // The characters the document holds with the whole of `bytes` in it.
-int CompleteCharacterCount(const QByteArray& bytes)
+int CompleteCharacterCount(const QByteArray &bytes)
 {
     return int(bytes.size() - bytes.count("\r\n") + 1);
 }
 
 class BackgroundLoad : public DocumentTest {
 protected:
-    QTextDocument& Text() { return *m_view->document(); }
+    QTextDocument &Text() { return *m_view->document(); }
 
     // Lets the event loop run until the load ends; the count only stops a load that never
     // does. False when it did not end.
@@ -49,7 +49,7 @@ protected:
     }
 
     // Opens a large mixed area and checks that only a first part of it is in place.
-    QString OpenLargeArea(const QByteArray& bytes)
+    QString OpenLargeArea(const QByteArray &bytes)
     {
         const QString path = Write(QStringLiteral("large.are"), bytes);
         EXPECT_TRUE(Open(path));
@@ -95,17 +95,17 @@ TEST_F(BackgroundLoad, LargeFileEndsWholeUnmodifiedWithNothingToUndo)
 TEST_F(BackgroundLoad, SavingOrCheckingDuringALoadWritesTheWholeText)
 {
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> run;
     };
     const Case cases[] = {
         {"save", [this] { EXPECT_TRUE(m_doc.DoFileSave()); }},
-        {"check", [this] {
-             EXPECT_TRUE(m_view->OnCmdMsg(ID_INSERT_DATE_TIME, CommandMessage::Command,
-                                               nullptr));
+        {"check",
+         [this] {
+             EXPECT_TRUE(m_view->OnCmdMsg(ID_INSERT_DATE_TIME, CommandMessage::Command, nullptr));
          }},
     };
-    for (const Case& entry : cases) {
+    for (const Case &entry : cases) {
         const QString path = OpenLargeArea(m_large);
         WriteTestFile(path, "changed on disk");
         entry.run();
@@ -118,23 +118,24 @@ TEST_F(BackgroundLoad, SavingOrCheckingDuringALoadWritesTheWholeText)
 TEST_F(BackgroundLoad, KeysTheScrollBarAndFindCompleteTheLoad)
 {
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> run;
         QByteArray expected;
     };
     const Case cases[] = {
-        {"typing", [this] {
+        {"typing",
+         [this] {
              QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
              QApplication::sendEvent(m_view, &key);
-         }, "b" + m_large},
-        {"scroll bar", [this] {
-             m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-         }, m_large},
-        {"find", [this] {
-             EXPECT_TRUE(m_view->FindText(QStringLiteral("FINDME"), true, true));
-         }, m_large},
+         },
+         "b" + m_large},
+        {"scroll bar",
+         [this] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); },
+         m_large},
+        {"find", [this] { EXPECT_TRUE(m_view->FindText(QStringLiteral("FINDME"), true, true)); },
+         m_large},
     };
-    for (const Case& entry : cases) {
+    for (const Case &entry : cases) {
         OpenLargeArea(m_large);
         entry.run();
         EXPECT_FALSE(m_view->IsLoading()) << entry.name;
@@ -146,18 +147,17 @@ TEST_F(BackgroundLoad, ClosingOrOpeningAnotherFileCancelsTheLoad)
 {
     const QByteArray small = "#AREA Docks~\r\n#$\n";
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> run;
         QByteArray expected;
     };
     const Case cases[] = {
         {"close", [this] { m_doc.OnCloseDocument(); }, ""},
-        {"open another", [this, small] {
-             EXPECT_TRUE(Open(Write(QStringLiteral("small.are"), small)));
-         }, small},
+        {"open another",
+         [this, small] { EXPECT_TRUE(Open(Write(QStringLiteral("small.are"), small))); }, small},
         {"new", [this] { NewDocument(DOCTYPE_AREA); }, ""},
     };
-    for (const Case& entry : cases) {
+    for (const Case &entry : cases) {
         OpenLargeArea(m_large);
         QApplication::processEvents();
         entry.run();

@@ -27,7 +27,7 @@ protected:
     // Answers the New dialog with `row`, or cancels it when there is none.
     void AnswerNewDialog(std::optional<int> row)
     {
-        SetNewTypeDialogHandler([this, row](int& selection) {
+        SetNewTypeDialogHandler([this, row](int &selection) {
             ++m_newDialogs;
             if (!row)
                 return false;
@@ -36,7 +36,7 @@ protected:
         });
     }
 
-    QString Write(const QString& name, const QByteArray& bytes)
+    QString Write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(name);
         WriteTestFile(path, bytes);
@@ -55,7 +55,7 @@ protected:
 TEST_F(DocCommands, FirstDocumentTakesItsTypeFromTheCommandLine)
 {
     struct Case {
-        const char* file;  // written into the folder unless empty
+        const char *file;  // written into the folder unless empty
         QByteArray bytes;
         bool textOnly;
         bool missing;
@@ -69,13 +69,13 @@ TEST_F(DocCommands, FirstDocumentTakesItsTypeFromTheCommandLine)
         {"zone.are", "#AREA z~\n", false, false, DOCTYPE_AREA},
         {"gone.rtf", "", false, true, DOCTYPE_AREA},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CZQCheckApp app;
         app.m_startupCommand.m_bTextOnly = c.textOnly;
         if (QByteArray(c.file).size() > 0) {
-            app.m_startupCommand.m_strFileName =
-                c.missing ? m_folder.filePath(QString::fromUtf8(c.file))
-                          : Write(QString::fromUtf8(c.file), c.bytes);
+            app.m_startupCommand.m_strFileName = c.missing
+                ? m_folder.filePath(QString::fromUtf8(c.file))
+                : Write(QString::fromUtf8(c.file), c.bytes);
         }
         app.m_bAskNewType = false;
         AnswerNewDialog(0);
@@ -99,7 +99,7 @@ TEST_F(DocCommands, LaterNewDocumentsAskForTheirType)
         {2, true, DOCTYPE_TEXT},
         {-1, true, DOCTYPE_TEXT},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         m_app.m_bAskNewType = true;
         m_app.m_startupCommand.m_bTextOnly = true;
         AnswerNewDialog(c.row);
@@ -122,7 +122,7 @@ TEST_F(DocCommands, OpenOffersTheOpenListAndRemembersTheFilter)
     const QString path = Write(QStringLiteral("dos.txt"), "\xB3 line\r\n");
     m_dialogs.Script().QueueAccept(path, 4);
     ASSERT_TRUE(OnFileOpen(m_app));
-    const zq::FileDialogRequest& request = m_dialogs.Script().Requests().back();
+    const zq::FileDialogRequest &request = m_dialogs.Script().Requests().back();
     EXPECT_TRUE(request.open);
     EXPECT_EQ(request.title, QStringLiteral("Open"));
     EXPECT_EQ(request.filterIndex, 1);
@@ -154,18 +154,18 @@ TEST_F(DocCommands, SaveDialogStartsAtTheTypeOrTheAreaType)
     struct Case {
         std::optional<int> type;
         int index;
-        const char* extension;
+        const char *extension;
     };
     const Case cases[] = {
-        {std::nullopt, 1, ".are"},  {DOCTYPE_AREA, 1, ".are"}, {DOCTYPE_RTF, 2, ".rtf"},
-        {DOCTYPE_TEXT, 3, ".txt"},  {DOCTYPE_OEMTEXT, 4, ".txt"},
-        {DOCTYPE_WRITE, 1, ".are"}, {DOCTYPE_ALL, 1, ".are"},
+        {std::nullopt, 1, ".are"}, {DOCTYPE_AREA, 1, ".are"},    {DOCTYPE_RTF, 2, ".rtf"},
+        {DOCTYPE_TEXT, 3, ".txt"}, {DOCTYPE_OEMTEXT, 4, ".txt"}, {DOCTYPE_WRITE, 1, ".are"},
+        {DOCTYPE_ALL, 1, ".are"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         int type = c.type.value_or(-1);
         QString name = QStringLiteral("start.name");
         EXPECT_FALSE(AskFileName(name, 61441, 0, false, c.type ? &type : nullptr));
-        const zq::FileDialogRequest& request = m_dialogs.Script().Requests().back();
+        const zq::FileDialogRequest &request = m_dialogs.Script().Requests().back();
         EXPECT_EQ(request.filterIndex, c.index) << c.type.value_or(-1);
         EXPECT_EQ(request.defaultExtension, QString::fromUtf8(c.extension));
         EXPECT_EQ(request.fileName, QStringLiteral("start.name"));

@@ -13,7 +13,7 @@ namespace {
 
 class DocDetect : public ::testing::Test {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
+    QString Write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(name);
         WriteTestFile(path, bytes);
@@ -26,7 +26,7 @@ protected:
 TEST_F(DocDetect, EveryNameAndSignatureCase)
 {
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray bytes;
         int type;
     };
@@ -63,7 +63,7 @@ TEST_F(DocDetect, EveryNameAndSignatureCase)
         {"fake.rtf", "plain words", DOCTYPE_TEXT},
         {"midgaard.are.bak", "#AREA Midgaard~\n", DOCTYPE_TEXT},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = Write(QString::fromUtf8(c.name), c.bytes);
         CFileException error;
         EXPECT_EQ(DetectDocType(path, &error), c.type) << c.name;
@@ -84,8 +84,7 @@ TEST_F(DocDetect, AFileThatCannotBeOpenedGivesMinusOneWithTheCause)
     CFileException error;
     EXPECT_EQ(DetectDocType(m_folder.filePath(QStringLiteral("missing.are")), &error), -1);
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
-    EXPECT_EQ(DetectDocType(m_folder.filePath(QStringLiteral("no/such/folder.are")), &error),
-              -1);
+    EXPECT_EQ(DetectDocType(m_folder.filePath(QStringLiteral("no/such/folder.are")), &error), -1);
     EXPECT_TRUE(error.m_cause == CFileException::fileNotFound
                 || error.m_cause == CFileException::badPath);
 }

@@ -5,8 +5,8 @@
 #include "../platform/test_application.h"
 
 #include "doc/doc_collaborators.h"
-#include "doc/progress_file.h"
 #include "doc/doc_types.h"
+#include "doc/progress_file.h"
 #include "doc/zqcheck_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -24,7 +24,7 @@
 
 class RecordingFrame : public QWidget, public CMessageTextTarget, public CDocTypeBarsTarget {
 public:
-    void SetMessageText(const QString& text) override { m_messages.push_back(text); }
+    void SetMessageText(const QString &text) override { m_messages.push_back(text); }
     void OnDocTypeBars(int wParam, int lParam) override { m_bars.emplace_back(wParam, lParam); }
 
     std::vector<QString> m_messages;
@@ -34,7 +34,7 @@ public:
 // What a program hands its document, as plain values a test sets.
 class TestDocumentHost : public CDocumentHost {
 public:
-    CTypeOptions& GetTypeOptions(int code) override { return m_settings.GetTypeOptions(code); }
+    CTypeOptions &GetTypeOptions(int code) override { return m_settings.GetTypeOptions(code); }
     int TypeForNew() const override { return m_nTypeForNew; }
     bool OpenAsText() const override { return m_bTextOnly; }
     bool OpenAsOem() const override { return m_bOpenAsOem; }
@@ -51,7 +51,8 @@ class DocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
-    DocumentTest() : m_view(new CZQCheckView(&m_frame))
+    DocumentTest()
+        : m_view(new CZQCheckView(&m_frame))
     {
         m_doc.SetView(m_view);
         m_view->SetDocument(&m_doc);
@@ -65,7 +66,7 @@ protected:
         m_doc.SetTitle(QStringLiteral("Untitled"));
     }
 
-    bool Open(const QString& path)
+    bool Open(const QString &path)
     {
         if (!m_doc.OnOpenDocument(path))
             return false;
@@ -73,14 +74,14 @@ protected:
         return true;
     }
 
-    QString Write(const QString& name, const QByteArray& bytes)
+    QString Write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(name);
         WriteTestFile(path, bytes);
         return path;
     }
 
-    static QByteArray Read(const QString& path) { return ReadTestFile(path); }
+    static QByteArray Read(const QString &path) { return ReadTestFile(path); }
 
     void MakeFirstWordBold()
     {
@@ -89,13 +90,13 @@ protected:
         m_view->SetSel(0, 0);
     }
 
-    zq::ScriptedMessageBoxService& Boxes() { return m_boxes.Script(); }
-    zq::ScriptedFileDialogService& Dialogs() { return m_dialogs.Script(); }
+    zq::ScriptedMessageBoxService &Boxes() { return m_boxes.Script(); }
+    zq::ScriptedFileDialogService &Dialogs() { return m_dialogs.Script(); }
 
     TestDocumentHost m_host;
     CZQCheckDoc m_doc{m_host};
     RecordingFrame m_frame;
-    CZQCheckView* m_view;
+    CZQCheckView *m_view;
     zq::ScopedMessageBoxScript m_boxes;
     zq::ScopedFileDialogScript m_dialogs;
     QTemporaryDir m_folder;

@@ -20,7 +20,7 @@ const QString kTestConverter = QStringLiteral("TESTCONV.WPC");
 
 class StatusLine : public CMessageTextTarget {
 public:
-    void SetMessageText(const QString& text) override { m_messages << text; }
+    void SetMessageText(const QString &text) override { m_messages << text; }
     QStringList m_messages;
 };
 
@@ -33,8 +33,8 @@ protected:
     // The test's own reference keeps the library and its log loaded while converter objects
     // load and free it.
     ForeignConverter()
-        : m_libraryPath(zq::FindConverterLibrary(kTestConverter)),
-          m_library(dlopen(QFile::encodeName(m_libraryPath).constData(), RTLD_NOW))
+        : m_libraryPath(zq::FindConverterLibrary(kTestConverter))
+        , m_library(dlopen(QFile::encodeName(m_libraryPath).constData(), RTLD_NOW))
     {
         EXPECT_NE(m_library, nullptr) << m_libraryPath.toStdString();
         Reset(-1);
@@ -45,11 +45,9 @@ protected:
             dlclose(m_library);
     }
 
-    template <typename Function>
-    Function Resolve(const char* name)
+    template<typename Function> Function Resolve(const char *name)
     {
-        return m_library != nullptr ? reinterpret_cast<Function>(dlsym(m_library, name))
-                                    : nullptr;
+        return m_library != nullptr ? reinterpret_cast<Function>(dlsym(m_library, name)) : nullptr;
     }
 
     void Reset(int failExportAfterChunks, void (*hook)() = nullptr)
@@ -61,11 +59,11 @@ protected:
 
     QByteArray Log()
     {
-        const auto log = Resolve<const char* (*)()>("TestConverterLog");
+        const auto log = Resolve<const char *(*)()>("TestConverterLog");
         return log != nullptr ? QByteArray(log()) : QByteArray("<no log>");
     }
 
-    QString Write(const QString& name, const QByteArray& bytes)
+    QString Write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(name);
         WriteTestFile(path, bytes);
@@ -73,15 +71,16 @@ protected:
     }
 
     // A file the test converter reads in chunks of `chunk` bytes, failing after `failAfter`.
-    QString Foreign(const QByteArray& text, int chunk, int failAfter,
-                    const QString& name = QStringLiteral("input.tc"))
+    QString Foreign(const QByteArray &text, int chunk, int failAfter,
+                    const QString &name = QStringLiteral("input.tc"))
     {
-        return Write(name, "TESTCONV " + QByteArray::number(chunk) + ' '
-                               + QByteArray::number(failAfter) + '\n' + text);
+        return Write(name,
+                     "TESTCONV " + QByteArray::number(chunk) + ' ' + QByteArray::number(failAfter)
+                         + '\n' + text);
     }
 
     // Everything the converter delivers for path; throws what Read throws.
-    QByteArray Import(const QString& path, StatusLine* status = nullptr)
+    QByteArray Import(const QString &path, StatusLine *status = nullptr)
     {
         CForeignConverter converter(kTestConverter, status);
         CFileException error;
@@ -100,7 +99,7 @@ protected:
     }
 
     QString m_libraryPath;
-    void* m_library;
+    void *m_library;
     QTemporaryDir m_folder;
 };
 
@@ -109,7 +108,7 @@ TEST_F(ForeignConverter, ImportDeliversEveryByteWhateverTheChunks)
     struct Case {
         int size;
         int chunk;
-        const char* chunks;
+        const char *chunks;
     };
     const Case cases[] = {
         {10, 4096, " 10@100"},
@@ -118,7 +117,7 @@ TEST_F(ForeignConverter, ImportDeliversEveryByteWhateverTheChunks)
         {9000, 3000, " 3000@33 3000@66 3000@100"},
         {5, 1, " 1@20 1@40 1@60 1@80 1@100"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Reset(-1);
         const QByteArray text = Text(c.size);
         EXPECT_EQ(Import(Foreign(text, c.chunk, -1)), text) << c.size << ' ' << c.chunk;
@@ -144,7 +143,7 @@ TEST_F(ForeignConverter, AnEmptyFileReadsEmptyWithoutStartingTheLibrary)
 TEST_F(ForeignConverter, AFailedImportRaisesAGenericFileError)
 {
     struct Case {
-        const char* what;
+        const char *what;
         int chunk;
         int failAfter;
     };
@@ -154,12 +153,12 @@ TEST_F(ForeignConverter, AFailedImportRaisesAGenericFileError)
         {"throws", 100, -2},
         {"hands more than the buffer holds", 5000, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = Foreign(Text(10000), c.chunk, c.failAfter);
         try {
             Import(path);
             ADD_FAILURE() << c.what;
-        } catch (const CFileException& error) {
+        } catch (const CFileException &error) {
             EXPECT_EQ(error.m_cause, CFileException::genericException) << c.what;
             EXPECT_EQ(error.m_strFileName, path) << c.what;
         }
@@ -205,7 +204,7 @@ TEST_F(ForeignConverter, AFailedExportLeavesTheTargetAsItWas)
     };
     // Fails at once, after the first of three chunks, and after taking the whole text.
     const Case cases[] = {{0, 100}, {1, 10000}, {1, 100}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Reset(c.failAfterChunks);
         const QString path = Write(QStringLiteral("kept.tc"), "what the user wrote");
         CForeignConverter converter(kTestConverter, nullptr);
@@ -215,7 +214,7 @@ TEST_F(ForeignConverter, AFailedExportLeavesTheTargetAsItWas)
             converter.Write(text.constData(), static_cast<std::uint32_t>(text.size()));
             converter.Close();
             ADD_FAILURE() << c.failAfterChunks << ' ' << c.bytes;
-        } catch (const CFileException& error) {
+        } catch (const CFileException &error) {
             EXPECT_EQ(error.m_cause, CFileException::genericException);
             converter.Abort();
         }
@@ -227,13 +226,14 @@ TEST_F(ForeignConverter, MessagesSentToTheWaitingThreadAreDeliveredDuringAConver
 {
     // The library's thread blocks until the document's thread has run this call, so a wait
     // that stopped delivering would never end.
-    static QObject* receiver = nullptr;
+    static QObject *receiver = nullptr;
     static std::atomic<bool> ran = false;
     QObject target;
     receiver = &target;
     ran = false;
     Reset(-1, [] {
-        QMetaObject::invokeMethod(receiver, [] { ran = true; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            receiver, [] { ran = true; }, Qt::BlockingQueuedConnection);
     });
     EXPECT_EQ(Import(Foreign("text", 100, -1)), "text");
     EXPECT_TRUE(ran);
@@ -253,14 +253,13 @@ TEST_F(ForeignConverter, OpenFailsWhenTheFileCannotBeOpenedOrAConversionRuns)
 {
     CForeignConverter converter(kTestConverter, nullptr);
     CFileException error;
-    EXPECT_FALSE(converter.Open(m_folder.filePath(QStringLiteral("missing.tc")), CFile::modeRead,
-                                &error));
+    EXPECT_FALSE(
+        converter.Open(m_folder.filePath(QStringLiteral("missing.tc")), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
 
     ASSERT_TRUE(converter.Open(Foreign(Text(10), 4, -1), CFile::modeRead, nullptr));
     CForeignConverter second(kTestConverter, nullptr);
-    EXPECT_FALSE(second.Open(Foreign("x", 1, -1, QStringLiteral("b.tc")), CFile::modeRead,
-                             &error));
+    EXPECT_FALSE(second.Open(Foreign("x", 1, -1, QStringLiteral("b.tc")), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
     EXPECT_THROW(converter.Seek(0, CFile::begin), CFileException);
     EXPECT_EQ(converter.ReadAll(), Text(10));

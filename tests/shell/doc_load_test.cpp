@@ -9,7 +9,7 @@
 namespace {
 
 // Every byte value once, in lines ended by `lineEnd`.
-QByteArray AllBytes(const QByteArray& lineEnd)
+QByteArray AllBytes(const QByteArray &lineEnd)
 {
     QByteArray bytes;
     for (int value = 0; value < 256; ++value) {
@@ -27,7 +27,7 @@ using DocLoad = DocumentTest;
 TEST_F(DocLoad, PlainTextRoundTripsByteForByte)
 {
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray lineEnd;
         bool openAsOem;
         int type;
@@ -40,7 +40,7 @@ TEST_F(DocLoad, PlainTextRoundTripsByteForByte)
         {"dos_crlf.txt", "\r\n", true, DOCTYPE_OEMTEXT},
         {"dos_area.are", "\n", true, DOCTYPE_OEMTEXT},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QByteArray bytes = AllBytes(c.lineEnd);
         const QString path = Write(QString::fromUtf8(c.name), bytes);
         m_host.m_bOpenAsOem = c.openAsOem;
@@ -73,7 +73,7 @@ TEST_F(DocLoad, TypesChosenOnOpen)
 {
     const QByteArray rtf("{\\rtf1\\ansi Hello\\par }");
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray bytes;
         bool textOnly;
         bool openAsOem;
@@ -87,7 +87,7 @@ TEST_F(DocLoad, TypesChosenOnOpen)
         {"markup.rtf", rtf, true, false, DOCTYPE_TEXT},
         {"area.are", "#AREA x~\n", true, false, DOCTYPE_TEXT},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         m_host.m_bTextOnly = c.textOnly;
         m_host.m_bOpenAsOem = c.openAsOem;
         ASSERT_TRUE(Open(Write(QString::fromUtf8(c.name), c.bytes))) << c.name;
@@ -108,7 +108,7 @@ TEST_F(DocLoad, FailedOpensLeaveTheDocumentAsItWas)
     NewDocument(DOCTYPE_RTF);
     m_view->setPlainText(QStringLiteral("kept"));
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray bytes;  // empty name: the file is missing
         QString message;
         unsigned type;
@@ -120,10 +120,10 @@ TEST_F(DocLoad, FailedOpensLeaveTheDocumentAsItWas)
         {"old.doc", QByteArray("\xDB\xA5\x2D", 3),
          QStringLiteral("Can not load Word for Windows 2.0 files."), MB_ICONINFORMATION},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = c.bytes.isEmpty() && QByteArray(c.name).isEmpty()
-                                 ? missing
-                                 : Write(QString::fromUtf8(c.name), c.bytes);
+            ? missing
+            : Write(QString::fromUtf8(c.name), c.bytes);
         EXPECT_FALSE(m_doc.OnOpenDocument(path)) << c.name;
         ASSERT_FALSE(Boxes().Messages().empty());
         EXPECT_EQ(Boxes().Messages().back().text, c.message);
@@ -139,7 +139,7 @@ TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
     class BrokenFile : public CProgressFile {
     public:
         using CProgressFile::CProgressFile;
-        std::uint32_t Read(void* buffer, std::uint32_t count) override
+        std::uint32_t Read(void *buffer, std::uint32_t count) override
         {
             if (m_reads++ > 0)
                 throw CFileException(CFileException::hardIO, EIO, GetFilePath());
@@ -150,8 +150,8 @@ TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
     class BrokenReadDoc : public CZQCheckDoc {
     public:
         using CZQCheckDoc::CZQCheckDoc;
-        std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
-                                       CFileException* error) override
+        std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
+                                       CFileException *error) override
         {
             if (!path.endsWith(QStringLiteral("broken.rtf")))
                 return CZQCheckDoc::GetFile(path, openFlags, error);
@@ -187,14 +187,14 @@ TEST_F(DocLoad, ProgressShowsInTheFrameWhileLoadingAndSaving)
 {
     const QString path = Write(QStringLiteral("big.are"), QByteArray(200000, 'x'));
     ASSERT_TRUE(Open(path));
-    const std::vector<QString>& messages = m_frame.m_messages;
+    const std::vector<QString> &messages = m_frame.m_messages;
     ASSERT_GE(messages.size(), 3u);
     EXPECT_EQ(messages[messages.size() - 2],
               QStringLiteral("100% complete  Formatting ... please wait"));
     EXPECT_EQ(messages.back(), QStringLiteral("For Help, press F1"));
     int shown = -1;
     int percentages = 0;
-    for (const QString& message : messages) {
+    for (const QString &message : messages) {
         if (!message.endsWith(QStringLiteral("% complete")))
             continue;
         const int percent = message.section(QLatin1Char('%'), 0, 0).toInt();
@@ -206,10 +206,10 @@ TEST_F(DocLoad, ProgressShowsInTheFrameWhileLoadingAndSaving)
 
     m_frame.m_messages.clear();
     ASSERT_TRUE(m_doc.DoSave(path));
-    EXPECT_NE(std::find(messages.begin(), messages.end(),
-                        QStringLiteral("Saving File.  Please Wait.")),
-              messages.end());
-    for (const QString& message : messages)
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), QStringLiteral("Saving File.  Please Wait.")),
+        messages.end());
+    for (const QString &message : messages)
         EXPECT_FALSE(message.endsWith(QStringLiteral("% complete"))) << message.toStdString();
 }
 
@@ -219,16 +219,16 @@ TEST_F(DocLoad, GetFileChoosesTheFileObjectByType)
     CFileException error;
     m_doc.m_nTypeOnLoad = DOCTYPE_OEMTEXT;
     std::unique_ptr<CFile> read = m_doc.GetFile(path, CFile::modeRead, &error);
-    ASSERT_NE(dynamic_cast<CDosTextFile*>(read.get()), nullptr);
-    EXPECT_EQ(static_cast<CProgressFile*>(read.get())->m_nTotal, 5u);
+    ASSERT_NE(dynamic_cast<CDosTextFile *>(read.get()), nullptr);
+    EXPECT_EQ(static_cast<CProgressFile *>(read.get())->m_nTotal, 5u);
     read->Abort();
 
     m_doc.ChangeDocType(DOCTYPE_AREA, true);
     std::unique_ptr<CFile> written =
         m_doc.GetFile(path, CFile::modeCreate | CFile::modeReadWrite, &error);
-    ASSERT_NE(dynamic_cast<CProgressFile*>(written.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<CDosTextFile*>(written.get()), nullptr);
-    EXPECT_EQ(static_cast<CProgressFile*>(written.get())->m_nTotal, 0u);
+    ASSERT_NE(dynamic_cast<CProgressFile *>(written.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CDosTextFile *>(written.get()), nullptr);
+    EXPECT_EQ(static_cast<CProgressFile *>(written.get())->m_nTotal, 0u);
     written->Abort();
     EXPECT_EQ(Read(path), QByteArray("12345"));
 
@@ -258,7 +258,7 @@ TEST_F(DocLoad, ChangingTheTypeMovesItsOptions)
 
     const int mapped[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},
                              {5, 5}, {6, 5}, {7, 7}, {8, 8}, {9, 4}};
-    for (const auto& pair : mapped)
+    for (const auto &pair : mapped)
         EXPECT_EQ(CZQCheckDoc::MapOptionsType(pair[0]), pair[1]) << pair[0];
 }
 

@@ -15,7 +15,7 @@ constexpr int kTextOnlyWarning = 112;
 class FailingFile : public CProgressFile {
 public:
     using CProgressFile::CProgressFile;
-    void Write(const void* buffer, std::uint32_t count) override
+    void Write(const void *buffer, std::uint32_t count) override
     {
         CProgressFile::Write(buffer, count / 2);
         throw CFileException(CFileException::diskFull, ENOSPC, GetFilePath());
@@ -25,8 +25,8 @@ public:
 class FailingSaveDoc : public CZQCheckDoc {
 public:
     using CZQCheckDoc::CZQCheckDoc;
-    std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
-                                   CFileException* error) override
+    std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
+                                   CFileException *error) override
     {
         if ((openFlags & (CFile::modeWrite | CFile::modeReadWrite)) == 0)
             return CZQCheckDoc::GetFile(path, openFlags, error);
@@ -40,9 +40,9 @@ public:
 TEST_F(DocSave, UntitledSavesProposeTheTitleCutBeforeTheFirstStopCharacter)
 {
     struct Case {
-        const char* title;
+        const char *title;
         int type;
-        const char* proposed;
+        const char *proposed;
     };
     const Case cases[] = {
         {"Untitled", DOCTYPE_AREA, "Untitled.are"},
@@ -54,7 +54,7 @@ TEST_F(DocSave, UntitledSavesProposeTheTitleCutBeforeTheFirstStopCharacter)
         {"b\\c", DOCTYPE_AREA, "b.are"},
         {"first.draft", DOCTYPE_AREA, "first.draft.are"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         NewDocument(c.type);
         m_doc.SetTitle(QString::fromUtf8(c.title));
         EXPECT_FALSE(m_doc.DoSave(QString())) << c.title;
@@ -67,7 +67,7 @@ TEST_F(DocSave, SaveAsDialogOffersTheSaveListAtTheCurrentType)
 {
     NewDocument(DOCTYPE_RTF);
     EXPECT_FALSE(m_doc.DoSave(QString()));
-    const zq::FileDialogRequest& request = Dialogs().Requests().back();
+    const zq::FileDialogRequest &request = Dialogs().Requests().back();
     EXPECT_FALSE(request.open);
     EXPECT_EQ(request.title, QStringLiteral("Save As"));
     EXPECT_EQ(request.filterIndex, 2);
@@ -139,7 +139,7 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         {1, true, DOCTYPE_RTF, true},
         {0, true, DOCTYPE_RTF, true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = Write(QStringLiteral("bold%1.are").arg(c.button), before);
         ASSERT_TRUE(Open(path));
         MakeFirstWordBold();
@@ -153,12 +153,13 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         const QString title = m_doc.GetTitle();
         EXPECT_EQ(m_doc.DoSave(path), c.saved) << c.button;
 
-        const zq::ChoiceRequest& choice = Boxes().Choices().back();
+        const zq::ChoiceRequest &choice = Boxes().Choices().back();
         EXPECT_EQ(choice.text, zq::FormatString1(kTextOnlyWarning, title));
         EXPECT_TRUE(choice.text.endsWith(QStringLiteral("Save ") + title + " as"));
         EXPECT_EQ(choice.caption, QStringLiteral("ZQCheck"));
-        EXPECT_EQ(choice.buttonLabels, QStringList({"&Word 6.0 Document", "&Rich Text Document",
-                                                    "&Text Document", "Cancel"}));
+        EXPECT_EQ(
+            choice.buttonLabels,
+            QStringList({"&Word 6.0 Document", "&Rich Text Document", "&Text Document", "Cancel"}));
         EXPECT_EQ(choice.icon, MB_ICONEXCLAMATION);
         EXPECT_EQ(choice.defaultButton, 0);
         EXPECT_EQ(choice.cancelButton, 3);
@@ -194,24 +195,31 @@ TEST_F(DocSave, PlainTextThatLosesNothingIsSavedWithoutAPrompt)
 TEST_F(DocSave, CharactersTheFileCannotHoldAreNeverDroppedSilently)
 {
     struct Case {
-        const char* name;
+        const char *name;
         bool msDos;
-        const char* text;  // UTF-8
-        const char* shown;  // the first such character; empty when there is none
+        const char *text;   // UTF-8
+        const char *shown;  // the first such character; empty when there is none
         int line;
         QByteArray savedOnYes;
     };
     const Case cases[] = {
         {"start.are", false, "\xD0\x96rat~\n#$\n", "\xD0\x96", 1, "?rat~\n#$\n"},
-        {"middle.are", false, "#AREA x~\nwest \xE2\x86\x92 east\xE2\x86\x92~\n#$\n",
-         "\xE2\x86\x92", 2, "#AREA x~\nwest ? east?~\n#$\n"},
+        {"middle.are", false, "#AREA x~\nwest \xE2\x86\x92 east\xE2\x86\x92~\n#$\n", "\xE2\x86\x92",
+         2, "#AREA x~\nwest ? east?~\n#$\n"},
         {"end.are", false, "#AREA x~\n#$ \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 2,
          "#AREA x~\n#$ ??"},
-        {"dos.txt", true, "caf\xC3\xA9 \xE2\x82\xAC" "5", "\xE2\x82\xAC", 1, "caf\x82 ?5"},
-        {"latin.are", false, "caf\xC3\xA9\xE2\x80\xA8\xE2\x82\xAC" "5\n", "", 0,
-         "caf\xE9\x0B\x80" "5\n"},
+        {"dos.txt", true,
+         "caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         "\xE2\x82\xAC", 1, "caf\x82 ?5"},
+        {"latin.are", false,
+         "caf\xC3\xA9\xE2\x80\xA8\xE2\x82\xAC"
+         "5\n",
+         "", 0,
+         "caf\xE9\x0B\x80"
+         "5\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = Write(QString::fromUtf8(c.name), "old\n");
         m_host.m_bOpenAsOem = c.msDos;
         ASSERT_TRUE(Open(path)) << c.name;
@@ -255,9 +263,10 @@ TEST_F(DocSave, TypesThatCannotBeWrittenAskFirst)
 
     Boxes().QueueAnswer(IDNO);
     EXPECT_FALSE(m_doc.DoSave(path));
-    const zq::MessageBoxRequest& box = Boxes().Messages().back();
-    EXPECT_EQ(box.text, QStringLiteral("Can not save this file in its current format.  Do you "
-                                       "wish to save this file in a different format?"));
+    const zq::MessageBoxRequest &box = Boxes().Messages().back();
+    EXPECT_EQ(box.text,
+              QStringLiteral("Can not save this file in its current format.  Do you "
+                             "wish to save this file in a different format?"));
     EXPECT_EQ(box.type, MB_YESNO | MB_ICONEXCLAMATION);
     EXPECT_TRUE(Dialogs().Requests().empty());
     EXPECT_EQ(m_doc.m_nType, DOCTYPE_WRITE);
@@ -286,7 +295,7 @@ TEST_F(DocSave, Word6DocumentsGetTheThreeButtonBox)
         {1, true, true, DOCTYPE_RTF},
         {0, true, false, DOCTYPE_AREA},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         ASSERT_TRUE(Open(path));
         m_doc.ChangeDocType(DOCTYPE_WORD6, true);
         const size_t dialogsBefore = Dialogs().Requests().size();
@@ -295,7 +304,7 @@ TEST_F(DocSave, Word6DocumentsGetTheThreeButtonBox)
             Dialogs().QueueAccept(other, 2);
         Boxes().QueueAnswer(c.button);
         EXPECT_EQ(m_doc.DoSave(path), c.saved) << c.button;
-        const zq::ChoiceRequest& choice = Boxes().Choices().back();
+        const zq::ChoiceRequest &choice = Boxes().Choices().back();
         EXPECT_TRUE(choice.text.startsWith(QStringLiteral("This document was created by Word")));
         EXPECT_EQ(choice.buttonLabels, QStringList({"&Save", "Save &As...", "Cancel"}));
         EXPECT_EQ(choice.defaultButton, 1);
@@ -344,7 +353,7 @@ TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
     class RacedFile : public CProgressFile {
     public:
         using CProgressFile::CProgressFile;
-        void Write(const void*, std::uint32_t) override
+        void Write(const void *, std::uint32_t) override
         {
             WriteTestFile(m_target, "theirs");
             throw CFileException(CFileException::diskFull, ENOSPC, GetFilePath());
@@ -354,8 +363,8 @@ TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
     class RacedSaveDoc : public CZQCheckDoc {
     public:
         using CZQCheckDoc::CZQCheckDoc;
-        std::unique_ptr<CFile> GetFile(const QString& path, unsigned openFlags,
-                                       CFileException* error) override
+        std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
+                                       CFileException *error) override
         {
             auto file = std::make_unique<RacedFile>(nullptr);
             file->m_target = path;
@@ -403,10 +412,10 @@ TEST_F(DocSave, ReportSaveLoadExceptionChoosesTheMessageByCause)
         {CFileException::endOfFile, true, 4242},
     };
     const QString path = QStringLiteral("/areas/zone.are");
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const CFileException error(c.cause, 0, path);
         m_doc.ReportSaveLoadException(path, &error, c.saving, 4242);
-        const zq::MessageBoxRequest& box = Boxes().Messages().back();
+        const zq::MessageBoxRequest &box = Boxes().Messages().back();
         EXPECT_EQ(box.text, zq::FormatString1(c.message, path)) << c.cause;
         EXPECT_EQ(box.helpId, static_cast<unsigned>(c.message)) << c.cause;
         EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONEXCLAMATION) << c.cause;

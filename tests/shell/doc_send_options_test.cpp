@@ -22,14 +22,14 @@ protected:
     // Records the launch and answers it with `sent`.
     void RecordLaunches(bool sent)
     {
-        CZQCheckDoc::SetProcessLauncher(
-            [this, sent](const QString& program, const QStringList& arguments,
-                         std::function<void(bool)> finished) {
-                m_program = program;
-                m_arguments = arguments;
-                m_attachment = Read(arguments.value(1));
-                finished(sent);
-            });
+        CZQCheckDoc::SetProcessLauncher([this, sent](const QString &program,
+                                                     const QStringList &arguments,
+                                                     std::function<void(bool)> finished) {
+            m_program = program;
+            m_arguments = arguments;
+            m_attachment = Read(arguments.value(1));
+            finished(sent);
+        });
     }
 
     QString m_program;
@@ -40,9 +40,9 @@ protected:
 TEST_F(DocSendOptions, SendAttachesACopyNamedByTheTitle)
 {
     struct Case {
-        const char* title;
+        const char *title;
         int type;
-        const char* attached;
+        const char *attached;
     };
     const Case cases[] = {
         {"Untitled", DOCTYPE_AREA, "Untitled.are"},
@@ -50,7 +50,7 @@ TEST_F(DocSendOptions, SendAttachesACopyNamedByTheTitle)
         {"zone.txt", DOCTYPE_AREA, "zone.txt"},
     };
     RecordLaunches(true);
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         NewDocument(c.type);
         m_doc.SetTitle(QString::fromUtf8(c.title));
         m_view->insertPlainText(QStringLiteral("#AREA mail~\n"));
@@ -79,7 +79,7 @@ TEST_F(DocSendOptions, SentCopiesStayWhileTheDocumentLivesAndGoWithIt)
         m_host.m_nTypeForNew = DOCTYPE_AREA;
         ASSERT_TRUE(doc.OnNewDocument());
         doc.SetTitle(QStringLiteral("zone"));
-        for (const char* text : {"#AREA first~\n", "#AREA second~\n"}) {
+        for (const char *text : {"#AREA first~\n", "#AREA second~\n"}) {
             m_view->setPlainText(QString::fromUtf8(text));
             doc.OnFileSendMail();
             attachments.append(m_arguments.value(1));
@@ -111,18 +111,20 @@ TEST_F(DocSendOptions, SendSaysSoWhenNoMailProgramTookTheFile)
 // held, then exits with `status`.
 class MailProgramOnPath {
 public:
-    explicit MailProgramOnPath(int status) : m_path(qgetenv("PATH"))
+    explicit MailProgramOnPath(int status)
+        : m_path(qgetenv("PATH"))
     {
         const QString script = m_folder.filePath(QStringLiteral("xdg-email"));
         const QString record = m_folder.path();
-        WriteTestFile(script, QStringLiteral("#!/bin/sh\n"
-                                             "echo $$ > '%1/pid'\n"
-                                             "printf '%s\\n' \"$@\" > '%1/arguments'\n"
-                                             "cat \"$2\" > '%1/attachment'\n"
-                                             "exit %2\n")
-                                  .arg(record)
-                                  .arg(status)
-                                  .toUtf8());
+        WriteTestFile(script,
+                      QStringLiteral("#!/bin/sh\n"
+                                     "echo $$ > '%1/pid'\n"
+                                     "printf '%s\\n' \"$@\" > '%1/arguments'\n"
+                                     "cat \"$2\" > '%1/attachment'\n"
+                                     "exit %2\n")
+                          .arg(record)
+                          .arg(status)
+                          .toUtf8());
         QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_path);
     }
@@ -204,8 +206,8 @@ TEST_F(DocSendOptions, OptionsWaitForASheetAndStartAtTheTypesPage)
         int type;
         int page;
     };
-    const Case cases[] = {{DOCTYPE_AREA, 2}, {DOCTYPE_TEXT, 1}, {DOCTYPE_OEMTEXT, 1},
-                          {DOCTYPE_RTF, 3},  {DOCTYPE_WRITE, 5}, {DOCTYPE_WORD6, 4},
+    const Case cases[] = {{DOCTYPE_AREA, 2},    {DOCTYPE_TEXT, 1},  {DOCTYPE_OEMTEXT, 1},
+                          {DOCTYPE_RTF, 3},     {DOCTYPE_WRITE, 5}, {DOCTYPE_WORD6, 4},
                           {DOCTYPE_EMBEDDED, 3}};
     int shownPage = 0;
     bool accept = true;
@@ -218,7 +220,7 @@ TEST_F(DocSendOptions, OptionsWaitForASheetAndStartAtTheTypesPage)
     CCmdUI enabled(ID_VIEW_OPTIONS);
     ASSERT_TRUE(m_doc.OnCmdMsg(ID_VIEW_OPTIONS, CommandMessage::Update, &enabled));
     EXPECT_TRUE(enabled.m_bEnabled);
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         m_doc.ChangeDocType(c.type, true);
         m_view->m_nWordWrap = 0;
         ASSERT_TRUE(m_doc.OnCmdMsg(ID_VIEW_OPTIONS, CommandMessage::Command, nullptr));

@@ -6,15 +6,15 @@
 
 namespace {
 
-QStringList Texts(const std::vector<zq::FileFilter>& filters)
+QStringList Texts(const std::vector<zq::FileFilter> &filters)
 {
     QStringList texts;
-    for (const zq::FileFilter& filter : filters)
+    for (const zq::FileFilter &filter : filters)
         texts << filter.text;
     return texts;
 }
 
-std::vector<int> Types(const DocTypeTable& table, bool open)
+std::vector<int> Types(const DocTypeTable &table, bool open)
 {
     std::vector<int> types;
     for (int index = 0; table.FilterIndexToType(index, open) != -1; ++index)
@@ -29,15 +29,14 @@ constexpr zq::ConverterAbilities kReadingAndWriting{true, true};
 DocTypeTable ProbedTable(zq::ConverterAbilities converters, bool doubleByteSystem)
 {
     DocTypeTable table;
-    table.Probe([converters](const QString&) { return converters; }, doubleByteSystem);
+    table.Probe([converters](const QString &) { return converters; }, doubleByteSystem);
     return table;
 }
 
 TEST(DocTypes, PlainTextCodesAreAreaTextAndMsDosText)
 {
     for (int code = -1; code <= DOCTYPE_COUNT; ++code) {
-        const bool plain = code == DOCTYPE_AREA || code == DOCTYPE_TEXT
-                           || code == DOCTYPE_OEMTEXT;
+        const bool plain = code == DOCTYPE_AREA || code == DOCTYPE_TEXT || code == DOCTYPE_OEMTEXT;
         EXPECT_EQ(IsPlainTextCode(code), plain) << code;
     }
 }
@@ -46,9 +45,9 @@ TEST(DocTypes, DescriptionFieldsAndExtensions)
 {
     struct Case {
         int code;
-        const char* name;
-        const char* filter;
-        const char* extension;
+        const char *name;
+        const char *filter;
+        const char *extension;
     };
     const Case cases[] = {
         {DOCTYPE_WORD2, "Word for Windows 2.0", "Word for Windows 2.0 (*.doc)", ".doc"},
@@ -57,13 +56,13 @@ TEST(DocTypes, DescriptionFieldsAndExtensions)
         {DOCTYPE_WRITE, "Windows Write", "Windows Write (*.wri)", ".wri"},
         {DOCTYPE_RTF, "Rich Text Format (RTF)", "Rich Text Format (*.rtf)", ".rtf"},
         {DOCTYPE_TEXT, "Text Document", "Text Documents (*.txt)", ".txt"},
-        {DOCTYPE_OEMTEXT, "Text Document - MS-DOS Format",
-         "Text Documents - MS-DOS Format (*.txt)", ".txt"},
+        {DOCTYPE_OEMTEXT, "Text Document - MS-DOS Format", "Text Documents - MS-DOS Format (*.txt)",
+         ".txt"},
         {DOCTYPE_ALL, "All", "All Documents (*.*)", ".*"},
         {DOCTYPE_EXE, "Executable", "Executable (*.exe)", ".exe"},
         {DOCTYPE_EMBEDDED, "", "", ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         EXPECT_EQ(GetTypeDescriptionField(c.code, 0), QString::fromUtf8(c.name)) << c.code;
         EXPECT_EQ(GetTypeDescriptionField(c.code, 1), QString::fromUtf8(c.filter)) << c.code;
         EXPECT_EQ(GetDocTypeExt(c.code), QString::fromUtf8(c.extension)) << c.code;
@@ -104,7 +103,7 @@ TEST(DocTypes, MissingConvertersAndDoubleByteSystemsRemoveRows)
         {kReadingAndWriting, false, {2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6}},
         {{false, true}, false, {2, 4, 5, 6, 7}, {2, 3, 4, 5, 6}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const DocTypeTable table = ProbedTable(c.converters, c.doubleByte);
         EXPECT_EQ(Types(table, true), c.open) << c.converters.canRead << c.doubleByte;
         EXPECT_EQ(Types(table, false), c.save) << c.converters.canWrite << c.doubleByte;
@@ -117,8 +116,7 @@ TEST(DocTypes, IndexMapsAgreeAndRefuseTypesNotListed)
     for (bool open : {true, false}) {
         for (int index = 0; index < static_cast<int>(table.BuildFilterString(open).size());
              ++index) {
-            EXPECT_EQ(table.TypeToFilterIndex(table.FilterIndexToType(index, open), open),
-                      index);
+            EXPECT_EQ(table.TypeToFilterIndex(table.FilterIndexToType(index, open), open), index);
         }
         EXPECT_EQ(table.FilterIndexToType(-1, open), -1);
         EXPECT_EQ(table.FilterIndexToType(99, open), -1);

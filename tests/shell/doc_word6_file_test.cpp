@@ -14,13 +14,13 @@
 
 namespace {
 
-void PutWord(QByteArray& bytes, int at, unsigned value)
+void PutWord(QByteArray &bytes, int at, unsigned value)
 {
     bytes[at] = static_cast<char>(value & 0xFF);
     bytes[at + 1] = static_cast<char>(value >> 8 & 0xFF);
 }
 
-void PutDoubleWord(QByteArray& bytes, int at, unsigned value)
+void PutDoubleWord(QByteArray &bytes, int at, unsigned value)
 {
     PutWord(bytes, at, value & 0xFFFF);
     PutWord(bytes, at + 2, value >> 16);
@@ -94,7 +94,9 @@ QByteArray HandMadeWordDocumentStream()
     PutDoubleWord(s, tables + 0x2A, 0xFFFFFFFF);
     PutDoubleWord(s, kSections, tables + 0x20);
     PutDoubleWord(s, kSections + 4, 20);
-    const QByteArray font("\x0C\x00\x0B\x26\x90\x01\x00\x00" "Arial\0", 14);
+    const QByteArray font("\x0C\x00\x0B\x26\x90\x01\x00\x00"
+                          "Arial\0",
+                          14);
     s.replace(tables + 0x40, static_cast<int>(font.size()), font);
     PutDoubleWord(s, kFonts, tables + 0x40);
     PutDoubleWord(s, kFonts + 4, static_cast<unsigned>(font.size()));
@@ -108,16 +110,16 @@ QByteArray HandMadeWordDocumentStream()
 }
 
 // A compound file holding one stream.
-void WriteCompoundFile(const QString& path, const char* streamName, const QByteArray& stream)
+void WriteCompoundFile(const QString &path, const char *streamName, const QByteArray &stream)
 {
     gsf_init();
-    GError* error = nullptr;
-    GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
+    GError *error = nullptr;
+    GsfOutput *file = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
     ASSERT_NE(file, nullptr);
-    GsfOutfile* compound = gsf_outfile_msole_new(file);
-    GsfOutput* child = gsf_outfile_new_child(compound, streamName, FALSE);
+    GsfOutfile *compound = gsf_outfile_msole_new(file);
+    GsfOutput *child = gsf_outfile_new_child(compound, streamName, FALSE);
     gsf_output_write(child, static_cast<size_t>(stream.size()),
-                     reinterpret_cast<const guint8*>(stream.constData()));
+                     reinterpret_cast<const guint8 *>(stream.constData()));
     gsf_output_close(child);
     g_object_unref(child);
     gsf_output_close(GSF_OUTPUT(compound));
@@ -133,8 +135,8 @@ protected:
         zq::SetConverterFolders({QStringLiteral(ZQ_CONVERTERS_DIR)});
     }
 
-    QString Word6(const QString& name, const QByteArray& stream = HandMadeWordDocumentStream(),
-                  const char* streamName = "WordDocument")
+    QString Word6(const QString &name, const QByteArray &stream = HandMadeWordDocumentStream(),
+                  const char *streamName = "WordDocument")
     {
         const QString path = m_folder.filePath(name);
         WriteCompoundFile(path, streamName, stream);
@@ -198,7 +200,7 @@ TEST_F(DocWord6File, CompoundFilesThatAreNotWord6DocumentsAreText)
         Word6(QStringLiteral("not_word.doc"), notWord),
         Word6(QStringLiteral("word97.doc"), word97),
     };
-    for (const QString& path : cases)
+    for (const QString &path : cases)
         EXPECT_EQ(DetectDocType(path, nullptr), DOCTYPE_TEXT) << path.toStdString();
 }
 

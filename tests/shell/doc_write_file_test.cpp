@@ -20,7 +20,7 @@ protected:
         zq::SetConverterFolders({QStringLiteral(ZQ_CONVERTERS_DIR)});
     }
 
-    QString WriteDocument(const QString& name, const wri::Document& document)
+    QString WriteDocument(const QString &name, const wri::Document &document)
     {
         const std::optional<std::string> bytes = wri::WriteWriteFile(document);
         EXPECT_TRUE(bytes.has_value());
@@ -42,23 +42,22 @@ protected:
 
 // What a reader sees of a Write document, with fonts by name: the program may number them
 // differently.
-std::vector<std::string> Described(const wri::Document& document)
+std::vector<std::string> Described(const wri::Document &document)
 {
     std::vector<std::string> lines;
-    for (const wri::Paragraph& paragraph : document.paragraphs) {
-        const wri::ParagraphFormat& format = paragraph.format;
-        std::string line = "paragraph " + std::to_string(static_cast<int>(format.alignment))
-            + ' ' + std::to_string(format.leftIndent) + ' ' + std::to_string(format.rightIndent)
-            + ' ' + std::to_string(format.firstIndent) + ' '
-            + std::to_string(format.lineSpacing);
-        for (const wri::TabStop& tab : format.tabs)
+    for (const wri::Paragraph &paragraph : document.paragraphs) {
+        const wri::ParagraphFormat &format = paragraph.format;
+        std::string line = "paragraph " + std::to_string(static_cast<int>(format.alignment)) + ' '
+            + std::to_string(format.leftIndent) + ' ' + std::to_string(format.rightIndent) + ' '
+            + std::to_string(format.firstIndent) + ' ' + std::to_string(format.lineSpacing);
+        for (const wri::TabStop &tab : format.tabs)
             line += " tab " + std::to_string(tab.position) + (tab.decimal ? "." : "");
         lines.push_back(line);
-        for (const wri::TextRun& run : paragraph.runs) {
-            const wri::CharacterFormat& c = run.format;
+        for (const wri::TextRun &run : paragraph.runs) {
+            const wri::CharacterFormat &c = run.format;
             lines.push_back("  '" + run.text + "' " + (c.bold ? "b" : "") + (c.italic ? "i" : "")
-                            + (c.underline ? "u" : "") + ' ' + std::to_string(c.halfPoints)
-                            + ' ' + document.fonts.at(static_cast<std::size_t>(c.font)).name);
+                            + (c.underline ? "u" : "") + ' ' + std::to_string(c.halfPoints) + ' '
+                            + document.fonts.at(static_cast<std::size_t>(c.font)).name);
         }
     }
     return lines;
@@ -139,7 +138,7 @@ TEST_F(DocWriteFile, AMegabyteWriteFileShowsItsProgressInTheStatusBar)
     m_frame.m_messages.clear();
     ASSERT_TRUE(Open(path));
     EXPECT_EQ(m_view->document()->blockCount(), 10000);
-    const std::vector<QString>& shown = m_frame.m_messages;
+    const std::vector<QString> &shown = m_frame.m_messages;
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.back(), QStringLiteral("For Help, press F1"));
     EXPECT_EQ(shown[shown.size() - 2], QStringLiteral("100% complete  Formatting ... please wait"));

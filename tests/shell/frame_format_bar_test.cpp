@@ -20,8 +20,7 @@ namespace {
 
 using Face = FontSource::Face;
 
-Face Outline(const QString &family, QList<std::uint8_t> charSets = {},
-             QList<QString> scripts = {})
+Face Outline(const QString &family, QList<std::uint8_t> charSets = {}, QList<QString> scripts = {})
 {
     Face face;
     face.family = family;
@@ -32,7 +31,9 @@ Face Outline(const QString &family, QList<std::uint8_t> charSets = {},
 
 class ListedFonts : public FontSource {
 public:
-    explicit ListedFonts(QList<Face> faces) : m_faces(std::move(faces)) {}
+    explicit ListedFonts(QList<Face> faces)
+        : m_faces(std::move(faces))
+    { }
     QList<Face> Faces() const override { return m_faces; }
     void Add(const Face &face) { m_faces << face; }
 
@@ -69,9 +70,9 @@ TEST(FontSizeText, TypedSizesReadAsTwips)
         const char *typed;
         int twips;
     } cases[] = {
-        {"10.5", 210}, {"10.53", 210}, {" 12\t", 240}, {"12pt", -2}, {"", -1}, {"  ", -1},
-        {"0", 0},      {"-3", 0},      {"0.5", 10},    {"1638", 32760}, {"1639", 32780},
-        {"abc", -2},   {"nan", -2},    {"1e9", INT_MAX}, {"1", 20},
+        {"10.5", 210},   {"10.53", 210}, {" 12\t", 240}, {"12pt", -2},     {"", -1},
+        {"  ", -1},      {"0", 0},       {"-3", 0},      {"0.5", 10},      {"1638", 32760},
+        {"1639", 32780}, {"abc", -2},    {"nan", -2},    {"1e9", INT_MAX}, {"1", 20},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SizeTextToTwips(QString::fromLatin1(c.typed)), c.twips) << c.typed;
@@ -86,8 +87,8 @@ TEST(FontSizeText, TwipsShowAsWholeOrHalfPoints)
     const struct {
         int twips;
         const char *shown;
-    } cases[] = {{240, "12"}, {210, "10.5"}, {250, "12.5"}, {230, "11.5"}, {235, "12"},
-                 {-1, ""},    {0, "0"},      {32760, "1638"}};
+    } cases[] = {{240, "12"}, {210, "10.5"}, {250, "12.5"}, {230, "11.5"},
+                 {235, "12"}, {-1, ""},      {0, "0"},      {32760, "1638"}};
     for (const auto &c : cases)
         EXPECT_EQ(TwipsToPointText(c.twips), QString::fromLatin1(c.shown)) << c.twips;
 }
@@ -103,9 +104,9 @@ TEST(FontList, FacesInSeveralScriptsAreListedOncePerScriptAndSorted)
         Outline("Courier New", {204, 0}, {"Cyrillic", "Western"}),
         Outline("Symbolic"),
     });
-    EXPECT_EQ(Texts(items), (QStringList{"Arial", "Courier New (Cyrillic)",
-                                         "Courier New (Western)", "Symbolic", "Times (Greek)",
-                                         "Times (Western)"}));
+    EXPECT_EQ(Texts(items),
+              (QStringList{"Arial", "Courier New (Cyrillic)", "Courier New (Western)", "Symbolic",
+                           "Times (Greek)", "Times (Western)"}));
     EXPECT_EQ(items[1].entry.faceName, QStringLiteral("Courier New"));
     EXPECT_EQ(items[1].entry.charSet, 204);
     EXPECT_EQ(items[1].entry.fontKind, kFontTrueType);
@@ -118,9 +119,9 @@ TEST(FontList, TheDejaVuCoreFamiliesAreListedPerScriptInCollationOrder)
     const QList<FontItem> items = BuildFontItems(DejaVuCoreFonts().Faces());
     const QStringList texts = Texts(items);
     ASSERT_FALSE(texts.isEmpty()) << "fonts-dejavu-core is not installed (scripts/setup.sh)";
-    for (const char *expected : {"DejaVu Sans (Western)", "DejaVu Sans (Greek)",
-                                 "DejaVu Sans (Cyrillic)", "DejaVu Sans Mono (Western)",
-                                 "DejaVu Serif (Western)"}) {
+    for (const char *expected :
+         {"DejaVu Sans (Western)", "DejaVu Sans (Greek)", "DejaVu Sans (Cyrillic)",
+          "DejaVu Sans Mono (Western)", "DejaVu Serif (Western)"}) {
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
     }
     for (qsizetype index = 1; index < texts.size(); ++index)
@@ -140,8 +141,9 @@ TEST(FontList, SizesAreTheStandardOnesOrABitmapFacesOwn)
     QStringList standard;
     for (const SizeItem &item : BuildSizeItems(fonts, QStringLiteral("Arial")))
         standard << item.text;
-    EXPECT_EQ(standard, (QStringList{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22",
-                                     "24", "26", "28", "36", "48", "72"}));
+    EXPECT_EQ(standard,
+              (QStringList{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
+                           "28", "36", "48", "72"}));
     QStringList own;
     for (const SizeItem &item : BuildSizeItems(fonts, QStringLiteral("Terminal")))
         own << item.text;
@@ -221,9 +223,8 @@ TEST_F(FormatBar, SizesTypedIntoTheBoxApplyOrShowTheirMessage)
         int applied;  // 0: nothing applied
         int message;  // 0: none
     } cases[] = {
-        {"10.5", 210, 0}, {"10.53", 210, 0}, {" 12 ", 240, 0}, {"12pt", 0, 120},
-        {"0", 0, 121},    {"-3", 0, 121},    {"0.5", 0, 121},  {"1638", 32760, 0},
-        {"1639", 0, 121}, {"", 0, 0},
+        {"10.5", 210, 0}, {"10.53", 210, 0}, {" 12 ", 240, 0},   {"12pt", 0, 120}, {"0", 0, 121},
+        {"-3", 0, 121},   {"0.5", 0, 121},   {"1638", 32760, 0}, {"1639", 0, 121}, {"", 0, 0},
     };
     m_view.SetSel(0, 3);
     for (const auto &c : cases) {
@@ -332,13 +333,13 @@ TEST_F(FormatBar, DroppingTheSizeListOffersTheFacesSizesAndKeepsTheLastSizeForBa
 TEST_F(FormatBar, APrinterChangeRebuildsTheListAndKeepsWhatTheBoxShowed)
 {
     m_bar->FontNameBox()->ShowTextExact(QStringLiteral("Times New Roman"));
-    m_bar->SetFontSource(std::make_unique<ListedFonts>(QList<Face>{
-        Outline("Times New Roman", {0}, {"Western"}), Outline("Verdana")}));
+    m_bar->SetFontSource(std::make_unique<ListedFonts>(
+        QList<Face>{Outline("Times New Roman", {0}, {"Western"}), Outline("Verdana")}));
     EXPECT_EQ(m_bar->FontNameBox()->count(), 2);
     EXPECT_EQ(m_bar->FontNameBox()->currentText(), QStringLiteral("Times New Roman"));
 }
 
-class FormatBarInFrame : public ScratchFolderTest {};
+class FormatBarInFrame : public ScratchFolderTest { };
 
 TEST_F(FormatBarInFrame, APrinterChangeTheApplicationAnnouncesRebuildsTheFontList)
 {

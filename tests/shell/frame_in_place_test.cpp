@@ -18,7 +18,7 @@ protected:
     CInPlaceFrame MakeFrame(int logPixelsX = 96, int logPixelsY = 96)
     {
         CInPlaceFrame frame(
-            [this](int code) -> CTypeOptions& {
+            [this](int code) -> CTypeOptions & {
                 m_codesAsked.push_back(code);
                 return m_settings.GetTypeOptions(code);
             },
@@ -73,7 +73,7 @@ TEST_F(InPlaceFrame, AResizeStopsAtTheMinimumOnTheEdgeDragged)
         {Qt::TopEdge, {0, 149}, QRect(100, 202, 200, 48)},
         {Qt::BottomEdge | Qt::LeftEdge, {-10, -1000}, QRect(90, 100, 210, 48)},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(frame.TrackResize(start, c.edges, c.delta), c.expected) << c.delta.x();
     frame.m_bRulerVisible = false;
     EXPECT_EQ(frame.TrackResize(start, Qt::BottomEdge, {0, -1000}).height(), 22);
@@ -92,8 +92,8 @@ TEST_F(InPlaceFrame, ThePositionAskedForAfterAResizeLeavesOutTheMarginsTheRulerA
         EXPECT_EQ(frame.OnResizeChild(inFrame, placed.topLeft()), object) << ruler;
         // Dragging the bottom right corner grows the object by the drag and no more.
         const QRect dragged = frame.TrackResize(inFrame, Qt::RightEdge | Qt::BottomEdge, {30, 20});
-        EXPECT_EQ(frame.OnResizeChild(dragged, placed.topLeft()),
-                  object.adjusted(0, 0, 30, 20)) << ruler;
+        EXPECT_EQ(frame.OnResizeChild(dragged, placed.topLeft()), object.adjusted(0, 0, 30, 20))
+            << ruler;
     }
     CInPlaceFrame bordered = MakeFrame();
     bordered.m_bRulerVisible = false;

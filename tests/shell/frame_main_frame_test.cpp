@@ -77,19 +77,19 @@ TEST_F(Frame, ToolbarShowsFifteenEntriesWithTheirTooltipsAndImages)
     const struct {
         int index;
         int id;
-    } buttons[] = {{0, ID_FILE_NEW},         {1, ID_FILE_OPEN},  {2, ID_FILE_SAVE},
+    } buttons[] = {{0, ID_FILE_NEW},          {1, ID_FILE_OPEN},          {2, ID_FILE_SAVE},
                    {4, ID_FILE_PRINT_DIRECT}, {5, ID_FILE_PRINT_PREVIEW}, {7, ID_EDIT_FIND},
-                   {9, ID_EDIT_CUT},         {10, ID_EDIT_COPY}, {11, ID_EDIT_PASTE},
-                   {12, ID_EDIT_UNDO},       {14, ID_INSERT_DATE_TIME}};
+                   {9, ID_EDIT_CUT},          {10, ID_EDIT_COPY},         {11, ID_EDIT_PASTE},
+                   {12, ID_EDIT_UNDO},        {14, ID_INSERT_DATE_TIME}};
     for (const auto &button : buttons) {
         EXPECT_EQ(bar.CommandToIndex(button.id), button.index) << button.id;
         EXPECT_EQ(bar.actions().at(button.index), m_frame->Router().Action(button.id));
     }
     for (const int separator : {3, 6, 8, 13})
         EXPECT_TRUE(bar.actions().at(separator)->isSeparator()) << separator;
-    EXPECT_EQ(Tooltips(bar), (QStringList{"New", "Open", "Save", "Print", "Print Preview",
-                                          "Find", "Cut", "Copy", "Paste", "Undo",
-                                          "Date/Time"}));
+    EXPECT_EQ(Tooltips(bar),
+              (QStringList{"New", "Open", "Save", "Print", "Print Preview", "Find", "Cut", "Copy",
+                           "Paste", "Undo", "Date/Time"}));
     for (const QAction *action : bar.actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().pixmap(16).isNull()) << action->toolTip().toStdString();
@@ -110,8 +110,8 @@ TEST_F(Frame, PenShowsAllTwentyTwoEntriesThenSeventeenInTurn)
     ASSERT_TRUE(m_frame->Router().Execute(ID_PEN_TOGGLE));
     EXPECT_EQ(bar.CommandToIndex(ID_PEN_TOGGLE), 16);
     EXPECT_EQ(bar.CommandToIndex(ID_PEN_LENS), 21);
-    EXPECT_EQ(Tooltips(bar).mid(11), (QStringList{"Pen", "Period", "Space", "Backspace",
-                                                  "New Line", "Edit Text"}));
+    EXPECT_EQ(Tooltips(bar).mid(11),
+              (QStringList{"Pen", "Period", "Space", "Backspace", "New Line", "Edit Text"}));
 }
 
 TEST_F(Frame, BarsComeInTheirOrderWithTheirIdsAndPlaces)
@@ -133,10 +133,9 @@ TEST_F(Frame, BarsComeInTheirOrderWithTheirIdsAndPlaces)
         EXPECT_EQ(m_frame->toolBarArea(bar), Qt::TopToolBarArea);
         EXPECT_TRUE(m_frame->toolBarBreak(bar) || bar == bars[0]);
     }
-    EXPECT_EQ(Tooltips(format), (QStringList{"Font", "Font Size", "Bold", "Italic",
-                                             "Underline", "Color",
-                                             "Align Left", "Center", "Align Right",
-                                             "Bullets"}));
+    EXPECT_EQ(Tooltips(format),
+              (QStringList{"Font", "Font Size", "Bold", "Italic", "Underline", "Color",
+                           "Align Left", "Center", "Align Right", "Bullets"}));
 }
 
 TEST(FrameButtons, LargeScreensGetTwentyFourPixelImagesInLargerButtons)
@@ -155,8 +154,8 @@ TEST(FrameButtons, LargeScreensGetTwentyFourPixelImagesInLargerButtons)
             EXPECT_EQ(bar->iconSize(), c.image) << c.large;
             // The format bar's first button follows its two boxes.
             const int first = bar == frame.FormatBar() ? 4 : 0;
-            const auto *button = qobject_cast<QToolButton *>(
-                bar->widgetForAction(bar->actions().at(first)));
+            const auto *button =
+                qobject_cast<QToolButton *>(bar->widgetForAction(bar->actions().at(first)));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->size(), c.button) << c.large;
         }
@@ -278,10 +277,9 @@ TEST_F(Frame, ATypesIconAndAStoredLayoutThatShowsTheFormatBar)
     const struct {
         int code;
         QIcon icon;
-    } icons[] = {{2, AreaFileIcon()},         {3, WriteIcon()},
-                 {5, PlainTextIcon()},        {6, PlainTextIcon()},
-                 {1, DefaultDocumentIcon()},  {4, DefaultDocumentIcon()},
-                 {9, DefaultDocumentIcon()},  {12, DefaultDocumentIcon()}};
+    } icons[] = {{2, AreaFileIcon()},        {3, WriteIcon()},           {5, PlainTextIcon()},
+                 {6, PlainTextIcon()},       {1, DefaultDocumentIcon()}, {4, DefaultDocumentIcon()},
+                 {9, DefaultDocumentIcon()}, {12, DefaultDocumentIcon()}};
     for (const auto &c : icons) {
         m_frame->OnDocTypeBars(1, c.code);
         EXPECT_TRUE(SameImage(m_frame->windowIcon(), c.icon)) << c.code;
@@ -351,8 +349,8 @@ TEST_F(Frame, AFolderOrAMissingFileGetsTheOpenErrorAndTheDocumentStays)
 
 TEST_F(Frame, ColorDropsTheColourMenuBelowTheFormatBarsButton)
 {
-    ASSERT_TRUE(m_app.OpenDocumentFile(
-        WriteFile(QStringLiteral("notes.rtf"), "{\\rtf1 colour me}")));
+    ASSERT_TRUE(
+        m_app.OpenDocumentFile(WriteFile(QStringLiteral("notes.rtf"), "{\\rtf1 colour me}")));
     m_frame->show();
     QStringList labels;
     QPoint shownAt;
@@ -365,9 +363,10 @@ TEST_F(Frame, ColorDropsTheColourMenuBelowTheFormatBarsButton)
     m_app.GetView()->SetSel(0, 6);
     ASSERT_TRUE(m_frame->Router().Execute(ID_CHAR_COLOR));
 
-    EXPECT_EQ(labels, (QStringList{"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal",
-                                   "Gray", "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia",
-                                   "Aqua", "White", "Automatic"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
+                           "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+                           "Automatic"}));
     const CFormatToolBar &bar = *m_frame->FormatBar();
     const QRect button = bar.GetItemRect(bar.CommandToIndex(ID_CHAR_COLOR));
     EXPECT_EQ(shownAt.x(), bar.mapToGlobal(button.bottomLeft()).x());
@@ -377,9 +376,9 @@ TEST_F(Frame, ColorDropsTheColourMenuBelowTheFormatBarsButton)
 
 TEST_F(Frame, TheFormatBarFollowsTheCaretAndItsBoxesApplyToTheText)
 {
-    ASSERT_TRUE(m_app.OpenDocumentFile(WriteFile(
-        QStringLiteral("notes.rtf"),
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain \\b\\fs21 bold\\par}")));
+    ASSERT_TRUE(m_app.OpenDocumentFile(
+        WriteFile(QStringLiteral("notes.rtf"),
+                  "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain \\b\\fs21 bold\\par}")));
     CZQCheckView &view = *m_app.GetView();
     CFormatToolBar &bar = *m_frame->FormatBar();
     view.SetSel(8, 8);
@@ -423,9 +422,9 @@ TEST_F(Frame, TheFileMenuListsTheLastFourFilesAndOpensThem)
         paths << WriteFile(QString::fromLatin1(name), "#$\n");
     for (const QString &path : paths)
         ASSERT_TRUE(m_app.OpenDocumentFile(path));
-    EXPECT_EQ(RecentItems(*m_frame), (QStringList{"&1 " + paths[4].replace("&", "&&"),
-                                                  "&2 " + paths[3], "&3 " + paths[2],
-                                                  "&4 " + paths[1]}));
+    EXPECT_EQ(RecentItems(*m_frame),
+              (QStringList{"&1 " + paths[4].replace("&", "&&"), "&2 " + paths[3], "&3 " + paths[2],
+                           "&4 " + paths[1]}));
 
     ASSERT_TRUE(m_frame->Router().Execute(ID_FILE_MRU_FILE1 + 2));
     EXPECT_EQ(m_app.GetDocument()->GetPathName(), paths[2]);

@@ -44,8 +44,7 @@ TEST(RulerScale, EachUnitHasItsNumbersAndTicks)
         QList<int> small;   // below 800 twips
     } cases[] = {
         {Inches, {"1", "2", "3"}, {1440, 2880, 4320}, {720}, {180, 360, 540, 720}},
-        {Centimetres, {"1", "2", "3"}, {568, 1136, 1704}, {284, 852, 1420},
-         {142, 284, 426, 710}},
+        {Centimetres, {"1", "2", "3"}, {568, 1136, 1704}, {284, 852, 1420}, {142, 284, 426, 710}},
         {Points, {"36", "72", "108"}, {720, 1440, 2160}, {}, {120, 240, 360, 480, 600}},
         {Picas, {"6", "12", "18"}, {1440, 2880, 4320}, {}, {240, 480, 720}},
     };
@@ -180,8 +179,8 @@ TEST_F(Ruler, DragsSnapToTheUnitsMinimumMoveAndStayWithinTheirBounds)
         Unit unit;
         int clickedAt;
         int tab;
-    } cases[] = {{Inches, 1000, 990}, {Centimetres, 1000, 994}, {Points, 1000, 1000},
-                 {Picas, 1000, 960}};
+    } cases[] = {
+        {Inches, 1000, 990}, {Centimetres, 1000, 994}, {Points, 1000, 1000}, {Picas, 1000, 960}};
     for (const auto &c : cases) {
         m_unit = c.unit;
         Format(0, 0, 0, {});
@@ -225,7 +224,7 @@ TEST_F(Ruler, The33rdTabStopIsNotMade)
     EXPECT_EQ(Tabs(), tabs);
 }
 
-class RulerInFrame : public ScratchFolderTest {};
+class RulerInFrame : public ScratchFolderTest { };
 
 TEST_F(RulerInFrame, NewPageMarginsShowOnTheRulerOnceTheApplicationAnnouncesThem)
 {

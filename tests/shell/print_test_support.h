@@ -30,10 +30,7 @@ public:
             watcher->OnPrinterChanged();
     }
     void AddPrinterWatcher(CPrinterWatcher *watcher) override { m_watchers.append(watcher); }
-    void RemovePrinterWatcher(CPrinterWatcher *watcher) override
-    {
-        m_watchers.removeAll(watcher);
-    }
+    void RemovePrinterWatcher(CPrinterWatcher *watcher) override { m_watchers.removeAll(watcher); }
 
     int m_unit = 0;
     QMargins m_margins{1800, 1440, 1800, 1440};
@@ -56,10 +53,10 @@ inline QString RunPdfTool(const QString &tool, const QStringList &arguments)
 // The text of page `page`, one entry per line, without blank lines.
 inline QStringList PdfPageLines(const QString &path, int page)
 {
-    const QString text = RunPdfTool(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-layout"), QStringLiteral("-f"),
-                                     QString::number(page), QStringLiteral("-l"),
-                                     QString::number(page), path, QStringLiteral("-")});
+    const QString text =
+        RunPdfTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     QStringList lines;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const QString trimmed = QString(line).remove(QLatin1Char('\f')).trimmed();

@@ -9,8 +9,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QStatusBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QtEndian>
 
 namespace {
@@ -119,12 +119,11 @@ TEST_F(Settings, EveryValueComesBackUnderItsSectionAndName)
     EXPECT_EQ(loaded.GetTypeDockState(4, true), layout);
     EXPECT_EQ(loaded.GetTypeDockState(9, false), QByteArray("aux"));
     EXPECT_EQ(loaded.GetTypeOptions(3).m_nWrapMode, 0);
-    EXPECT_EQ(loaded.m_recentFiles.Names(),
-              (QStringList{"/areas/two.are", "/areas/one.are"}));
+    EXPECT_EQ(loaded.m_recentFiles.Names(), (QStringList{"/areas/two.are", "/areas/one.are"}));
 
     const QSettings store(SettingsPath(), QSettings::IniFormat);
-    EXPECT_EQ(store.childGroups(), (QStringList{"IP", "Options", "RTF", "Recent File List",
-                                                "Text", "Word6", "Write"}));
+    EXPECT_EQ(store.childGroups(),
+              (QStringList{"IP", "Options", "RTF", "Recent File List", "Text", "Word6", "Write"}));
     EXPECT_EQ(store.value("Options/FrameRect").toByteArray(), Edges(100, 50, 740, 530));
     EXPECT_EQ(store.value("Options/PageMargin").toByteArray(), Edges(720, 360, 1080, 2880));
     EXPECT_EQ(store.value("Options/Units").toInt(), 3);
@@ -176,10 +175,14 @@ TEST_F(Settings, StoredValuesOfTheWrongLengthOrOutOfRangeGiveTheirDefaults)
         const char *key;
         QVariant value;
     } bad[] = {
-        {"Options/FrameRect", QByteArray(15, '\1')},  {"Options/PageMargin", QByteArray(17, 'x')},
-        {"Options/Units", 4},                          {"Options/WordSel", "yes"},
-        {"Options/Maximized", "x"},                    {"RTF/Wrap", 3},
-        {"Word6/Wrap", -1},                            {"Text/Wrap", "wide"},
+        {"Options/FrameRect", QByteArray(15, '\1')},
+        {"Options/PageMargin", QByteArray(17, 'x')},
+        {"Options/Units", 4},
+        {"Options/WordSel", "yes"},
+        {"Options/Maximized", "x"},
+        {"RTF/Wrap", 3},
+        {"Word6/Wrap", -1},
+        {"Text/Wrap", "wide"},
     };
     for (const auto &c : bad)
         Store(QString::fromLatin1(c.key), c.value);
@@ -199,14 +202,13 @@ TEST_F(Settings, StoredValuesOfTheWrongLengthOrOutOfRangeGiveTheirDefaults)
 TEST_F(Settings, AFileThatCannotBeParsedIsKeptAsideAndTheDefaultsApply)
 {
     const QByteArray damaged[] = {
-        "[Options\nWordSel=0\n",                      // a section that never closes
-        "[Options]\nWordSel=0\nthe rest of a letter\n",  // a line that is no setting
+        "[Options\nWordSel=0\n",                            // a section that never closes
+        "[Options]\nWordSel=0\nthe rest of a letter\n",     // a line that is no setting
         QByteArray("\0\x01\xff\xfeOptions]WordSel=0", 21),  // bytes of something else
     };
     for (const QByteArray &garbage : damaged) {
         WriteSettingsFile(garbage);
-        const zq::OpenedSettings opened =
-            zq::OpenSettings({SettingsPath(), QSettings::IniFormat});
+        const zq::OpenedSettings opened = zq::OpenSettings({SettingsPath(), QSettings::IniFormat});
         EXPECT_EQ(opened.keptAsidePath, SettingsPath() + QStringLiteral(".bad"));
         EXPECT_EQ(ReadFile(SettingsPath() + QStringLiteral(".bad")), garbage);
         EXPECT_FALSE(QFile::exists(SettingsPath()));

@@ -28,8 +28,8 @@ protected:
     void Send(QEvent::Type type, int position, Qt::MouseButtons held)
     {
         const QPoint point = At(position);
-        QMouseEvent event(type, point, m_view.viewport()->mapToGlobal(point), Qt::LeftButton,
-                          held, Qt::NoModifier);
+        QMouseEvent event(type, point, m_view.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                          Qt::NoModifier);
         QApplication::sendEvent(m_view.viewport(), &event);
     }
 
@@ -52,10 +52,10 @@ TEST_F(AutoWordSelection, ADragPastTheFirstWordSelectsWholeWords)
 {
     m_view.SetAutoWordSelect(true);
     using Range = std::pair<int, int>;
-    EXPECT_EQ(Drag(2, 4), (Range{2, 4}));     // inside "alpha": by characters
-    EXPECT_EQ(Drag(2, 8), (Range{0, 10}));    // into "beta": "alpha beta"
-    EXPECT_EQ(Drag(8, 2), (Range{10, 0}));    // backwards from "beta"
-    EXPECT_EQ(Drag(13, 8), (Range{16, 6}));   // "beta gamma" from the right
+    EXPECT_EQ(Drag(2, 4), (Range{2, 4}));    // inside "alpha": by characters
+    EXPECT_EQ(Drag(2, 8), (Range{0, 10}));   // into "beta": "alpha beta"
+    EXPECT_EQ(Drag(8, 2), (Range{10, 0}));   // backwards from "beta"
+    EXPECT_EQ(Drag(13, 8), (Range{16, 6}));  // "beta gamma" from the right
 }
 
 TEST_F(AutoWordSelection, WithoutItTheDragSelectsByCharacters)

@@ -14,24 +14,23 @@
 namespace {
 
 // An area with faults in several sections, so the report has errors and their lines.
-const QByteArray kFaultyArea =
-    "#AREA Docks~\n"
-    "#MOBILES\n"
-    "#3001\n"
-    "rat~\n"
-    "a rat~\n"
-    "A rat is here.\n"
-    "~\n"
-    "~\n"
-    "ACT_SENTINEL 0 0 S\n"
-    "1 0 0 0d0+0 0d0+0\n"
-    "0 0\n"
-    "8 8 1\n"
-    "#0\n"
-    "#RESETS\n"
-    "M 0 3001 1 9999\n"
-    "S\n"
-    "#$\n";
+const QByteArray kFaultyArea = "#AREA Docks~\n"
+                               "#MOBILES\n"
+                               "#3001\n"
+                               "rat~\n"
+                               "a rat~\n"
+                               "A rat is here.\n"
+                               "~\n"
+                               "~\n"
+                               "ACT_SENTINEL 0 0 S\n"
+                               "1 0 0 0d0+0 0d0+0\n"
+                               "0 0\n"
+                               "8 8 1\n"
+                               "#0\n"
+                               "#RESETS\n"
+                               "M 0 3001 1 9999\n"
+                               "S\n"
+                               "#$\n";
 
 class CheckCommand : public ScratchFolderTest {
 protected:
@@ -52,15 +51,9 @@ protected:
         return zq::DecodeText(cli.readAllStandardOutput(), zq::TextEncoding::Ansi);
     }
 
-    void RunCheck()
-    {
-        EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME));
-    }
+    void RunCheck() { EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME)); }
 
-    const std::vector<zq::MessageBoxRequest> &Boxes()
-    {
-        return m_boxes.Script().Messages();
-    }
+    const std::vector<zq::MessageBoxRequest> &Boxes() { return m_boxes.Script().Messages(); }
 
     zq::ScopedMessageBoxScript m_boxes;
     zq::ScopedFileDialogScript m_files;
@@ -80,8 +73,7 @@ TEST_F(CheckCommand, SavesTheEditsAndShowsTheWholeReportInOneBox)
     ASSERT_EQ(Boxes().size(), 1u);
     const zq::MessageBoxRequest &box = Boxes()[0];
     EXPECT_EQ(box.text, CliReport(path));
-    EXPECT_TRUE(
-        box.text.startsWith(QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n")));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Area Syntax Checker v2.0       ZQMUD v2.0\n")));
     EXPECT_TRUE(box.text.contains(QStringLiteral("LINE: ")));
     EXPECT_TRUE(box.text.endsWith(QStringLiteral("Finished.\n")));
     EXPECT_EQ(box.caption, QStringLiteral("ZQCheck"));

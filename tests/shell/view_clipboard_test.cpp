@@ -14,12 +14,15 @@
 #include <ostream>
 
 // Failures print the text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << text.toStdString();
+}
 
 namespace {
 
 // The storage of an object of class `classId`, with the streams given.
-QByteArray Storage(const QUuid& classId, const QList<zq::EmbeddedStorage::Stream>& streams)
+QByteArray Storage(const QUuid &classId, const QList<zq::EmbeddedStorage::Stream> &streams)
 {
     zq::EmbeddedStorage storage;
     storage.classId = classId;
@@ -30,14 +33,14 @@ QByteArray Storage(const QUuid& classId, const QList<zq::EmbeddedStorage::Stream
 class ClipboardTest : public DocumentTest {
 protected:
     // A new document of `type` holding `text`, the caret at its end.
-    void Start(int type, const QString& text)
+    void Start(int type, const QString &text)
     {
         NewDocument(type);
         m_view->setPlainText(text);
         CaretToEnd(*m_view);
     }
 
-    static void CaretToEnd(CZQCheckView& view)
+    static void CaretToEnd(CZQCheckView &view)
     {
         QTextCursor end = view.textCursor();
         end.movePosition(QTextCursor::End);
@@ -51,7 +54,7 @@ protected:
     }
 
     // Pastes `data` through the clipboard at the end of the text.
-    void Paste(QMimeData* data)
+    void Paste(QMimeData *data)
     {
         QApplication::clipboard()->setMimeData(data);
         CaretToEnd(*m_view);
@@ -59,7 +62,7 @@ protected:
     }
 
     // What the last copy put on the clipboard.
-    static const QMimeData& Copied() { return *QApplication::clipboard()->mimeData(); }
+    static const QMimeData &Copied() { return *QApplication::clipboard()->mimeData(); }
 };
 
 TEST_F(ClipboardTest, CopyHandsOutTextRichTextUnderBothNamesAndTheSelectionAsOurObject)
@@ -69,7 +72,7 @@ TEST_F(ClipboardTest, CopyHandsOutTextRichTextUnderBothNamesAndTheSelectionAsOur
     m_view->SetSel(3, 8);
     m_view->copy();
 
-    const QMimeData& copied = Copied();
+    const QMimeData &copied = Copied();
     EXPECT_EQ(copied.text(), QStringLiteral("ks pi"));
     EXPECT_TRUE(copied.hasHtml());
     // Qt's own name of the Windows format, which Qt on Windows registers by that name.
@@ -104,7 +107,7 @@ TEST_F(ClipboardTest, RoundTripBetweenTwoViewsKeepsFormatsOnlyWhereTheTargetTake
         TestDocumentHost host;
         CZQCheckDoc other(host);
         RecordingFrame frame;
-        auto* target = new CZQCheckView(&frame);
+        auto *target = new CZQCheckView(&frame);
         other.SetView(target);
         host.m_nTypeForNew = c.target;
         ASSERT_TRUE(other.OnNewDocument());
@@ -125,7 +128,7 @@ TEST_F(ClipboardTest, OurObjectAloneIsUnpackedIntoTheText)
     MakeFirstWordBold();
     m_view->SetSel(0, 5);
     m_view->copy();
-    auto* onlyObject = new QMimeData;
+    auto *onlyObject = new QMimeData;
     onlyObject->setData(zq::g_fmtEmbedded, Copied().data(zq::g_fmtEmbedded));
 
     Start(DOCTYPE_RTF, QStringLiteral("at the "));
@@ -138,7 +141,7 @@ TEST_F(ClipboardTest, OurObjectAloneIsUnpackedIntoTheText)
 TEST_F(ClipboardTest, DataOtherProgramsGiveComesInAsTheTargetTakesIt)
 {
     struct Case {
-        const char* name;
+        const char *name;
         QString mime;
         QByteArray bytes;
         int target;
@@ -156,15 +159,15 @@ TEST_F(ClipboardTest, DataOtherProgramsGiveComesInAsTheTargetTakesIt)
         {"html into rich", "text/html", "<b>bold</b> words", DOCTYPE_RTF, "bold words", true},
         {"html into area", "text/html", "<b>bold</b> words", DOCTYPE_AREA, "bold words", false},
         {"html into text", "text/html", "<b>bold</b> words", DOCTYPE_TEXT, "bold words", false},
-        {"text into rich", "text/plain", "line one\r\nline two", DOCTYPE_RTF,
-         "line one\nline two", false},
+        {"text into rich", "text/plain", "line one\r\nline two", DOCTYPE_RTF, "line one\nline two",
+         false},
         {"text into area", "text/plain", "#ROOMS\n#0", DOCTYPE_AREA, "#ROOMS\n#0", false},
         {"another program's object", zq::g_fmtEmbedded, foreignObject, DOCTYPE_RTF, "", false},
         {"rich objects format", zq::g_fmtRichObjects, "opaque", DOCTYPE_RTF, "", false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Start(c.target, QStringLiteral("x "));
-        auto* data = new QMimeData;
+        auto *data = new QMimeData;
         data->setData(c.mime, c.bytes);
         Paste(data);
         EXPECT_EQ(m_view->toPlainText(), QStringLiteral("x ") + c.expected) << c.name;
@@ -179,16 +182,16 @@ TEST_F(ClipboardTest, OurObjectBesideTheRichObjectsFormatOrAnotherClassIsNotUnpa
     const QByteArray theirs = Storage(QUuid::createUuidV5(QUuid(), QStringLiteral("other")),
                                       {{QStringLiteral("Contents"), "{\\rtf1 native}"}});
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray object;
         bool richObjects;
         QString expected;
     };
-    for (const Case& c : {Case{"ours", ours, false, "native"},
-                          Case{"ours with rich objects", ours, true, "plain"},
-                          Case{"theirs", theirs, false, "plain"}}) {
+    for (const Case &c :
+         {Case{"ours", ours, false, "native"}, Case{"ours with rich objects", ours, true, "plain"},
+          Case{"theirs", theirs, false, "plain"}}) {
         Start(DOCTYPE_RTF, QString());
-        auto* data = new QMimeData;
+        auto *data = new QMimeData;
         data->setData(zq::g_fmtEmbedded, c.object);
         if (c.richObjects)
             data->setData(zq::g_fmtRichObjects, "opaque");
@@ -203,25 +206,26 @@ TEST_F(ClipboardTest, AnObjectThatCannotBeReadPastesNothingAndBeeps)
     const QByteArray whole =
         Storage(kDocumentClassId, {{QStringLiteral("Contents"), "{\\rtf1 native}"}});
     struct Case {
-        const char* name;
+        const char *name;
         QByteArray object;
     };
     const Case cases[] = {
         {"garbage", "garbage bytes that are no storage"},
         {"cut short", whole.left(whole.size() - 3)},
         {"trailing bytes", whole + "x"},
-        {"size past the end", whole.left(28) + QByteArray("\x08\x00\x00\x00", 4) + "Contents"
-                                  + QByteArray("\xff\xff\xff\x7f", 4) + "{\\rtf1"},
+        {"size past the end",
+         whole.left(28) + QByteArray("\x08\x00\x00\x00", 4) + "Contents"
+             + QByteArray("\xff\xff\xff\x7f", 4) + "{\\rtf1"},
         {"no Contents", Storage(kDocumentClassId, {{QStringLiteral("Other"), "{\\rtf1 x}"}})},
         {"Contents not rich text",
          Storage(kDocumentClassId, {{QStringLiteral("Contents"), "\x01\x02garbage"}})},
         {"Contents cut short",
          Storage(kDocumentClassId, {{QStringLiteral("Contents"), "{\\rtf1 {\\b open"}})},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Start(DOCTYPE_RTF, QStringLiteral("kept"));
         QSignalSpy refused(m_view, &CZQCheckView::PasteRefused);
-        auto* data = new QMimeData;
+        auto *data = new QMimeData;
         data->setData(zq::g_fmtEmbedded, c.object);
         data->setText(QStringLiteral("text beside it"));
         Paste(data);
@@ -256,7 +260,7 @@ TEST_F(ClipboardTest, PastedCharactersAnAreaFileCannotHoldAskBeforeTheSave)
     NewDocument(DOCTYPE_AREA);
     const QString path = Write(QStringLiteral("pasted.are"), "#AREA Docks~\n");
     ASSERT_TRUE(Open(path));
-    auto* data = new QMimeData;
+    auto *data = new QMimeData;
     data->setText(QStringLiteral(" Ωmega"));
     Paste(data);
     Boxes().QueueAnswer(IDNO);

@@ -141,9 +141,9 @@ TEST_F(AreaView, BoldItalicUnderlineToggleAndShowInTheirUpdates)
     SetText(QStringLiteral("abc"));
     m_view->SetSel(0, 3);
     zq::CommandRouter &router = m_app.GetMainFrame()->Router();
-    for (const auto &[id, effect] : {std::pair{ID_CHAR_BOLD, CFE_BOLD},
-                                     std::pair{ID_CHAR_ITALIC, CFE_ITALIC},
-                                     std::pair{ID_CHAR_UNDERLINE, CFE_UNDERLINE}}) {
+    for (const auto &[id, effect] :
+         {std::pair{ID_CHAR_BOLD, CFE_BOLD}, std::pair{ID_CHAR_ITALIC, CFE_ITALIC},
+          std::pair{ID_CHAR_UNDERLINE, CFE_UNDERLINE}}) {
         EXPECT_EQ(router.Update(id).m_nCheck, 0) << id;
         Run(id);
         EXPECT_NE(m_view->GetCharFormatSelection().dwEffects & effect, 0u) << id;
@@ -187,10 +187,9 @@ TEST_F(AreaView, KeystrokeCommandsTypeAtTheCaretAndUndoLikeTyping)
 
 TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
 {
-    const int formatting[] = {ID_FORMAT_FONT, ID_CHAR_BOLD,   ID_CHAR_ITALIC,
-                              ID_CHAR_UNDERLINE, ID_PARA_LEFT, ID_PARA_CENTER,
-                              ID_PARA_RIGHT,  ID_FORMAT_BULLET, ID_COLOR_AUTO,
-                              ID_COLOR_BLACK, ID_COLOR_WHITE};
+    const int formatting[] = {ID_FORMAT_FONT, ID_CHAR_BOLD,   ID_CHAR_ITALIC, ID_CHAR_UNDERLINE,
+                              ID_PARA_LEFT,   ID_PARA_CENTER, ID_PARA_RIGHT,  ID_FORMAT_BULLET,
+                              ID_COLOR_AUTO,  ID_COLOR_BLACK, ID_COLOR_WHITE};
     zq::CommandRouter &router = m_app.GetMainFrame()->Router();
     zq::ScopedFontDialogScript fonts;
     for (const int type : {DOCTYPE_AREA, DOCTYPE_TEXT, DOCTYPE_OEMTEXT, DOCTYPE_RTF}) {
@@ -222,8 +221,7 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
         bold->setEnabled(true);
         m_view->SetSel(6, 11);
         bold->trigger();
-        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD,
-                  allowed ? CFE_BOLD : 0u)
+        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD, allowed ? CFE_BOLD : 0u)
             << type;
         // Formatted text pasted in brings its formats only where the document takes them.
         auto *pasted = new QMimeData;
@@ -235,8 +233,7 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
         m_view->paste();
         EXPECT_EQ(m_view->toPlainText(), QStringLiteral("#AREA Docks~bold words")) << type;
         m_view->SetSel(12, 16);
-        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD,
-                  allowed ? CFE_BOLD : 0u)
+        EXPECT_EQ(m_view->GetCharFormatSelection().dwEffects & CFE_BOLD, allowed ? CFE_BOLD : 0u)
             << type;
         EXPECT_TRUE(allowed || m_view->IsPlainTextContent()) << type;
     }

@@ -26,9 +26,12 @@ struct CharCase {
 };
 
 // Test names show the case's name, not its bytes.
-void PrintTo(const CharCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const CharCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-class CharFormatCompare : public testing::TestWithParam<CharCase> {};
+class CharFormatCompare : public testing::TestWithParam<CharCase> { };
 
 TEST_P(CharFormatCompare, ComparesTheListedFieldsOnly)
 {
@@ -66,9 +69,12 @@ struct ParaCase {
     bool equal;
 };
 
-void PrintTo(const ParaCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ParaCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-class ParaFormatCompare : public testing::TestWithParam<ParaCase> {};
+class ParaFormatCompare : public testing::TestWithParam<ParaCase> { };
 
 TEST_P(ParaFormatCompare, IgnoresAlignmentEffectsAndOutline)
 {

@@ -55,7 +55,7 @@ protected:
         return {(start.left() + m_view->cursorRect(after).left()) / 2, start.center().y()};
     }
 
-    void DoubleClick(const QPoint& at)
+    void DoubleClick(const QPoint &at)
     {
         QMouseEvent click(QEvent::MouseButtonDblClick, at, m_view->viewport()->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -82,7 +82,7 @@ TEST_F(ObjectsInText, AnObjectIsSelectedCopiedDeletedAndMovedAsOneCharacter)
 
     // Alone in the selection it hands out its own data, not ours around it.
     m_view->copy();
-    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
     EXPECT_FALSE(copied->hasFormat(zq::g_fmtEmbedded));
     EXPECT_EQ(ObjectGroups(copied->data(zq::kRtfMime)), QList<QByteArray>{m_groups.front()});
 
@@ -103,7 +103,7 @@ TEST_F(ObjectsInText, AnObjectIsSelectedCopiedDeletedAndMovedAsOneCharacter)
     m_view->SetSel(0, ObjectPosition(0) + 1);
     EXPECT_EQ(m_view->GetSelectionType(), SEL_TEXT | SEL_MULTICHAR | SEL_OBJECT);
     m_view->copy();
-    const QMimeData* around = QApplication::clipboard()->mimeData();
+    const QMimeData *around = QApplication::clipboard()->mimeData();
     EXPECT_TRUE(around->hasFormat(zq::g_fmtEmbedded));
     // Programs that read only text or HTML get the words, no stand-in for the object.
     EXPECT_EQ(around->text(), QStringLiteral("The harbour map:  and the tide table "));
@@ -128,8 +128,9 @@ TEST_F(ObjectsInText, DoubleClickingAnObjectSaysActivationIsNotAvailable)
     // One that names no class says so in general words.
     DoubleClick(CentreOf(ObjectPosition(5)));
     ASSERT_EQ(m_frame.m_messages.size(), before + 2);
-    EXPECT_EQ(m_frame.m_messages.back(), QStringLiteral("Objects of other programs cannot be "
-                                                        "opened or edited on this system."));
+    EXPECT_EQ(m_frame.m_messages.back(),
+              QStringLiteral("Objects of other programs cannot be "
+                             "opened or edited on this system."));
 
     // On a word it selects the word, and says nothing.
     DoubleClick(CentreOf(5));
@@ -151,8 +152,8 @@ TEST_F(ObjectsInText, ObjectsAreDrawnAsTheirPictureOrAFramedPlaceholder)
             grey += pixel == QColor(Qt::darkGray);
         }
     }
-    EXPECT_GE(red, 16 * 16);   // the picture, 16 by 16 pixels
-    EXPECT_GT(grey, 4 * 48);   // the placeholders' frames
+    EXPECT_GE(red, 16 * 16);  // the picture, 16 by 16 pixels
+    EXPECT_GT(grey, 4 * 48);  // the placeholders' frames
 }
 
 }  // namespace

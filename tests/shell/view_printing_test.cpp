@@ -53,8 +53,8 @@ protected:
     void SetUp() override
     {
         ScratchFolderTest::SetUp();
-        m_catalog = std::make_unique<zq::ScopedPrinterCatalog>(QStringList(), QString(),
-                                                               m_scratch.path());
+        m_catalog =
+            std::make_unique<zq::ScopedPrinterCatalog>(QStringList(), QString(), m_scratch.path());
         m_frame = std::make_unique<QMainWindow>();
         m_view = new CZQCheckView(m_frame.get());
         m_frame->setCentralWidget(m_view);
@@ -78,14 +78,14 @@ protected:
     void InstallPrinters(const QStringList &names)
     {
         m_catalog.reset();
-        m_catalog = std::make_unique<zq::ScopedPrinterCatalog>(
-            names, names.value(0), m_scratch.path());
+        m_catalog =
+            std::make_unique<zq::ScopedPrinterCatalog>(names, names.value(0), m_scratch.path());
         m_services.m_printer.UpdatePrinterSelection();
     }
 
     // A print dialog step that prints to the PDF file `path` on `paper`.
-    static zq::ScriptedModalDialogService::Step PrintToFile(
-        const QString &path, QPageSize::PageSizeId paper = QPageSize::Letter)
+    static zq::ScriptedModalDialogService::Step
+    PrintToFile(const QString &path, QPageSize::PageSizeId paper = QPageSize::Letter)
     {
         return [path, paper](QDialog &dialog) {
             QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
@@ -115,8 +115,7 @@ protected:
         printer.setPageSize(QPageSize(paper));
         const QFontMetricsF metrics(m_view->document()->defaultFont(), &printer);
         const qreal paperHeight = QPageSize(paper).size(QPageSize::Inch).height() * 1440;
-        const qreal body = paperHeight - m_services.m_margins.top()
-            - m_services.m_margins.bottom();
+        const qreal body = paperHeight - m_services.m_margins.top() - m_services.m_margins.bottom();
         return int(body / 1440 * printer.logicalDpiY() / metrics.height());
     }
 
@@ -247,9 +246,9 @@ TEST_F(Printing, PreviewPagesCarryDottedMarginLinesAndPrintedPagesNone)
     };
     const int length = 1000;
     const Strip strips[] = {
-        {"top", QRect(0, 1197, length, 7)},       {"top far end", QRect(9200, 1197, length, 7)},
-        {"bottom", QRect(0, 11397, length, 7)},   {"left", QRect(1197, 0, 7, length)},
-        {"right", QRect(7797, 0, 7, length)},     {"right far end", QRect(7797, 12200, 7, length)},
+        {"top", QRect(0, 1197, length, 7)},     {"top far end", QRect(9200, 1197, length, 7)},
+        {"bottom", QRect(0, 11397, length, 7)}, {"left", QRect(1197, 0, 7, length)},
+        {"right", QRect(7797, 0, 7, length)},   {"right far end", QRect(7797, 12200, 7, length)},
     };
     for (const Strip &strip : strips) {
         SCOPED_TRACE(strip.name);
@@ -307,22 +306,22 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
 {
     SetPlainText(NumberedLines(130));
     QStringList shown;
-    QObject::connect(m_frame->statusBar(), &QStatusBar::messageChanged,
-                     [&](const QString &message) {
-                         if (message.isEmpty())
-                             return;
-                         shown << message;
-                         // The user presses Escape while the second page prints.
-                         if (message.contains(QStringLiteral("page 2 ")))
-                             QCoreApplication::postEvent(
-                                 m_view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
-                                                       Qt::NoModifier));
-                     });
+    QObject::connect(
+        m_frame->statusBar(), &QStatusBar::messageChanged, [&](const QString &message) {
+            if (message.isEmpty())
+                return;
+            shown << message;
+            // The user presses Escape while the second page prints.
+            if (message.contains(QStringLiteral("page 2 ")))
+                QCoreApplication::postEvent(
+                    m_view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
     zq::ScopedModalDialogScript dialogs;
     dialogs.Script().Queue(PrintToFile(ScratchPath(QStringLiteral("cancelled.pdf"))));
     EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT));
-    EXPECT_EQ(shown, (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
-                                  "Printing page 2 of 3"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
+                           "Printing page 2 of 3"}));
     EXPECT_TRUE(m_frame->statusBar()->findChildren<QPushButton *>().isEmpty());
     EXPECT_TRUE(m_boxes.Script().Messages().empty());
     EXPECT_FALSE(m_view->IsPrinting());
@@ -331,18 +330,17 @@ TEST_F(Printing, ProgressShowsPageNOfMAndEscapeCancelsTheRest)
     shown.clear();
     QObject::disconnect(m_frame->statusBar(), nullptr, nullptr, nullptr);
     bool cancelShown = false;
-    QObject::connect(m_frame->statusBar(), &QStatusBar::messageChanged,
-                     [&](const QString &message) {
-                         if (message.isEmpty())
-                             return;
-                         shown << message;
-                         cancelShown = !m_frame->statusBar()
-                                            ->findChildren<QPushButton *>()
-                                            .isEmpty();
-                     });
+    QObject::connect(
+        m_frame->statusBar(), &QStatusBar::messageChanged, [&](const QString &message) {
+            if (message.isEmpty())
+                return;
+            shown << message;
+            cancelShown = !m_frame->statusBar()->findChildren<QPushButton *>().isEmpty();
+        });
     PrintToPdf(QStringLiteral("whole.pdf"));
-    EXPECT_EQ(shown, (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
-                                  "Printing page 2 of 3", "Printing page 3 of 3"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Formatting... Please Wait.", "Printing page 1 of 3",
+                           "Printing page 2 of 3", "Printing page 3 of 3"}));
     EXPECT_TRUE(cancelShown);
 }
 
@@ -369,7 +367,9 @@ TEST_F(Printing, APageRangePrintsThosePagesOnly)
 // Notes, for each message box, whether a print's progress still held input back then.
 class InputWatchingBoxes : public zq::MessageBoxService {
 public:
-    explicit InputWatchingBoxes(QStatusBar *statusBar) : m_statusBar(statusBar) {}
+    explicit InputWatchingBoxes(QStatusBar *statusBar)
+        : m_statusBar(statusBar)
+    { }
     int ShowMessage(const zq::MessageBoxRequest &request) override
     {
         m_texts << request.text;
@@ -402,9 +402,9 @@ TEST_F(Printing, MarginsThatLeaveNoRoomAreReportedWithInputFreeForTheBox)
 
 TEST(PageSetupUnits, RoundingAndMultiplyDivideGoHalvesAwayFromZero)
 {
-    const std::pair<int, int> rounded[] = {{15, 20}, {14, 10}, {-15, -20}, {-14, -10}, {0, 0},
-                                           {5, 10}, {-5, -10}, {4, 0}, {-4, 0}, {1000, 1000},
-                                           {694, 690}, {1905, 1910}, {-1905, -1910}};
+    const std::pair<int, int> rounded[] = {
+        {15, 20}, {14, 10}, {-15, -20},   {-14, -10}, {0, 0},       {5, 10},       {-5, -10},
+        {4, 0},   {-4, 0},  {1000, 1000}, {694, 690}, {1905, 1910}, {-1905, -1910}};
     for (const auto &[value, expected] : rounded)
         EXPECT_EQ(RoundToMultipleOf10(value), expected) << value;
     EXPECT_EQ(MulDiv(3, 1, 2), 2);
@@ -419,15 +419,18 @@ TEST(PageSetupUnits, RoundingAndMultiplyDivideGoHalvesAwayFromZero)
 struct PageSetupCase {
     const char *name;
     int unit;
-    QMargins twips;     // the view's margins
-    QMargins shown;     // what the page setup shows, in its units
-    QMargins typed;     // what the user leaves in it; shown when empty
-    QMargins result;    // the view's margins afterwards
+    QMargins twips;   // the view's margins
+    QMargins shown;   // what the page setup shows, in its units
+    QMargins typed;   // what the user leaves in it; shown when empty
+    QMargins result;  // the view's margins afterwards
 };
 
-void PrintTo(const PageSetupCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const PageSetupCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-class PageSetup : public Printing, public testing::WithParamInterface<PageSetupCase> {};
+class PageSetup : public Printing, public testing::WithParamInterface<PageSetupCase> { };
 
 TEST_P(PageSetup, ShowsTheMarginsInItsUnitsAndTakesThemBack)
 {
@@ -436,8 +439,8 @@ TEST_P(PageSetup, ShowsTheMarginsInItsUnitsAndTakesThemBack)
     m_services.m_unit = c.unit;
     m_services.m_margins = c.twips;
     m_view->SetPrintServices(&m_services);
-    const QPageLayout::Unit unit = c.unit == kCentimetres ? QPageLayout::Millimeter
-                                                          : QPageLayout::Inch;
+    const QPageLayout::Unit unit =
+        c.unit == kCentimetres ? QPageLayout::Millimeter : QPageLayout::Inch;
     const qreal per = c.unit == kCentimetres ? 100 : 1000;
     zq::ScopedModalDialogScript dialogs;
     QMargins shown;
@@ -459,20 +462,29 @@ TEST_P(PageSetup, ShowsTheMarginsInItsUnitsAndTakesThemBack)
     EXPECT_EQ(m_services.m_broadcasts, QList<bool>{false});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PageSetup,
-    testing::Values(
-        PageSetupCase{"inches", kInches, {1440, 1440, 1000, 1440}, {1000, 1000, 690, 1000},
-                      {}, {1440, 1440, 994, 1440}},
-        PageSetupCase{"centimetres", kCentimetres, {1440, 1080, 1800, 1440},
-                      {2540, 1910, 3180, 2540}, {}, {1440, 1083, 1803, 1440}},
-        // What the user types is rounded to tens first.
-        PageSetupCase{"typed_inches", kInches, {1440, 1440, 1440, 1440},
-                      {1000, 1000, 1000, 1000}, {1015, 1014, 505, 2000},
-                      {1469, 1454, 734, 2880}}),
-    [](const testing::TestParamInfo<PageSetupCase> &info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, PageSetup,
+                         testing::Values(PageSetupCase{"inches",
+                                                       kInches,
+                                                       {1440, 1440, 1000, 1440},
+                                                       {1000, 1000, 690, 1000},
+                                                       {},
+                                                       {1440, 1440, 994, 1440}},
+                                         PageSetupCase{"centimetres",
+                                                       kCentimetres,
+                                                       {1440, 1080, 1800, 1440},
+                                                       {2540, 1910, 3180, 2540},
+                                                       {},
+                                                       {1440, 1083, 1803, 1440}},
+                                         // What the user types is rounded to tens first.
+                                         PageSetupCase{"typed_inches",
+                                                       kInches,
+                                                       {1440, 1440, 1440, 1440},
+                                                       {1000, 1000, 1000, 1000},
+                                                       {1015, 1014, 505, 2000},
+                                                       {1469, 1454, 734, 2880}}),
+                         [](const testing::TestParamInfo<PageSetupCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Printing, CancelledPageSetupChangesNothing)
 {
@@ -536,8 +548,8 @@ TEST_F(Printing, SettingsChangeForWindowsReReadsTheDefaultPrinter)
     const struct {
         const char *section;
         bool reRead;
-    } cases[] = {{"intl", false}, {"Windows", true}, {"WINDOWS", true}, {"windows", true},
-                 {"", false}};
+    } cases[] = {
+        {"intl", false}, {"Windows", true}, {"WINDOWS", true}, {"windows", true}, {"", false}};
     for (const auto &c : cases) {
         m_services.m_broadcasts.clear();
         m_services.m_printer.SelectPrinter(QStringLiteral("Office"));

@@ -15,4 +15,4 @@ inline const BitvectorList &Built_in_constants()
     return list;
 }
 
-} // namespace zq
+}  // namespace zq

@@ -6,7 +6,7 @@
 
 // Each "{\object" group whole, braces included, in order; a group the bytes cut short runs
 // to their end.
-inline QList<QByteArray> ObjectGroups(const QByteArray& rtf)
+inline QList<QByteArray> ObjectGroups(const QByteArray &rtf)
 {
     QList<QByteArray> groups;
     for (qsizetype start = rtf.indexOf("{\\object"); start >= 0;

@@ -19,21 +19,20 @@ namespace {
 using Token = CAreaHighlighter::TokenClass;
 
 // Each line's tokens are listed in the table below.
-const QByteArray kArea =
-    "#AREA Harbour Docks~\n"                     // 0
-    "#MOBILES\n"                                 // 1
-    "#3050\n"                                    // 2
-    "harbourmaster~\n"                           // 3
-    "the harbourmaster~\n"                       // 4
-    "The old man leans on the rail.\n"           // 5
-    "~\n"                                        // 6
-    "He keeps ACT_WATCH on the tides.\n"         // 7
-    "~\n"                                        // 8
-    "S ACT_IS_NPC|ACT_SENTINAL 0 -500 BV03\n"    // 9
-    "% 8 60 kick~\n"                             // 10
-    "#0\n"                                       // 11
-    "#OBLIVION\n"                                // 12
-    "#$\n";                                      // 13
+const QByteArray kArea = "#AREA Harbour Docks~\n"                   // 0
+                         "#MOBILES\n"                               // 1
+                         "#3050\n"                                  // 2
+                         "harbourmaster~\n"                         // 3
+                         "the harbourmaster~\n"                     // 4
+                         "The old man leans on the rail.\n"         // 5
+                         "~\n"                                      // 6
+                         "He keeps ACT_WATCH on the tides.\n"       // 7
+                         "~\n"                                      // 8
+                         "S ACT_IS_NPC|ACT_SENTINAL 0 -500 BV03\n"  // 9
+                         "% 8 60 kick~\n"                           // 10
+                         "#0\n"                                     // 11
+                         "#OBLIVION\n"                              // 12
+                         "#$\n";                                    // 13
 
 struct Range {
     int line;
@@ -43,17 +42,15 @@ struct Range {
 };
 
 const Range kTokens[] = {
-    {0, 0, 5, Token::Keyword},      {0, 6, 13, Token::StringText}, {0, 19, 1, Token::StringEnd},
-    {1, 0, 8, Token::Keyword},      {2, 0, 5, Token::Vnum},
-    {3, 0, 13, Token::StringText},  {3, 13, 1, Token::StringEnd},
-    {4, 0, 17, Token::StringText},  {4, 17, 1, Token::StringEnd},
-    {5, 0, 30, Token::StringText},  {6, 0, 1, Token::StringEnd},
-    {7, 0, 32, Token::StringText},  {8, 0, 1, Token::StringEnd},
-    {9, 2, 10, Token::Constant},    {9, 13, 12, Token::UnknownName},
-    {9, 26, 1, Token::Number},      {9, 28, 4, Token::Number},     {9, 33, 4, Token::Constant},
-    {10, 2, 1, Token::Number},      {10, 4, 2, Token::Number},     {10, 7, 4, Token::StringText},
-    {10, 11, 1, Token::StringEnd},
-    {11, 0, 2, Token::Vnum},        {12, 0, 9, Token::UnknownName}, {13, 0, 2, Token::Keyword},
+    {0, 0, 5, Token::Keyword},     {0, 6, 13, Token::StringText}, {0, 19, 1, Token::StringEnd},
+    {1, 0, 8, Token::Keyword},     {2, 0, 5, Token::Vnum},        {3, 0, 13, Token::StringText},
+    {3, 13, 1, Token::StringEnd},  {4, 0, 17, Token::StringText}, {4, 17, 1, Token::StringEnd},
+    {5, 0, 30, Token::StringText}, {6, 0, 1, Token::StringEnd},   {7, 0, 32, Token::StringText},
+    {8, 0, 1, Token::StringEnd},   {9, 2, 10, Token::Constant},   {9, 13, 12, Token::UnknownName},
+    {9, 26, 1, Token::Number},     {9, 28, 4, Token::Number},     {9, 33, 4, Token::Constant},
+    {10, 2, 1, Token::Number},     {10, 4, 2, Token::Number},     {10, 7, 4, Token::StringText},
+    {10, 11, 1, Token::StringEnd}, {11, 0, 2, Token::Vnum},       {12, 0, 9, Token::UnknownName},
+    {13, 0, 2, Token::Keyword},
 };
 
 using Found = std::set<std::tuple<int, int, int, QString>>;
@@ -136,8 +133,7 @@ TEST_F(AreaHighlighter, ATildeTypedIntoAStringRereadsTheLinesBelow)
     // The long description ended early: "~" on line 6 now ends the description, and line 7
     // is read as the record's numbers, where ACT_WATCH is a name the list does not know.
     const Found line7 = Drawn(7, 7);
-    EXPECT_EQ(line7.count({7, 9, 9, Colour(CAreaHighlighter::FormatOf(Token::UnknownName))}),
-              1u);
+    EXPECT_EQ(line7.count({7, 9, 9, Colour(CAreaHighlighter::FormatOf(Token::UnknownName))}), 1u);
 }
 
 TEST_F(AreaHighlighter, DrawsNothingWhileTurnedOff)
@@ -168,8 +164,7 @@ TEST_F(AreaHighlighter, ALineFarDownIsDrawnPlainUntilTheLinesAboveItHaveBeenRead
     EXPECT_EQ(Drawn(numbers, numbers),
               Found({{numbers, 2, 10, constant}, {numbers, 13, 1, number}}));
     EXPECT_EQ(Drawn(numbers - 2, numbers - 2),
-              Found({{numbers - 2, 0, 29,
-                      Colour(CAreaHighlighter::FormatOf(Token::StringText))}}));
+              Found({{numbers - 2, 0, 29, Colour(CAreaHighlighter::FormatOf(Token::StringText))}}));
 }
 
 // The view's plain-text layout asks only for the lines it draws and never changes the text.

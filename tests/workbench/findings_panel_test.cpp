@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QKeyEvent>
 
-
 namespace {
 
 // Errors first, each group in file order.

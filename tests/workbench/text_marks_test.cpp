@@ -43,13 +43,14 @@ TEST_F(TextMarks, CheckedLinesGetUnderlinesAndGutterMarkersWithTheirMessages)
     const QColor amber = FindingColor(zq::FindingKind::Warning);
     ASSERT_NE(red, amber);
     const std::map<int, QColor> expected = {
-        {32, red},    {52, amber},  {54, amber},  {57, amber},  {100, amber}, {108, red},
-        {140, amber}, {161, amber}, {199, red},   {235, red},   {273, amber}, {277, amber},
-        {293, amber}, {296, red},   {299, red},   {308, red},   {327, red}};
+        {32, red},    {52, amber},  {54, amber}, {57, amber}, {100, amber}, {108, red},
+        {140, amber}, {161, amber}, {199, red},  {235, red},  {273, amber}, {277, amber},
+        {293, amber}, {296, red},   {299, red},  {308, red},  {327, red}};
     EXPECT_EQ(marks, expected);
     EXPECT_EQ(GutterMessages(54), QStringLiteral("Load_mobiles:  WARNING: Wage value set: 3051."));
-    EXPECT_EQ(GutterMessages(327), QStringLiteral("Load_specials: letter 'm' not *MS.\n"
-                                                  "Boot_db: # not found."));
+    EXPECT_EQ(GutterMessages(327),
+              QStringLiteral("Load_specials: letter 'm' not *MS.\n"
+                             "Boot_db: # not found."));
     EXPECT_EQ(GutterMessages(33), QString());
 }
 

@@ -39,10 +39,7 @@ protected:
     void RunCheck() { Execute(ID_INSERT_DATE_TIME); }
 
     // The checker's line the caret stands on.
-    int CaretLine() const
-    {
-        return m_workbench->Lines().LineOfBlock(m_view->textCursor().block());
-    }
+    int CaretLine() const { return m_workbench->Lines().LineOfBlock(m_view->textCursor().block()); }
 
     QStringList Column(int column) const
     {

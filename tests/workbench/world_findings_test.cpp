@@ -62,7 +62,7 @@ struct WorldCase {
     const char *title;
 };
 
-class WorldFindingsTest : public WorkbenchTest, public testing::WithParamInterface<WorldCase> {};
+class WorldFindingsTest : public WorkbenchTest, public testing::WithParamInterface<WorldCase> { };
 
 TEST_P(WorldFindingsTest, WorldWarningsOfTheOpenAreaAreRowsOfThePanel)
 {
@@ -90,12 +90,11 @@ TEST_P(WorldFindingsTest, WorldWarningsOfTheOpenAreaAreRowsOfThePanel)
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, WorldFindingsTest,
-    testing::Values(WorldCase{"ExitIntoNoAreaAlone", kGate, {}, {"12"}, kOneWarning},
-                    WorldCase{"ExitIntoAnotherAreaOfTheList", kGate, "east.are\nwest.are\n$\n",
-                              {}, kNoWarning},
-                    WorldCase{"ListNotNamingTheArea", kGate, "west.are\n$\n", {"12"},
-                              kOneWarning},
-                    WorldCase{"CleanArea", kClean, {}, {}, kNoWarning}),
+    testing::Values(
+        WorldCase{"ExitIntoNoAreaAlone", kGate, {}, {"12"}, kOneWarning},
+        WorldCase{"ExitIntoAnotherAreaOfTheList", kGate, "east.are\nwest.are\n$\n", {}, kNoWarning},
+        WorldCase{"ListNotNamingTheArea", kGate, "west.are\n$\n", {"12"}, kOneWarning},
+        WorldCase{"CleanArea", kClean, {}, {}, kNoWarning}),
     [](const testing::TestParamInfo<WorldCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

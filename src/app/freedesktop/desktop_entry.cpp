@@ -233,8 +233,7 @@ std::optional<QList<Argument>> SplitExec(const QString &command)
 // The user's Exec value with the program replaced: the argument that names a program of
 // the same file name (so a wrapper such as "env" stays in front), else the first. A value
 // that is empty or cannot be read is the template's.
-QString ExecValue(const QString &current, const QString &templateValue,
-                  const QString &programPath)
+QString ExecValue(const QString &current, const QString &templateValue, const QString &programPath)
 {
     const QString command = StringUnescaped(current);
     const std::optional<QList<Argument>> arguments = SplitExec(command);
@@ -244,10 +243,10 @@ QString ExecValue(const QString &current, const QString &templateValue,
         return StringEscaped(ExecQuoted(programPath)) + rest;
     }
     const QString fileName = QFileInfo(programPath).fileName();
-    const auto named = std::find_if(arguments->cbegin(), arguments->cend(),
-                                    [&](const Argument &argument) {
-                                        return QFileInfo(argument.text).fileName() == fileName;
-                                    });
+    const auto named =
+        std::find_if(arguments->cbegin(), arguments->cend(), [&](const Argument &argument) {
+            return QFileInfo(argument.text).fileName() == fileName;
+        });
     const Argument &program = named == arguments->cend() ? arguments->first() : *named;
     return StringEscaped(command.left(program.start) + ExecQuoted(programPath)
                          + command.mid(program.end));

@@ -45,8 +45,7 @@ bool WriteIfChanged(const QString &path, const QByteArray &bytes)
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // True when one of the data folders has the area type, in a package of ours or of another
@@ -121,8 +120,7 @@ void RegisterShellTypes(const RegistrationPlaces &places)
         return;
     const QDir data(places.dataFolder);
     for (const Icon &icon : kIcons)
-        WriteIfChanged(data.filePath(QLatin1String(icon.file)),
-                       ReadAll(QLatin1String(icon.image)));
+        WriteIfChanged(data.filePath(QLatin1String(icon.file)), ReadAll(QLatin1String(icon.image)));
     if (!AreaTypeExists(QStringList(places.dataFolder) + places.systemDataFolders))
         WriteIfChanged(data.filePath(kMimePackage),
                        ReadAll(QStringLiteral(":/desktop/zqcheck.xml")));

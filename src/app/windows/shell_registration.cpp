@@ -14,8 +14,7 @@ const QString kFileType = QStringLiteral("ZQ Area File");
 // True when the machine's or the user's classes hold `key` already.
 bool ClassExists(const QString &key)
 {
-    const QSettings existing(QStringLiteral("HKEY_CLASSES_ROOT\\") + key,
-                             QSettings::NativeFormat);
+    const QSettings existing(QStringLiteral("HKEY_CLASSES_ROOT\\") + key, QSettings::NativeFormat);
     return !existing.childKeys().isEmpty() || !existing.childGroups().isEmpty();
 }
 
@@ -35,8 +34,7 @@ void RegisterShellTypes(const RegistrationPlaces &places)
     // An extension the user gave to another program stays with it.
     if (!ClassExists(kExtension)) {
         classes.setValue(value(kExtension), kFileType);
-        classes.setValue(kExtension + QStringLiteral("/ShellNew/NullFile"),
-                         QStringLiteral("true"));
+        classes.setValue(kExtension + QStringLiteral("/ShellNew/NullFile"), QStringLiteral("true"));
     }
     // The description is the user's to rename; the icon and commands follow the program file.
     if (classes.value(value(kFileType)).toString().isEmpty())

@@ -15,4 +15,4 @@ int codePageForCharset(int charset);
 // characters of the same value; a code page this system cannot decode is read as 1252.
 QString decodeCodePage(QByteArrayView bytes, int codePage);
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

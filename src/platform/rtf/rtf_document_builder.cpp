@@ -31,9 +31,10 @@ QTextBlockFormat blockFormat(const ParagraphProperties &properties)
     return format;
 }
 
-} // namespace
+}  // namespace
 
-DocumentBuilder::DocumentBuilder(QTextDocument *document) : m_cursor(document)
+DocumentBuilder::DocumentBuilder(QTextDocument *document)
+    : m_cursor(document)
 {
     document->clear();
 }
@@ -96,4 +97,4 @@ void DocumentBuilder::applyProperties(const ParagraphProperties &properties,
     m_list = m_cursor.createList(listFormat);
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

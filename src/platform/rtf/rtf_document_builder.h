@@ -19,11 +19,11 @@ struct ParagraphProperties {
     int firstLineIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
-    int lineSpacing = 0;       // \sl: 0 single, above 0 at least, below 0 exactly
-    bool lineMultiple = false; // \slmult1: \sl is in 240ths of a line
-    QList<QTextOption::Tab> tabs; // positions already in pixels
-    QTextOption::TabType nextTabType = QTextOption::LeftTab; // for the coming \tx
-    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // no list
+    int lineSpacing = 0;           // \sl: 0 single, above 0 at least, below 0 exactly
+    bool lineMultiple = false;     // \slmult1: \sl is in 240ths of a line
+    QList<QTextOption::Tab> tabs;  // positions already in pixels
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;            // for the coming \tx
+    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined;  // no list
 };
 
 // Fills a document paragraph by paragraph as the reader finds text and paragraph marks.
@@ -41,12 +41,11 @@ public:
 
 private:
     void openPendingParagraph();
-    void applyProperties(const ParagraphProperties &properties,
-                         const QTextCharFormat &markFormat);
+    void applyProperties(const ParagraphProperties &properties, const QTextCharFormat &markFormat);
 
     QTextCursor m_cursor;
     bool m_paragraphPending = false;
     QTextList *m_list = nullptr;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

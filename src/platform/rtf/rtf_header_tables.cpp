@@ -78,4 +78,4 @@ std::optional<QColor> ColourTable::colour(int index) const
     return m_colours[index];
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -52,4 +52,4 @@ private:
     std::optional<QColor> m_current;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -7,17 +7,24 @@ namespace {
 QTextListFormat::Style styleForNumberFormat(int numberFormat)
 {
     switch (numberFormat) {
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    case 23: return QTextListFormat::ListDisc;
-    case 255: return QTextListFormat::ListStyleUndefined;
-    default: return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case 23:
+        return QTextListFormat::ListDisc;
+    case 255:
+        return QTextListFormat::ListStyleUndefined;
+    default:
+        return QTextListFormat::ListDecimal;
     }
 }
 
-} // namespace
+}  // namespace
 
 void ListTable::handleControlWord(const QByteArray &word, int parameter)
 {
@@ -54,4 +61,4 @@ QTextListFormat::Style ListTable::styleForOverride(int override) const
     return m_listStyles.value(*list, QTextListFormat::ListDisc);
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

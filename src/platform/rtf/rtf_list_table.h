@@ -26,4 +26,4 @@ private:
     QHash<int, int> m_overrideLists;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

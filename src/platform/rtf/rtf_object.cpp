@@ -17,7 +17,7 @@ enum ObjectProperty {
 
 const QSizeF placeholderSize(96, 48);
 
-} // namespace
+}  // namespace
 
 QTextCharFormat objectFormat(const EmbeddedObject &object)
 {
@@ -85,4 +85,4 @@ void registerObjectPainter(QTextDocument *document)
     layout->registerHandler(objectTextFormat, painter);
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

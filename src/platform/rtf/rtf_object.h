@@ -37,13 +37,12 @@ class ObjectPainter : public QObject, public QTextObjectInterface {
 public:
     using QObject::QObject;
 
-    QSizeF intrinsicSize(QTextDocument *document, int position,
-                         const QTextFormat &format) override;
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document,
-                    int position, const QTextFormat &format) override;
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override;
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+                    const QTextFormat &format) override;
 };
 
 // Makes the document's current layout draw objects; call again after the layout changes.
 void registerObjectPainter(QTextDocument *document);
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

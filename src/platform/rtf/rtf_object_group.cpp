@@ -15,9 +15,11 @@ double scaledPixels(int twips, int percent)
     return twipsToPixels(twips) * (percent > 0 ? percent : 100) / 100.0;
 }
 
-} // namespace
+}  // namespace
 
-ObjectGroupReader::ObjectGroupReader() : m_parts{Part::Object} {}
+ObjectGroupReader::ObjectGroupReader()
+    : m_parts{Part::Object}
+{ }
 
 bool ObjectGroupReader::take(const Token &token)
 {
@@ -29,7 +31,7 @@ bool ObjectGroupReader::take(const Token &token)
         if (m_parts.size() >= maximumDepth)
             ++m_tooDeep;
         else
-            m_parts.append(part()); // until its first word says what it holds
+            m_parts.append(part());  // until its first word says what it holds
         return false;
     case Token::Type::GroupEnd:
         if (m_tooDeep > 0) {
@@ -89,10 +91,10 @@ void ObjectGroupReader::handleWord(const QByteArray &word, int parameter, bool s
         m_reading = Picture();
         m_hexDigits.clear();
     } else if (word == "shppict" && part() == Part::Result) {
-        return; // a picture inside it is the result's
+        return;  // a picture inside it is the result's
     } else if (word == "nonshppict" && part() == Part::Result) {
         if (!m_picture.isNull())
-            part() = Part::Skip; // the fallback of a picture already shown
+            part() = Part::Skip;  // the fallback of a picture already shown
     } else if (part() == Part::Object && word == "objw") {
         m_width = parameter;
     } else if (part() == Part::Object && word == "objh") {
@@ -122,7 +124,7 @@ void ObjectGroupReader::handlePictureWord(const QByteArray &word, int parameter,
     } else if (word == "picscaley") {
         m_reading.scaleY = parameter;
     } else if (starred) {
-        part() = Part::Skip; // \*\picprop, \*\blipuid and the like
+        part() = Part::Skip;  // \*\picprop, \*\blipuid and the like
     }
 }
 
@@ -153,4 +155,4 @@ EmbeddedObject ObjectGroupReader::finish(QByteArray group) const
     return object;
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

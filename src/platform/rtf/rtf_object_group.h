@@ -36,11 +36,11 @@ private:
     void endPicture();
 
     QList<Part> m_parts;
-    int m_tooDeep = 0; // open groups past the depth the reader keeps
+    int m_tooDeep = 0;  // open groups past the depth the reader keeps
     qsizetype m_binaryAtEnd = -1;
     bool m_starPending = false;
     QByteArray m_className;
-    int m_width = 0; // \objw and \objh in twips
+    int m_width = 0;  // \objw and \objh in twips
     int m_height = 0;
     Picture m_reading;
     QByteArray m_hexDigits;
@@ -48,4 +48,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -36,7 +36,7 @@ QImage decodeBitmap(const QByteArray &bitmap)
     return QImage::fromData(file, "BMP");
 }
 
-} // namespace
+}  // namespace
 
 QImage decodePicture(const Picture &picture)
 {
@@ -52,4 +52,4 @@ QImage decodePicture(const Picture &picture)
     }
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -13,7 +13,7 @@ struct Picture {
     QByteArray bytes;
     int goalWidth = 0;  // \picwgoal and \pichgoal in twips; 0 when not given
     int goalHeight = 0;
-    int scaleX = 100;   // \picscalex and \picscaley in percent
+    int scaleX = 100;  // \picscalex and \picscaley in percent
     int scaleY = 100;
 };
 
@@ -21,4 +21,4 @@ struct Picture {
 // bitmaps) and for damaged bytes.
 QImage decodePicture(const Picture &picture);
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

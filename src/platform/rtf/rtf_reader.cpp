@@ -28,13 +28,13 @@ constexpr int defaultHalfPoints = 24;
 constexpr int maximumDepth = 1000;
 
 struct CharacterState {
-    int font = -1; // -1: the document's default font (\deff)
+    int font = -1;  // -1: the document's default font (\deff)
     int halfPoints = defaultHalfPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int colour = 0; // index in the colour table; 0 is the automatic colour
+    int colour = 0;  // index in the colour table; 0 is the automatic colour
 };
 
 enum class Destination {
@@ -42,7 +42,7 @@ enum class Destination {
     Skip,
     FontTable,
     ColourTable,
-    ParagraphNumbering, // a \pn group: its words describe the enclosing paragraph's marker
+    ParagraphNumbering,  // a \pn group: its words describe the enclosing paragraph's marker
     ListTable,
 };
 
@@ -51,22 +51,74 @@ struct GroupState {
     ParagraphProperties paragraph;
     int unicodeFallback = 1;
     Destination destination = Destination::Text;
-    qsizetype start = 0; // offset of the group's opening brace
+    qsizetype start = 0;  // offset of the group's opening brace
 };
 
 // Destinations whose contents are not part of the text even without \*.
 const QSet<QByteArray> &skippedDestinations()
 {
     static const QSet<QByteArray> names = {
-        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnauthor",
-        "filetbl", "revtbl", "pntext", "listtext", "pntxtb", "pntxta", "xe", "tc", "txe",
-        "rxe", "template", "author", "title", "subject", "operator", "keywords", "comment",
-        "doccomm", "nonshppict", "shp", "shpinst", "shppict", "rsidtbl", "generator", "fldinst",
-        "datafield", "themedata", "colorschememapping", "latentstyles", "bkmkstart", "bkmkend",
-        "pgdsctbl", "mmathPr", "xmlnstbl", "userprops", "docvar", "background", "fonttbl",
-        "colortbl", "listtable", "listoverridetable", "objdata", "blipuid", "ftnsep",
-        "ftnsepc", "aftnsep", "aftnsepc",
+        "stylesheet",
+        "info",
+        "pict",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "annotation",
+        "atnauthor",
+        "filetbl",
+        "revtbl",
+        "pntext",
+        "listtext",
+        "pntxtb",
+        "pntxta",
+        "xe",
+        "tc",
+        "txe",
+        "rxe",
+        "template",
+        "author",
+        "title",
+        "subject",
+        "operator",
+        "keywords",
+        "comment",
+        "doccomm",
+        "nonshppict",
+        "shp",
+        "shpinst",
+        "shppict",
+        "rsidtbl",
+        "generator",
+        "fldinst",
+        "datafield",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "bkmkstart",
+        "bkmkend",
+        "pgdsctbl",
+        "mmathPr",
+        "xmlnstbl",
+        "userprops",
+        "docvar",
+        "background",
+        "fonttbl",
+        "colortbl",
+        "listtable",
+        "listoverridetable",
+        "objdata",
+        "blipuid",
+        "ftnsep",
+        "ftnsepc",
+        "aftnsep",
+        "aftnsepc",
     };
     return names;
 }
@@ -74,12 +126,11 @@ const QSet<QByteArray> &skippedDestinations()
 const QHash<QByteArray, char16_t> &specialCharacters()
 {
     static const QHash<QByteArray, char16_t> characters = {
-        {"tab", u'\t'},      {"cell", u'\t'},      {"nestcell", u'\t'},
-        {"line", 0x2028},    {"emdash", 0x2014},   {"endash", 0x2013},
-        {"emspace", 0x2003}, {"enspace", 0x2002},  {"qmspace", 0x2005},
-        {"bullet", 0x2022},  {"lquote", 0x2018},   {"rquote", 0x2019},
-        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},
-        {"zwnj", 0x200C},    {"ltrmark", 0x200E},  {"rtlmark", 0x200F},
+        {"tab", u'\t'},        {"cell", u'\t'},       {"nestcell", u'\t'}, {"line", 0x2028},
+        {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
+        {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
+        {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
     };
     return characters;
 }
@@ -91,7 +142,7 @@ void removeNonText(QString &text)
 {
     text.removeIf([](QChar character) {
         return (character.unicode() < 0x20 && character != u'\t')
-               || character == QChar::ObjectReplacementCharacter;
+            || character == QChar::ObjectReplacementCharacter;
     });
 }
 
@@ -116,7 +167,9 @@ bool isUnderlineWord(const QByteArray &word)
 // One read of one RTF text into one document.
 class Session {
 public:
-    explicit Session(QTextDocument *document) : m_builder(document) {}
+    explicit Session(QTextDocument *document)
+        : m_builder(document)
+    { }
 
     // Returns false when the input ends inside a group.
     bool run(QByteArrayView rtf);
@@ -143,16 +196,16 @@ private:
 
     DocumentBuilder m_builder;
     QByteArrayView m_input;
-    qsizetype m_position = 0; // just past the current token
-    std::optional<ObjectGroupReader> m_object; // the \object group being read
+    qsizetype m_position = 0;                   // just past the current token
+    std::optional<ObjectGroupReader> m_object;  // the \object group being read
     qsizetype m_objectStart = 0;
     QList<GroupState> m_stack;
     QByteArray m_pendingBytes;
     QString m_pendingText;
     bool m_starPending = false;
     int m_fallbackToSkip = 0;
-    int m_numberingTarget = -1; // stack index of the group a \pn group describes
-    int m_skippedDepth = 0;     // open groups beyond maximumDepth
+    int m_numberingTarget = -1;  // stack index of the group a \pn group describes
+    int m_skippedDepth = 0;      // open groups beyond maximumDepth
 
     int m_documentCodePage = ansiCodePage;
     int m_defaultFont = 0;
@@ -165,8 +218,7 @@ bool Session::run(QByteArrayView rtf)
 {
     m_input = rtf;
     Tokenizer tokenizer(rtf);
-    for (Token token = tokenizer.next(); token.type != Token::Type::End;
-         token = tokenizer.next()) {
+    for (Token token = tokenizer.next(); token.type != Token::Type::End; token = tokenizer.next()) {
         m_position = tokenizer.position();
         if (m_fallbackToSkip > 0) {
             if (token.type == Token::Type::GroupStart || token.type == Token::Type::GroupEnd) {
@@ -468,8 +520,8 @@ void Session::handleNumberingWord(const QByteArray &word)
     if (m_numberingTarget < 0 || m_numberingTarget >= m_stack.size())
         return;
     QTextListFormat::Style &list = m_stack[m_numberingTarget].paragraph.list;
-    const bool numbered = list != QTextListFormat::ListStyleUndefined
-                          && list != QTextListFormat::ListDisc;
+    const bool numbered =
+        list != QTextListFormat::ListStyleUndefined && list != QTextListFormat::ListDisc;
     if (word == "pnlvlblt") {
         list = QTextListFormat::ListDisc;
     } else if (word == "pnlvlcont") {
@@ -563,7 +615,7 @@ void Session::endParagraph()
     m_builder.endParagraph(state().paragraph, characterFormat());
 }
 
-} // namespace
+}  // namespace
 
 bool Reader::read(QByteArrayView rtf, QTextDocument *document)
 {
@@ -580,4 +632,4 @@ bool Reader::read(QByteArrayView rtf, QTextDocument *document)
     return true;
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -44,4 +44,4 @@ private:
     QString m_errorString;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

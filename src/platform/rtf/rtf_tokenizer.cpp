@@ -11,8 +11,14 @@ namespace {
 constexpr int maximumWordLength = 32;
 constexpr int maximumDigits = 10;
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c)
 {
@@ -25,9 +31,11 @@ int hexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-Tokenizer::Tokenizer(QByteArrayView data) : m_data(data) {}
+Tokenizer::Tokenizer(QByteArrayView data)
+    : m_data(data)
+{ }
 
 Token Tokenizer::next()
 {
@@ -72,7 +80,7 @@ Token Tokenizer::readText()
 
 Token Tokenizer::readControl()
 {
-    ++m_position; // the backslash
+    ++m_position;  // the backslash
     Token token;
     if (m_position >= m_data.size())
         return token;
@@ -141,4 +149,4 @@ Token Tokenizer::readControl()
     return token;
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

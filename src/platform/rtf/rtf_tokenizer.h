@@ -47,4 +47,4 @@ private:
     qsizetype m_position = 0;
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

@@ -25,7 +25,10 @@ inline constexpr int pixelsPerInch = twipsPerInch / twipsPerPixel;
 // Proportional line spacing (\slmult1) counts 240ths of a line; Qt counts percents.
 inline constexpr int twipsPerLine = 240;
 
-constexpr double twipsToPixels(int twips) { return twips / double(twipsPerPixel); }
+constexpr double twipsToPixels(int twips)
+{
+    return twips / double(twipsPerPixel);
+}
 
 // Rounds to the nearest twip, so a pixel value made by twipsToPixels comes back unchanged;
 // beyond the range of int (a negated INT_MIN) it saturates.
@@ -36,7 +39,10 @@ constexpr int pixelsToTwips(double pixels)
     return int(std::clamp(rounded, double(INT_MIN), double(INT_MAX)));
 }
 
-constexpr double halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
+constexpr double halfPointsToPoints(int halfPoints)
+{
+    return halfPoints / 2.0;
+}
 
 // Rounds to the nearest half-point.
 constexpr int pointsToHalfPoints(double points)
@@ -45,6 +51,9 @@ constexpr int pointsToHalfPoints(double points)
     return int(halfPoints < 0 ? halfPoints - 0.5 : halfPoints + 0.5);
 }
 
-constexpr double twipsToPoints(int twips) { return twips / double(twipsPerPoint); }
+constexpr double twipsToPoints(int twips)
+{
+    return twips / double(twipsPerPoint);
+}
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

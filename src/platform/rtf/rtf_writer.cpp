@@ -25,30 +25,37 @@ struct RunFormat {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int colour = 0; // 0: automatic
+    int colour = 0;  // 0: automatic
 };
 
 bool isBullet(QTextListFormat::Style style)
 {
     return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-           || style == QTextListFormat::ListSquare;
+        || style == QTextListFormat::ListSquare;
 }
 
 const char *numberingWord(QTextListFormat::Style style)
 {
     switch (style) {
-    case QTextListFormat::ListLowerAlpha: return "pnlcltr";
-    case QTextListFormat::ListUpperAlpha: return "pnucltr";
-    case QTextListFormat::ListLowerRoman: return "pnlcrm";
-    case QTextListFormat::ListUpperRoman: return "pnucrm";
-    default: return "pndec";
+    case QTextListFormat::ListLowerAlpha:
+        return "pnlcltr";
+    case QTextListFormat::ListUpperAlpha:
+        return "pnucltr";
+    case QTextListFormat::ListLowerRoman:
+        return "pnlcrm";
+    case QTextListFormat::ListUpperRoman:
+        return "pnucrm";
+    default:
+        return "pndec";
     }
 }
 
 // Writes one document; the font and colour tables are gathered before the text is written.
 class DocumentWriter {
 public:
-    explicit DocumentWriter(const QTextDocument &document) : m_document(document) {}
+    explicit DocumentWriter(const QTextDocument &document)
+        : m_document(document)
+    { }
 
     QByteArray run();
 
@@ -98,8 +105,7 @@ void DocumentWriter::gatherTables()
         runFormat(block.charFormat());
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             runFormat(fragment.fragment().charFormat());
-        if (block.textList() && isBullet(block.textList()->format().style())
-            && m_symbolFont < 0) {
+        if (block.textList() && isBullet(block.textList()->format().style()) && m_symbolFont < 0) {
             m_symbolFont = int(m_fonts.size());
             m_fonts.append(QStringLiteral("Symbol"));
         }
@@ -279,7 +285,7 @@ void DocumentWriter::writeLineSpacing(const QTextBlockFormat &format)
         control("slmult", 0);
         return;
     default:
-        return; // single spacing, or a distance Qt adds that RTF cannot say
+        return;  // single spacing, or a distance Qt adds that RTF cannot say
     }
 }
 
@@ -315,7 +321,7 @@ void DocumentWriter::writeListMarker(const QTextBlock &block, const QTextList &l
     } else {
         control("pntxta");
         text(format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
-                                                                : QStringLiteral("."));
+                                                               : QStringLiteral("."));
     }
     raw("}}");
 }
@@ -382,7 +388,7 @@ void DocumentWriter::text(const QString &text)
         } else if (code == 0x2011) {
             raw("\\_");
         } else if (code < 0x20 || code == 0xFFFC || code == 0x2029) {
-            continue; // control characters and object placeholders carry no text
+            continue;  // control characters and object placeholders carry no text
         } else if (code < 0x80) {
             if (m_needsDelimiter)
                 m_out += ' ';
@@ -397,11 +403,11 @@ void DocumentWriter::text(const QString &text)
     }
 }
 
-} // namespace
+}  // namespace
 
 QByteArray Writer::write(const QTextDocument &document)
 {
     return DocumentWriter(document).run();
 }
 
-} // namespace zq::rtf
+}  // namespace zq::rtf

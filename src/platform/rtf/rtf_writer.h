@@ -19,4 +19,4 @@ public:
     QByteArray write(const QTextDocument &document);
 };
 
-} // namespace zq::rtf
+}  // namespace zq::rtf
