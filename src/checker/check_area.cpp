@@ -58,7 +58,7 @@ CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constan
     auto run = std::make_unique<CheckRun>(BorrowedBytes{bytes}, constants);
     run->facts = facts;
     run->report.appendPlain(kBanner);
-    Fill_bit_values(*run);
+    fillBitValues(*run);
     readSections(*run);
     return finish(*run, true);
 }

@@ -22,7 +22,7 @@ CheckRun::CheckRun(BorrowedBytes bytes, const BitvectorList &list)
     , constants(&list)
 { }
 
-void Fill_bit_values(CheckRun &run)
+void fillBitValues(CheckRun &run)
 {
     for (std::size_t n = 0; n < run.BitValues.size(); ++n)
         run.BitValues[n] = static_cast<std::int32_t>(1u << n);
@@ -54,15 +54,15 @@ void Check_log(CheckRun &run, const char *format, ...)
     }
     if (message.size() > kMessageLimit)
         message = message.substr(0, kMessageLimit);
-    run.report.appendMessage(message, Current_line(run));
+    run.report.appendMessage(message, currentLine(run));
 }
 
 void Log_line_number(CheckRun &run)
 {
-    run.report.appendLineNumber(Current_line(run));
+    run.report.appendLineNumber(currentLine(run));
 }
 
-int Current_line(CheckRun &run)
+int currentLine(CheckRun &run)
 {
     return run.lines.lineAt(run.stream.bytes(), run.stream.position());
 }

@@ -52,7 +52,7 @@ struct CheckRun {
 };
 
 // Sets BitValues entry n to 1 shifted left by n, as every check run does before reading.
-void Fill_bit_values(CheckRun &run);
+void fillBitValues(CheckRun &run);
 
 // Formats like printf (%d, %s and %c) and appends the message to the run's report.
 void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -61,6 +61,6 @@ void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(pri
 void Log_line_number(CheckRun &run);
 
 // The line at the stream's current position, as Log_line_number prints it.
-int Current_line(CheckRun &run);
+int currentLine(CheckRun &run);
 
 }  // namespace zq

@@ -18,7 +18,7 @@ struct Definition {
     int line;
 };
 
-const char *Name_of(VnumKind kind)
+const char *nameOf(VnumKind kind)
 {
     switch (kind) {
     case VnumKind::Mobile:
@@ -31,12 +31,12 @@ const char *Name_of(VnumKind kind)
     return "";
 }
 
-std::uint64_t Key_of(VnumKind kind, std::int32_t vnum)
+std::uint64_t keyOf(VnumKind kind, std::int32_t vnum)
 {
     return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(vnum);
 }
 
-std::uint64_t Area_key_of(std::size_t area, std::int32_t vnum)
+std::uint64_t areaKeyOf(std::size_t area, std::int32_t vnum)
 {
     return (static_cast<std::uint64_t>(area) << 32) | static_cast<std::uint32_t>(vnum);
 }
@@ -80,7 +80,7 @@ private:
 
     const Definition *definitionOf(VnumKind kind, std::int32_t vnum) const
     {
-        const auto found = m_first.find(Key_of(kind, vnum));
+        const auto found = m_first.find(keyOf(kind, vnum));
         return found == m_first.end() ? nullptr : &found->second;
     }
 
@@ -93,12 +93,12 @@ private:
         for (std::size_t area = 0; area < m_areas.size(); ++area) {
             for (const DefinedVnum &defined : m_areas[area].facts->definitions) {
                 m_definedIn[static_cast<std::size_t>(defined.kind)].insert(
-                    Area_key_of(area, defined.vnum));
-                const auto [first, isNew] = m_first.try_emplace(Key_of(defined.kind, defined.vnum),
+                    areaKeyOf(area, defined.vnum));
+                const auto [first, isNew] = m_first.try_emplace(keyOf(defined.kind, defined.vnum),
                                                                 Definition{area, defined.line});
                 if (!isNew && first->second.area != area)
                     report(area, defined.line, "World.vnum-in-two-areas",
-                           "World: %s %d is also defined in %s, line %d.", Name_of(defined.kind),
+                           "World: %s %d is also defined in %s, line %d.", nameOf(defined.kind),
                            defined.vnum, pathOf(first->second.area), first->second.line);
             }
         }
@@ -106,7 +106,7 @@ private:
 
     bool definedInArea(VnumKind kind, std::size_t area, std::int32_t vnum) const
     {
-        return m_definedIn[static_cast<std::size_t>(kind)].contains(Area_key_of(area, vnum));
+        return m_definedIn[static_cast<std::size_t>(kind)].contains(areaKeyOf(area, vnum));
     }
 
     // An exit back is any exit of the far room, in any direction, that leads to this room.
@@ -117,7 +117,7 @@ private:
             for (const ExitFact &exit : m_areas[area].facts->exits) {
                 const Definition *room = definitionOf(VnumKind::Room, exit.room);
                 if (room && room->area == area)
-                    exitPairs.insert(Pair_of(exit.room, exit.target));
+                    exitPairs.insert(pairOf(exit.room, exit.target));
             }
         }
         for (std::size_t area = 0; area < m_areas.size(); ++area) {
@@ -129,7 +129,7 @@ private:
                     report(area, exit.line, "World.exit-to-no-area",
                            "World: room %d: exit %d leads to room %d, which no area defines.",
                            exit.room, exit.direction, exit.target);
-                else if (!exitPairs.contains(Pair_of(exit.target, exit.room)))
+                else if (!exitPairs.contains(pairOf(exit.target, exit.room)))
                     report(area, exit.line, "World.one-way-exit",
                            "World: room %d: exit %d leads to room %d of %s, which has no exit "
                            "back.",
@@ -138,7 +138,7 @@ private:
         }
     }
 
-    static std::uint64_t Pair_of(std::int32_t from, std::int32_t to)
+    static std::uint64_t pairOf(std::int32_t from, std::int32_t to)
     {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32)
             | static_cast<std::uint32_t>(to);
@@ -155,11 +155,11 @@ private:
                 if (const Definition *elsewhere = definitionOf(reset.kind, reset.vnum))
                     report(area, reset.line, "World.reset-other-area",
                            "World: %c reset names %s %d, defined in %s.", reset.command,
-                           Name_of(reset.kind), reset.vnum, pathOf(elsewhere->area));
+                           nameOf(reset.kind), reset.vnum, pathOf(elsewhere->area));
                 else
                     report(area, reset.line, "World.reset-no-area",
                            "World: %c reset names %s %d, which no area defines.", reset.command,
-                           Name_of(reset.kind), reset.vnum);
+                           nameOf(reset.kind), reset.vnum);
             }
         }
     }
@@ -173,16 +173,16 @@ private:
                 if (attached.section == AttachmentSection::Specials)
                     report(area, attached.line, "World.special-not-defined",
                            "World: %s %d has a special function, but no area defines it.",
-                           Name_of(attached.kind), attached.vnum);
+                           nameOf(attached.kind), attached.vnum);
                 else
                     report(area, attached.line, "World.keeper-not-defined",
                            "World: %s of mobile %d, which no area defines.",
-                           Holder_of(attached.section), attached.vnum);
+                           holderOf(attached.section), attached.vnum);
             }
         }
     }
 
-    static const char *Holder_of(AttachmentSection section)
+    static const char *holderOf(AttachmentSection section)
     {
         switch (section) {
         case AttachmentSection::Shops:

@@ -32,7 +32,7 @@ std::string Transcript(const std::string &text, const std::string &readers,
                        const BitvectorList &constants, std::string *report = nullptr)
 {
     CheckRun run(text, constants);
-    Fill_bit_values(run);
+    fillBitValues(run);
     std::string transcript;
     for (const char reader : readers) {
         if (!transcript.empty())

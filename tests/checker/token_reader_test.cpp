@@ -12,7 +12,7 @@ struct Reading {
     explicit Reading(std::string text)
         : run(std::move(text), Built_in_constants())
     {
-        Fill_bit_values(run);
+        fillBitValues(run);
     }
 
     // What the stream holds after the readers ran, as the next readers would see it.
@@ -127,7 +127,7 @@ TEST(FreadNumber, AListEntryNamedBvIsUsedBeforeTheBitRule)
     BitvectorList list;
     list.add("BV", 77);
     CheckRun run("BV ", list);
-    Fill_bit_values(run);
+    fillBitValues(run);
     EXPECT_EQ(Fread_number(run), 77);
 }
 
