@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int IDS_INVALID_MEASUREMENT = 103;
-constexpr int IDS_MEASUREMENT_RANGE = 119;
 constexpr int kFieldLength = 64;
 constexpr int kShownDecimals = 2;
 

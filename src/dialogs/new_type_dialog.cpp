@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int IDS_RTF_DOCUMENT = 190;
-constexpr int IDS_TEXT_DOCUMENT = 189;
 constexpr int kTypeList = 1018;
 
 NewTypeDialogHandler &CurrentHandler()

@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr int IDS_OPTIONS = 186;
-constexpr int IDS_TEXT = 183;
-constexpr int IDS_RICH_TEXT = 184;
-constexpr int IDS_WORD6 = 185;
-constexpr int IDS_WRITE = 187;
-constexpr int IDS_EMBEDDED = 188;
-constexpr int IDS_AREA = 194;
-
 constexpr int kToolBarId = 59392;
 constexpr int kStatusBarId = 59393;
 constexpr int kFormatBarId = 59396;

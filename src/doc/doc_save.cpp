@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr int IDS_CANNOT_SAVE_FORMAT = 106;
-constexpr int IDS_SAVE_FORMAT_CHOICES = 110;
-constexpr int IDS_TEXT_ONLY_WARNING = 112;
-constexpr int IDS_WORD6_WARNING = 126;
-constexpr int IDS_WORD6_CHOICES = 127;
-
 // The Word 6 box's buttons.
 constexpr int kWord6Save = 0;
 constexpr int kWord6SaveAs = 1;

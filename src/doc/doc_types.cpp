@@ -4,15 +4,13 @@
 
 namespace {
 
-// The descriptions' strings: code 2 is the area file type, the others as named.
-constexpr int IDS_AREA_FILE = 193;
-
 bool g_convertersProbed = false;
 
 }  // namespace
 
 DocTypeTable g_typeTable;
 
+// The descriptions' strings: code 2 is the area file type, the others as named.
 DocTypeTable::DocTypeTable()
     : m_rows{{
         {DOCTYPE_WORD2, 134, false, false, false, nullptr},

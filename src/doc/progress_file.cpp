@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr int IDS_PERCENT_DONE = 104;
-constexpr int IDS_PERCENT = 105;
-constexpr int IDS_SAVING = 113;
-
 // The formats hold one "%d" and a "%%" for the percent sign.
 QString FormatPercent(const QString &format, int percent)
 {

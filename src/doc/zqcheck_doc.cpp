@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int IDS_CANNOT_LOAD = 179;
-
 // Options sheet pages, counted in the sheet's order.
 constexpr int kTextPage = 1;
 constexpr int kAreaPage = 2;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int IDS_FORMATTING_BAR = 167;
-constexpr int IDS_INVALID_NUMBER = 120;
-constexpr int IDS_INVALID_FONTSIZE = 121;
 constexpr int kFontNameLimit = 32;
 constexpr int kFontSizeLimit = 4;
 constexpr int kFaceNameLength = 31;  // a face name holds 31 characters and the terminator

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int IDS_STANDARD_BAR = 168;
 constexpr int ID_INDICATOR_CAPS = 59137;
 constexpr int ID_INDICATOR_NUM = 59138;
 

@@ -6,11 +6,6 @@
 namespace zq {
 namespace {
 
-constexpr int IDS_TOO_MANY_FILES = 180;
-constexpr int IDS_DIRECTORY_FULL = 181;
-constexpr int IDS_SHARING_VIOLATION = 182;
-constexpr int IDS_WRITE_PROTECTED = 192;
-
 int MessageForFileCause(const CFileException &error, bool saving, int messageId)
 {
     switch (error.m_cause) {

@@ -17,7 +17,40 @@ QString ExtractSubString(const QString &text, int field);
 
 }  // namespace zq
 
-// Numbers of the strings that several classes name.
+// The numbers of the table's strings: named here only, so no string has two numbers.
+inline constexpr int IDS_INVALID_MEASUREMENT = 103;
+inline constexpr int IDS_PERCENT_DONE = 104;
+inline constexpr int IDS_PERCENT = 105;
+inline constexpr int IDS_CANNOT_SAVE_FORMAT = 106;
+inline constexpr int IDS_RICH_DEFAULT_FACE = 109;
+inline constexpr int IDS_SAVE_FORMAT_CHOICES = 110;
+inline constexpr int IDS_TEXT_DEFAULT_FACE = 111;
+inline constexpr int IDS_TEXT_ONLY_WARNING = 112;
+inline constexpr int IDS_SAVING = 113;
+inline constexpr int IDS_FORMATTING = 115;
+inline constexpr int IDS_MEASUREMENT_RANGE = 119;
+inline constexpr int IDS_INVALID_NUMBER = 120;
+inline constexpr int IDS_INVALID_FONTSIZE = 121;
+inline constexpr int IDS_WORD6_WARNING = 126;
+inline constexpr int IDS_WORD6_CHOICES = 127;
+inline constexpr int IDS_FINISHED_SEARCH = 164;
+inline constexpr int IDS_FORMATTING_BAR = 167;
+inline constexpr int IDS_STANDARD_BAR = 168;
+inline constexpr int IDS_CANNOT_LOAD = 179;
+inline constexpr int IDS_TOO_MANY_FILES = 180;
+inline constexpr int IDS_DIRECTORY_FULL = 181;
+inline constexpr int IDS_SHARING_VIOLATION = 182;
+inline constexpr int IDS_TEXT = 183;
+inline constexpr int IDS_RICH_TEXT = 184;
+inline constexpr int IDS_WORD6 = 185;
+inline constexpr int IDS_OPTIONS = 186;
+inline constexpr int IDS_WRITE = 187;
+inline constexpr int IDS_EMBEDDED = 188;
+inline constexpr int IDS_TEXT_DOCUMENT = 189;
+inline constexpr int IDS_RTF_DOCUMENT = 190;
+inline constexpr int IDS_WRITE_PROTECTED = 192;
+inline constexpr int IDS_AREA_FILE = 193;
+inline constexpr int IDS_AREA = 194;
 inline constexpr int IDS_CHECK_AREA_PROMPT = 200;  // the Check Area menu item's status prompt
 inline constexpr int IDS_APP_TITLE = 57344;
 inline constexpr int IDS_IDLE_MESSAGE = 57345;

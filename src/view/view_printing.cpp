@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int IDS_FORMATTING = 115;
-
 QString PrintTarget(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()

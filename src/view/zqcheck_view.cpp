@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int IDS_FORMATTING = 115;
-constexpr int IDS_FINISHED_SEARCH = 164;
-constexpr int IDS_RICH_DEFAULT_FACE = 109;
-constexpr int IDS_TEXT_DEFAULT_FACE = 111;
-
 // The formatting rectangle keeps the text 15 pixels from the left and 5 from the top; the
 // left strip beside the text selects whole lines.
 constexpr int kTextInsetLeft = 15;
