@@ -1,10 +1,10 @@
 #include "dialogs/options_sheet.h"
 
 #include "dialogs/measurement_units.h"
-#include "frame/bar_layout.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
 #include "platform/strings.h"
+#include "settings/bar_layout_bytes.h"
 #include "settings/zqcheck_settings.h"
 
 #include <QButtonGroup>

@@ -4,13 +4,13 @@
 #include "dialogs/options_sheet.h"
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
-#include "frame/bar_layout.h"
 #include "frame/main_frame.h"
 #include "frame/ruler_bar.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
 #include "platform/tool_bar.h"
+#include "settings/bar_layout_bytes.h"
 #include "view/zqcheck_view.h"
 
 #include <QAbstractButton>
