@@ -149,7 +149,11 @@ CCharFormat CRichEditView::EffectiveCharFormat(const QTextCharFormat &format) co
 
 CCharFormat CRichEditView::GetCharFormatSelection() const
 {
-    const QTextCursor cursor = textCursor();
+    return GetCharFormatOf(textCursor());
+}
+
+CCharFormat CRichEditView::GetCharFormatOf(const QTextCursor &cursor) const
+{
     if (!cursor.hasSelection())
         return EffectiveCharFormat(cursor.charFormat());
     const int start = cursor.selectionStart();
@@ -204,7 +208,11 @@ CParaFormat CRichEditView::BlockParaFormat(const QTextBlock &block) const
 
 CParaFormat CRichEditView::GetParaFormatSelection() const
 {
-    const QTextCursor cursor = textCursor();
+    return GetParaFormatOf(textCursor());
+}
+
+CParaFormat CRichEditView::GetParaFormatOf(const QTextCursor &cursor) const
+{
     QTextBlock block = document()->findBlock(cursor.selectionStart());
     const QTextBlock last = document()->findBlock(cursor.selectionEnd());
     CParaFormat common = BlockParaFormat(block);
@@ -255,7 +263,11 @@ void CRichEditView::SetParaFormat(const CParaFormat &format)
 
 int CRichEditView::GetSelectionType() const
 {
-    const QTextCursor cursor = textCursor();
+    return GetSelectionTypeOf(textCursor());
+}
+
+int CRichEditView::GetSelectionTypeOf(const QTextCursor &cursor) const
+{
     if (!cursor.hasSelection())
         return SEL_EMPTY;
     const int start = cursor.selectionStart();

@@ -46,6 +46,9 @@ public:
     // Formats of the selection: a mask bit is set only where the whole selection agrees.
     CCharFormat GetCharFormatSelection() const;
     CParaFormat GetParaFormatSelection() const;
+    // The same for the range of `cursor`, leaving the view's caret and scroll alone.
+    CCharFormat GetCharFormatOf(const QTextCursor &cursor) const;
+    CParaFormat GetParaFormatOf(const QTextCursor &cursor) const;
     // Applies the masked fields to the selection (characters) or its paragraphs.
     void SetCharFormat(const CCharFormat &format);
     void SetParaFormat(const CParaFormat &format);
@@ -56,6 +59,7 @@ public:
     // SEL_ bits of the current selection; objects are the characters that stand for an
     // image or another program's object.
     int GetSelectionType() const;
+    int GetSelectionTypeOf(const QTextCursor &cursor) const;
     void SetSel(int start, int end);  // end -1: to the end of the text
     void EmptyUndoBuffer();
 

@@ -169,29 +169,27 @@ void CZQCheckView::ApplyDefaultFormats(bool plainText)
 bool CZQCheckView::IsPlainTextContent()
 {
     CompleteLoad();
-    const QTextCursor kept = textCursor();
-    const bool signalsWereBlocked = blockSignals(true);
-    SetSel(0, -1);
+    // The whole text is read through a cursor of its own: the caret, the selection and the
+    // scroll position stay where the user left them.
+    QTextCursor whole(document());
+    whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
 
-    bool plain = (GetSelectionType() & (SEL_OBJECT | SEL_MULTIOBJECT)) == 0;
+    bool plain = (GetSelectionTypeOf(whole) & (SEL_OBJECT | SEL_MULTIOBJECT)) == 0;
     if (plain) {
-        CCharFormat characters = GetCharFormatSelection();
+        CCharFormat characters = GetCharFormatOf(whole);
         // Bits outside the defaults' mask say nothing about what plain text would lose.
         characters.dwMask &= kDefaultCharMask;
         characters.dwEffects &= kDefaultCharMask | CFE_AUTOCOLOR;
         plain = CharFormatEquals(characters, m_charTextDefault);
     }
     if (plain) {
-        CParaFormat paragraphs = GetParaFormatSelection();
+        CParaFormat paragraphs = GetParaFormatOf(whole);
         // Alignment is not compared, so paragraphs that differ only in it must not fail
         // through the mask bit their difference clears.
         paragraphs.dwMask =
             (paragraphs.dwMask & ~PFM_ALIGNMENT) | (m_paraDefault.dwMask & PFM_ALIGNMENT);
         plain = ParaFormatEquals(paragraphs, m_paraDefault);
     }
-
-    setTextCursor(kept);
-    blockSignals(signalsWereBlocked);
     return plain;
 }
 
