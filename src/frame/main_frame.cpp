@@ -227,6 +227,7 @@ void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)
     // The buttons follow what the text allows, as the menus do when they open.
     connect(view, &QTextEdit::selectionChanged, &m_router, &zq::CommandRouter::UpdateActions);
     connect(view, &QTextEdit::undoAvailable, &m_router, &zq::CommandRouter::UpdateActions);
+    connect(view, &QTextEdit::redoAvailable, &m_router, &zq::CommandRouter::UpdateActions);
     connect(view, &QTextEdit::copyAvailable, &m_router, &zq::CommandRouter::UpdateActions);
     // The caret moving into other formatting changes which buttons show pressed.
     connect(view, &CRichEditView::SelectionFormatsChanged, &m_router,

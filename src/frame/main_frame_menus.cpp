@@ -14,6 +14,9 @@ QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &label,
     QAction *action = menu->addAction(label);
     // The prompt is the part of the command's string before its tooltip.
     action->setStatusTip(zq::ExtractSubString(zq::LoadString(id), 0));
+    const QString tip = zq::ExtractSubString(zq::LoadString(id), 1);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     if (QAction *primary = m_router.Action(id)) {
@@ -48,6 +51,8 @@ void CMainFrame::CreateMenus()
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     AddCommand(edit, ID_EDIT_UNDO, tr("&Undo\tCtrl+Z"), QKeySequence::Undo);
+    AddCommand(edit, ID_EDIT_REDO, tr("&Redo\tCtrl+Y"))
+        ->setShortcuts({QKeySequence(tr("Ctrl+Y")), QKeySequence(tr("Ctrl+Shift+Z"))});
     edit->addSeparator();
     AddCommand(edit, ID_EDIT_CUT, tr("Cu&t\tCtrl+X"), QKeySequence::Cut);
     AddCommand(edit, ID_EDIT_COPY, tr("&Copy\tCtrl+C"), QKeySequence::Copy);

@@ -144,6 +144,7 @@ constexpr StringEntry kStrings[] = {
     {57641, "Replaces specific text with different text\nReplace"},
     {57642, "Selects the entire document\nSelect All"},
     {57643, "Undoes the last action\nUndo"},
+    {57644, "Redoes the previously undone action\nRedo"},
     {57664, "Shows program information, version number and copyright\nAbout"},
     {57665, "Quits the application; prompts to save the document\nExit"},
     {57667, "Lists the help topics\nHelp Topics"},

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -428,5 +429,45 @@ TEST_F(AreaView, DeletingContentsGivesTheDefaultsOfTheTypeToBeLoaded)
     EXPECT_EQ(m_view->GetCharFormatSelection().szFaceName, QStringLiteral("Courier New"));
     EXPECT_TRUE(m_view->toPlainText().isEmpty());
 }
+
+// Redo sits under Undo with both of its keys, and is on only while there is something to
+// redo, in every type of document.
+class RedoCommand : public AreaView, public testing::WithParamInterface<int> { };
+
+TEST_P(RedoCommand, RedoesWhatUndoTookBackWithEitherKey)
+{
+    NewDocument(GetParam());
+    CMainFrame &frame = *m_app.GetMainFrame();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    m_view->setFocus();
+    QAction *redo = frame.Router().Action(ID_EDIT_REDO);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->shortcuts(),
+              QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_EQ(redo->statusTip(), QStringLiteral("Redoes the previously undone action"));
+    EXPECT_EQ(redo->toolTip(), QStringLiteral("Redo"));
+    QMenu *edit = frame.Menus().at(1);
+    const QList<QAction *> items = edit->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[1], redo) << "right under Undo";
+
+    QTest::keyClicks(m_view, QStringLiteral("abc"));
+    EXPECT_FALSE(frame.Router().Update(ID_EDIT_REDO).m_bEnabled);
+    EXPECT_FALSE(redo->isEnabled());
+    for (const QKeySequence &keys : redo->shortcuts()) {
+        Run(ID_EDIT_UNDO);
+        EXPECT_TRUE(m_view->toPlainText().isEmpty());
+        EXPECT_TRUE(frame.Router().Update(ID_EDIT_REDO).m_bEnabled);
+        EXPECT_TRUE(redo->isEnabled());
+        QTest::keySequence(m_view, keys);
+        EXPECT_EQ(m_view->toPlainText(), QStringLiteral("abc")) << keys.toString().toStdString();
+        EXPECT_FALSE(redo->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, RedoCommand,
+                         testing::Values(DOCTYPE_AREA, DOCTYPE_RTF, DOCTYPE_TEXT));
 
 }  // namespace
