@@ -1,8 +1,8 @@
 #include "check_run.h"
 
+#include "printf_text.h"
+
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 namespace zq {
 namespace {
@@ -30,28 +30,13 @@ void fillBitValues(CheckRun &run)
 
 void Check_log(CheckRun &run, const char *format, ...)
 {
-    char small[512];
     va_list arguments;
     va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(small, sizeof small, format, arguments);
+    const PrintfText printed(format, arguments);
     va_end(arguments);
-    if (length < 0) {
-        va_end(again);
+    if (printed.failed())
         return;
-    }
-    std::string_view message;
-    std::vector<char> large;
-    if (static_cast<std::size_t>(length) < sizeof small) {
-        message = std::string_view(small, static_cast<std::size_t>(length));
-        va_end(again);
-    } else {
-        large.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(large.data(), large.size(), format, again);
-        va_end(again);
-        message = std::string_view(large.data(), static_cast<std::size_t>(length));
-    }
+    std::string_view message = printed.text();
     if (message.size() > kMessageLimit)
         message = message.substr(0, kMessageLimit);
     run.report.appendMessage(message, currentLine(run));

@@ -1,6 +1,7 @@
 // The RESETS section: every reset is checked against the mobiles, objects and rooms read
 // earlier in the run, and door resets against the exits of their rooms.
 
+#include "area_limits.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -9,11 +10,6 @@
 namespace zq {
 
 namespace {
-
-// Vnums below this belong to the server's built-in limbo area.
-constexpr std::int32_t kFirstAreaVnum = 300;
-constexpr int kLastMaskedDirection = 9;
-constexpr int kLastDirection = 10;
 
 struct Reset {
     int command;

@@ -1,6 +1,7 @@
 // The ROOMS section: room records, their exits and map positions, and the exit masks that
 // door resets are checked against later in the run.
 
+#include "area_limits.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -10,8 +11,6 @@ namespace zq {
 
 namespace {
 
-constexpr int kLastMaskedDirection = 9;  // direction 10 is valid but has no bit
-constexpr int kLastDirection = 10;
 constexpr int kLastMapX = 78;
 constexpr int kLastMapY = 48;
 

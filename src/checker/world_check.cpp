@@ -1,17 +1,17 @@
 #include "world_check.h"
 
+#include "area_limits.h"
+#include "printf_text.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace zq {
 namespace {
-
-constexpr std::int32_t kFirstAreaVnum = 300;
 
 struct Definition {
     std::size_t area;
@@ -65,17 +65,11 @@ private:
     void report(std::size_t area, int line, std::string_view kind, const char *format, ...)
         __attribute__((format(printf, 5, 6)))
     {
-        // The messages quote file names, which may be long.
         va_list arguments;
         va_start(arguments, format);
-        va_list again;
-        va_copy(again, arguments);
-        const int length = std::vsnprintf(nullptr, 0, format, arguments);
+        const PrintfText printed(format, arguments);
         va_end(arguments);
-        std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-        va_end(again);
-        m_findings.push_back({area, line, kind, std::move(text)});
+        m_findings.push_back({area, line, kind, std::string(printed.text())});
     }
 
     const Definition *definitionOf(VnumKind kind, std::int32_t vnum) const
