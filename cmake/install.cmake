@@ -5,14 +5,17 @@
 include(GNUInstallDirs)
 # Named after the package, as Debian keeps it.
 set(ZQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zqcheck)
+include(cmake/man_pages.cmake)
 
 install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+zq_add_man_page(zqcheck-cli "check ZQMUD area files as the server's loader reads them")
 install(DIRECTORY resources/help/ DESTINATION ${ZQ_DOC_DIR}/help)
 install(FILES README.md DESTINATION ${ZQ_DOC_DIR})
 
 if(TARGET zqcheck)
   set(ZQ_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/zqcheck)
   install(TARGETS zqcheck RUNTIME DESTINATION ${ZQ_PROGRAM_DIR})
+  zq_add_man_page(zqcheck "edit and check ZQMUD area files")
   file(RELATIVE_PATH program_link /${CMAKE_INSTALL_BINDIR} /${ZQ_PROGRAM_DIR}/zqcheck)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
   file(CREATE_LINK ${program_link} ${CMAKE_BINARY_DIR}/install/zqcheck SYMBOLIC)

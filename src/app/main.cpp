@@ -1,3 +1,4 @@
+#include "app/command_line_help.h"
 #include "app/zqcheck_app.h"
 #include "dialogs/choice_dialog.h"
 #include "frame/frame_images.h"
@@ -5,8 +6,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<std::string> text = CommandLineInformation(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(zq::LoadString(IDS_APP_TITLE));
     QApplication::setWindowIcon(ApplicationIcon());

@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and checks the installed tree: every file in its
 # usual place, the command a link to the editor beside its converters, nothing left unresolved
 # by the system's loader, the desktop entry and the area type accepted by the desktop's tools,
-# and the installed zqcheck-cli checking an area.
+# the manual pages rendered by man with every option of the program's help, and the installed
+# zqcheck-cli checking an area.
 # Usage: check_install.sh BUILD SOURCE PREFIX BINDIR PROGRAMDIR DATADIR DOCDIR
 set -eu
 build=$1 source=$2 prefix=$3 bindir=$4 programdir=$5 datadir=$6 docdir=$7
@@ -19,7 +20,8 @@ icons=$datadir/icons/hicolor/scalable
 for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
     "$datadir/applications/zqcheck.desktop" "$datadir/mime/packages/zqcheck.xml" \
     "$icons/apps/zqcheck.svg" "$icons/mimetypes/text-x-zq-area.svg" \
-    "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md"; do
+    "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md" \
+    "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz"; do
     [ -f "$prefix/$path" ] || fail "not installed: $path"
 done
 # The converters' build folder holds the libraries and helper programs among its own files.
@@ -52,6 +54,29 @@ mkdir -p "$scratch/mime/packages"
 cp "$prefix/$datadir/mime/packages/zqcheck.xml" "$scratch/mime/packages/"
 update-mime-database "$scratch/mime" 2> /dev/null
 [ -f "$scratch/mime/text/x-zq-area.xml" ] || fail "update-mime-database took no area type"
+
+# Each page renders without a complaint from man and shows every option the program's help
+# lists. The editor answers --help without a display.
+for program in zqcheck-cli zqcheck; do
+    page=$prefix/$datadir/man/man1/$program.1.gz
+    [ -f "$page" ] || continue
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2> "$scratch/man-errors") || fail "man cannot show $page"
+    [ -s "$scratch/man-errors" ] && fail "man complains about $page: $(cat "$scratch/man-errors")"
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/$bindir/$program" \
+        --help) || fail "$program --help failed"
+    for option in $(printf '%s\n' "$help" | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        case $text in
+            *"$option"*) ;;
+            *) fail "$program(1) does not show $option" ;;
+        esac
+    done
+    for section in "Exit status:" EXAMPLES "SEE ALSO"; do
+        case $text in
+            *"$section"*) ;;
+            *) fail "$program(1) has no $section" ;;
+        esac
+    done
+done
 
 report=$("$prefix/$bindir/zqcheck-cli" "$source/examples/midgaard-docks.are") ||
     fail "the installed zqcheck-cli failed"

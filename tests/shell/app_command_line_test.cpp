@@ -1,8 +1,12 @@
+#include "app/command_line_help.h"
 #include "app/startup_command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,37 @@ TEST(CommandLinePrintTo, PlainOpenKeepsNoPrinter)
     line.ParseCommandLine({"area.are", "Laser", "driver", "port"});
     EXPECT_TRUE(line.m_strPrinterName.isEmpty());
     EXPECT_TRUE(line.m_strPortName.isEmpty());
+}
+
+TEST(CommandLineInformation, HelpAndVersionAnswerBeforeTheEditorStarts)
+{
+    struct Case {
+        std::vector<const char *> arguments;
+        const char *beginning;  // of the answer; nullptr: the editor starts
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: zqcheck [-t] [FILE]\n"},
+        {{"-h"}, "Usage: zqcheck [-t] [FILE]\n"},
+        {{"zone.are", "--version"}, "zqcheck 2.0\n"},
+        {{"--version", "--help"}, "zqcheck 2.0\n"},
+        {{"zone.are"}, nullptr},
+        {{"/p", "zone.are"}, nullptr},
+        {{"/h"}, nullptr},
+        {{"--helpful"}, nullptr},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv{"zqcheck"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const std::optional<std::string> answer =
+            CommandLineInformation(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(QStringList(c.arguments.begin(), c.arguments.end()).join(' ').toStdString());
+        if (!c.beginning) {
+            EXPECT_FALSE(answer);
+            continue;
+        }
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->starts_with(c.beginning)) << *answer;
+    }
 }
 
 }  // namespace
