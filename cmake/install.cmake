@@ -11,6 +11,9 @@ install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 zq_add_man_page(zqcheck-cli "check ZQMUD area files as the server's loader reads them")
 install(DIRECTORY resources/help/ DESTINATION ${ZQ_DOC_DIR}/help)
 install(FILES README.md DESTINATION ${ZQ_DOC_DIR})
+# The example areas the manual pages name, for a first check.
+install(FILES examples/midgaard-docks.are examples/common-mistakes.are
+        DESTINATION ${ZQ_DOC_DIR}/examples)
 
 if(TARGET zqcheck)
   set(ZQ_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/zqcheck)

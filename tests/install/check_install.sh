@@ -21,7 +21,8 @@ for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
     "$datadir/applications/zqcheck.desktop" "$datadir/mime/packages/zqcheck.xml" \
     "$icons/apps/zqcheck.svg" "$icons/mimetypes/text-x-zq-area.svg" \
     "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md" \
-    "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz"; do
+    "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz" \
+    "$docdir/examples/midgaard-docks.are" "$docdir/examples/common-mistakes.are"; do
     [ -f "$prefix/$path" ] || fail "not installed: $path"
 done
 # The converters' build folder holds the libraries and helper programs among its own files.
@@ -78,7 +79,7 @@ for program in zqcheck-cli zqcheck; do
     done
 done
 
-report=$("$prefix/$bindir/zqcheck-cli" "$source/examples/midgaard-docks.are") ||
+report=$("$prefix/$bindir/zqcheck-cli" "$prefix/$docdir/examples/midgaard-docks.are") ||
     fail "the installed zqcheck-cli failed"
 case $report in
     *Finished.*) ;;
