@@ -193,11 +193,11 @@ void COptionsSheet::FillPages()
         if (type == kEmbeddedType)
             layouts << m_settings.GetTypeDockState(type, false);
         // A type whose layout was never stored shows every bar.
-        const bool stored = !LayoutBarEntries(layouts.first()).isEmpty();
+        const bool stored = !layoutBarEntries(layouts.first()).isEmpty();
         for (const int bar : kBarIds)
             page->BarShown(bar) = !stored;
         for (const QByteArray &layout : layouts) {
-            for (const auto &[bar, shown] : LayoutBarEntries(layout)) {
+            for (const auto &[bar, shown] : layoutBarEntries(layout)) {
                 if (shown
                     && std::find(std::begin(kBarIds), std::end(kBarIds), bar) != std::end(kBarIds))
                     page->BarShown(bar) = true;
@@ -228,7 +228,7 @@ void COptionsSheet::WriteBack()
             layouts << &m_settings.GetTypeDockState(type, false);
         for (QByteArray *layout : layouts) {
             for (const int bar : kBarIds)
-                *layout = SetLayoutBarShown(*layout, bar, page->BarShown(bar));
+                *layout = setLayoutBarShown(*layout, bar, page->BarShown(bar));
         }
     }
     // Only values the settings can hold reach them.

@@ -5,18 +5,18 @@
 #include <QHash>
 #include <QMainWindow>
 
-QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars)
+QByteArray saveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars)
 {
     BarLayoutBytes layout{frame.saveState(kBarLayoutVersion), {}};
     for (const QWidget *bar : bars)
         layout.bars.append({bar->objectName(), !bar->isHidden()});
-    return ComposeBarLayout(layout);
+    return composeBarLayout(layout);
 }
 
-bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout)
+bool restoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout)
 {
     BarLayoutBytes parsed;
-    if (!ParseBarLayout(layout, parsed) || !frame.restoreState(parsed.state, kBarLayoutVersion))
+    if (!parseBarLayout(layout, parsed) || !frame.restoreState(parsed.state, kBarLayoutVersion))
         return false;
     QHash<QString, bool> shown;
     for (const auto &[name, visible] : parsed.bars)

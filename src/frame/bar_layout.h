@@ -9,8 +9,8 @@ class QMainWindow;
 class QWidget;
 
 // The layout of `frame` with the visibility of each of `bars` (named by their object names).
-QByteArray SaveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars);
+QByteArray saveBarLayout(QMainWindow &frame, const QList<QWidget *> &bars);
 
-// Applies a layout made by SaveBarLayout to `frame` and those of `bars` it names. Returns
+// Applies a layout made by saveBarLayout to `frame` and those of `bars` it names. Returns
 // false, changing nothing, for an empty string or one it does not recognise.
-bool RestoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout);
+bool restoreBarLayout(QMainWindow &frame, const QList<QWidget *> &bars, const QByteArray &layout);

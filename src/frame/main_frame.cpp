@@ -177,7 +177,7 @@ bool CMainFrame::CreateBars()
     m_findingsPanel = new CFindingsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
     resizeDocks({m_findingsPanel}, {140}, Qt::Vertical);
-    m_defaultLayout = SaveBarLayout(*this, Bars());
+    m_defaultLayout = saveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
     AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);
     AddBarCommand(ID_VIEW_RULER, m_ruler);
@@ -273,7 +273,7 @@ void CMainFrame::OnDocTypeBars(int wParam, int lParam)
         return;
     QByteArray &layout = m_settings.GetTypeDockState(lParam, true);
     if (wParam == 0) {
-        layout = SaveBarLayout(*this, Bars());
+        layout = saveBarLayout(*this, Bars());
         return;
     }
     const bool plainText = IsPlainTextCode(lParam);
@@ -285,8 +285,8 @@ void CMainFrame::OnDocTypeBars(int wParam, int lParam)
     // A type without a layout of its own (or with one this program cannot read) gets the
     // bars as they first were, so rich text is never left without the bars a plain-text
     // document hid; plain text keeps the format bar and ruler hidden.
-    if (!RestoreBarLayout(*this, Bars(), layout) && !plainText)
-        RestoreBarLayout(*this, Bars(), m_defaultLayout);
+    if (!restoreBarLayout(*this, Bars(), layout) && !plainText)
+        restoreBarLayout(*this, Bars(), m_defaultLayout);
     // A new unit from the options sheet shows at once.
     m_ruler->OnUpdateCmdUI();
 }

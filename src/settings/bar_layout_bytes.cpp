@@ -9,7 +9,7 @@ const QByteArray kTag("ZQCheckBars");
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 
 // The control ID at the end of a bar's name ("ToolBar59392" is 59392); 0 for none.
-int ControlIdOfName(const QString &name)
+int controlIdOfName(const QString &name)
 {
     qsizetype start = name.size();
     while (start > 0 && name.at(start - 1).isDigit())
@@ -19,7 +19,7 @@ int ControlIdOfName(const QString &name)
 
 }  // namespace
 
-QByteArray ComposeBarLayout(const BarLayoutBytes &layout)
+QByteArray composeBarLayout(const BarLayoutBytes &layout)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -30,7 +30,7 @@ QByteArray ComposeBarLayout(const BarLayoutBytes &layout)
     return bytes;
 }
 
-bool ParseBarLayout(const QByteArray &bytes, BarLayoutBytes &parsed)
+bool parseBarLayout(const QByteArray &bytes, BarLayoutBytes &parsed)
 {
     if (bytes.isEmpty())
         return false;
@@ -51,25 +51,25 @@ bool ParseBarLayout(const QByteArray &bytes, BarLayoutBytes &parsed)
     return in.status() == QDataStream::Ok;
 }
 
-QList<std::pair<int, bool>> LayoutBarEntries(const QByteArray &layout)
+QList<std::pair<int, bool>> layoutBarEntries(const QByteArray &layout)
 {
     BarLayoutBytes parsed;
     QList<std::pair<int, bool>> entries;
-    if (!ParseBarLayout(layout, parsed))
+    if (!parseBarLayout(layout, parsed))
         return entries;
     for (const auto &[name, visible] : parsed.bars)
-        entries.append({ControlIdOfName(name), visible});
+        entries.append({controlIdOfName(name), visible});
     return entries;
 }
 
-QByteArray SetLayoutBarShown(const QByteArray &layout, int controlId, bool shown)
+QByteArray setLayoutBarShown(const QByteArray &layout, int controlId, bool shown)
 {
     BarLayoutBytes parsed;
-    if (!ParseBarLayout(layout, parsed) || parsed.bars.isEmpty())
+    if (!parseBarLayout(layout, parsed) || parsed.bars.isEmpty())
         return layout;
     for (auto &[name, visible] : parsed.bars) {
-        if (ControlIdOfName(name) == controlId)
+        if (controlIdOfName(name) == controlId)
             visible = shown;
     }
-    return ComposeBarLayout(parsed);
+    return composeBarLayout(parsed);
 }

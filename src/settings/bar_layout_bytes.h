@@ -18,14 +18,14 @@ struct BarLayoutBytes {
 };
 
 // The byte string of `layout`.
-QByteArray ComposeBarLayout(const BarLayoutBytes &layout);
-// Reads a byte string made by ComposeBarLayout into `parsed`. Returns false for an empty
+QByteArray composeBarLayout(const BarLayoutBytes &layout);
+// Reads a byte string made by composeBarLayout into `parsed`. Returns false for an empty
 // string or one it does not recognise; `parsed` may then hold part of it.
-bool ParseBarLayout(const QByteArray &bytes, BarLayoutBytes &parsed);
+bool parseBarLayout(const QByteArray &bytes, BarLayoutBytes &parsed);
 
 // The bars a layout names, by control ID (the number that ends each bar's name), and whether
 // each is shown; empty for an empty or unknown layout.
-QList<std::pair<int, bool>> LayoutBarEntries(const QByteArray &layout);
+QList<std::pair<int, bool>> layoutBarEntries(const QByteArray &layout);
 // `layout` with every entry of bar `controlId` shown or hidden; a layout without entries, or
 // one this program cannot read, comes back unchanged.
-QByteArray SetLayoutBarShown(const QByteArray &layout, int controlId, bool shown);
+QByteArray setLayoutBarShown(const QByteArray &layout, int controlId, bool shown);

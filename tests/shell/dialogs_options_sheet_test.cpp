@@ -73,7 +73,7 @@ protected:
     bool LayoutShows(int type, int bar) const
     {
         for (const auto &[id, shown] :
-             LayoutBarEntries(m_app->Settings().GetTypeDockState(type, true))) {
+             layoutBarEntries(m_app->Settings().GetTypeDockState(type, true))) {
             if (id == bar)
                 return shown;
         }
@@ -190,7 +190,7 @@ TEST_F(OptionsSheet, TheEmbeddedPageHasNoStatusBarBoxAndShowsEitherLayoutsBars)
         true);
     for (const bool main : {true, false}) {
         for (const auto &[id, shown] :
-             LayoutBarEntries(m_app->Settings().GetTypeDockState(DOCTYPE_EMBEDDED, main))) {
+             layoutBarEntries(m_app->Settings().GetTypeDockState(DOCTYPE_EMBEDDED, main))) {
             if (id == ID_RULER_BAR) {
                 EXPECT_FALSE(shown) << main;
             }
