@@ -88,7 +88,65 @@ int OpenWithoutWaiting(const QByteArray &path, int flags, mode_t mode)
     return descriptor;
 }
 
+int AllocateSpace(int descriptor, off_t offset, off_t length)
+{
+    return ::posix_fallocate(descriptor, offset, length);
+}
+
+ssize_t WriteAt(int descriptor, const void *bytes, size_t count, off_t offset)
+{
+    return ::pwrite(descriptor, bytes, count, offset);
+}
+
+zq::InPlaceWriteCalls &InPlaceCalls()
+{
+    static zq::InPlaceWriteCalls calls{AllocateSpace, WriteAt};
+    return calls;
+}
+
+// Writes all of `bytes` from the file's start; 0 or the errno of the failure, with the bytes
+// that did reach the file in `written`.
+int WriteAllAt(int descriptor, const QByteArray &bytes, qsizetype &written)
+{
+    written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = InPlaceCalls().writeAt(descriptor, bytes.constData() + written,
+                                                   size_t(bytes.size() - written), off_t(written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return put < 0 ? errno : EIO;
+        written += put;
+    }
+    return 0;
+}
+
+// The whole of a regular file open for reading; false with errno set when it cannot be read.
+bool ReadWhole(int descriptor, off_t length, QByteArray &bytes)
+{
+    bytes.resize(qsizetype(length));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::pread(descriptor, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return true;
+}
+
 }  // namespace
+
+zq::InPlaceWriteCalls zq::SetInPlaceWriteCalls(InPlaceWriteCalls calls)
+{
+    return std::exchange(InPlaceCalls(), calls);
+}
 
 CFile::~CFile()
 {
@@ -105,7 +163,7 @@ bool CFile::Open(const QString &fileName, unsigned openFlags, CFileException *er
 
     int descriptor = -1;
     if (replacing) {
-        descriptor = OpenReplacing(fileName, access == modeReadWrite);
+        descriptor = OpenReplacing(fileName);
     } else {
         int flags = access == modeReadWrite ? O_RDWR : access == modeWrite ? O_WRONLY : O_RDONLY;
         if (writing && (openFlags & modeCreate) != 0)
@@ -130,7 +188,7 @@ bool CFile::Open(const QString &fileName, unsigned openFlags, CFileException *er
     return true;
 }
 
-int CFile::OpenReplacing(const QString &fileName, bool readWrite)
+int CFile::OpenReplacing(const QString &fileName)
 {
     const QByteArray path = NativePath(fileName);
     struct stat existing { };
@@ -172,19 +230,50 @@ int CFile::OpenReplacing(const QString &fileName, bool readWrite)
     }
     // A pipe opened for reading too would never lack a reader, and a write could wait on it
     // for ever.
-    const bool regular = S_ISREG(existing.st_mode);
-    const int descriptor = OpenWithoutWaiting(path, readWrite && regular ? O_RDWR : O_WRONLY, 0);
-    m_bInPlace = descriptor >= 0 && regular;
+    if (!S_ISREG(existing.st_mode))
+        return OpenWithoutWaiting(path, O_WRONLY, 0);
+    // The old contents are read first, so that a write that fails part-way can put them back.
+    int descriptor = OpenWithoutWaiting(path, O_RDWR, 0);
+    m_bOriginalKept = descriptor >= 0;
+    // A file one may write but not read is written without that copy.
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = OpenWithoutWaiting(path, O_WRONLY, 0);
+    if (descriptor < 0)
+        return -1;
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0
+        || (m_bOriginalKept && !ReadWhole(descriptor, status.st_size, m_original))) {
+        const int failure = errno;
+        ::close(descriptor);
+        ForgetInPlace();
+        errno = failure;
+        return -1;
+    }
+    m_originalLength = status.st_size;
+    m_bInPlace = true;
     return descriptor;
 }
 
 void CFile::ThrowLastError() const
 {
-    CFileException::ThrowOsError(errno, m_strFileName);
+    ThrowOsError(errno);
+}
+
+void CFile::ThrowOsError(int osError) const
+{
+    CFileException::ThrowOsError(osError, m_strFileName);
 }
 
 std::uint32_t CFile::Read(void *buffer, std::uint32_t count)
 {
+    if (m_bInPlace) {
+        const auto got =
+            std::uint32_t(qBound<qsizetype>(0, m_inPlaceBytes.size() - m_inPlacePosition, count));
+        if (got > 0)
+            std::memcpy(buffer, m_inPlaceBytes.constData() + m_inPlacePosition, got);
+        m_inPlacePosition += got;
+        return got;
+    }
     char *bytes = static_cast<char *>(buffer);
     std::uint32_t done = 0;
     while (done < count) {
@@ -202,6 +291,15 @@ std::uint32_t CFile::Read(void *buffer, std::uint32_t count)
 
 void CFile::Write(const void *buffer, std::uint32_t count)
 {
+    // Held until Close(), which knows the whole length before the first byte goes out.
+    if (m_bInPlace) {
+        const qsizetype end = m_inPlacePosition + qsizetype(count);
+        if (end > m_inPlaceBytes.size())
+            m_inPlaceBytes.resize(end, '\0');
+        std::memcpy(m_inPlaceBytes.data() + m_inPlacePosition, buffer, count);
+        m_inPlacePosition = end;
+        return;
+    }
     const char *bytes = static_cast<const char *>(buffer);
     std::uint32_t done = 0;
     while (done < count) {
@@ -216,6 +314,15 @@ void CFile::Write(const void *buffer, std::uint32_t count)
 
 std::int64_t CFile::Seek(std::int64_t offset, SeekPosition from)
 {
+    if (m_bInPlace) {
+        const std::int64_t base = from == begin ? 0
+            : from == current                   ? m_inPlacePosition
+                                                : m_inPlaceBytes.size();
+        if (offset < -base)
+            ThrowOsError(EINVAL);
+        m_inPlacePosition = qsizetype(base + offset);
+        return m_inPlacePosition;
+    }
     const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
     const off_t position = ::lseek(m_descriptor, off_t(offset), whence);
     if (position < 0)
@@ -225,6 +332,8 @@ std::int64_t CFile::Seek(std::int64_t offset, SeekPosition from)
 
 std::int64_t CFile::GetLength() const
 {
+    if (m_bInPlace)
+        return m_inPlaceBytes.size();
     struct stat status { };
     if (::fstat(m_descriptor, &status) != 0)
         ThrowLastError();
@@ -233,6 +342,8 @@ std::int64_t CFile::GetLength() const
 
 std::int64_t CFile::GetPosition() const
 {
+    if (m_bInPlace)
+        return m_inPlacePosition;
     const off_t position = ::lseek(m_descriptor, 0, SEEK_CUR);
     if (position < 0)
         ThrowLastError();
@@ -258,17 +369,15 @@ void CFile::Close()
     if (m_descriptor < 0)
         return;
     int failure = 0;
-    if (m_bInPlace) {
-        const off_t written = ::lseek(m_descriptor, 0, SEEK_CUR);
-        if (written < 0 || ::ftruncate(m_descriptor, written) != 0)
-            failure = errno;
-    }
-    if (failure == 0 && (m_bInPlace || !m_temporaryName.isEmpty()) && ::fsync(m_descriptor) != 0)
+    bool damaged = false;
+    if (m_bInPlace)
+        failure = CommitInPlace(damaged);
+    else if (!m_temporaryName.isEmpty() && ::fsync(m_descriptor) != 0)
         failure = errno;
     if (::close(m_descriptor) != 0 && failure == 0)
         failure = errno;
     m_descriptor = -1;
-    m_bInPlace = false;
+    ForgetInPlace();
     if (!m_temporaryName.isEmpty()) {
         if (failure == 0)
             failure = CommitTemporary();
@@ -276,8 +385,53 @@ void CFile::Close()
             ::unlink(NativePath(m_temporaryName).constData());
         m_temporaryName.clear();
     }
+    if (failure != 0) {
+        CFileException error = CFileException::FromOsError(failure, m_strFileName);
+        error.m_bDamaged = damaged;
+        throw error;
+    }
+}
+
+int CFile::CommitInPlace(bool &damaged)
+{
+    const off_t length = off_t(m_inPlaceBytes.size());
+    // The room first: a disk that cannot hold the new contents refuses them before a byte of
+    // the old ones changes. Where the file system cannot reserve, the write finds out.
+    if (length > 0) {
+        const int reserved = InPlaceCalls().allocate(m_descriptor, 0, length);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            // A reservation cut short may have made the file longer.
+            damaged = ::ftruncate(m_descriptor, m_originalLength) != 0;
+            return reserved;
+        }
+    }
+    qsizetype written = 0;
+    int failure = WriteAllAt(m_descriptor, m_inPlaceBytes, written);
+    if (failure == 0 && ::ftruncate(m_descriptor, length) != 0)
+        failure = errno;
+    if (failure == 0 && ::fsync(m_descriptor) != 0)
+        failure = errno;
     if (failure != 0)
-        CFileException::ThrowOsError(failure, m_strFileName);
+        damaged = !RestoreInPlace(written > 0);
+    return failure;
+}
+
+bool CFile::RestoreInPlace(bool rewrite)
+{
+    qsizetype written = 0;
+    if (rewrite && (!m_bOriginalKept || WriteAllAt(m_descriptor, m_original, written) != 0))
+        return false;
+    return ::ftruncate(m_descriptor, m_originalLength) == 0 && ::fsync(m_descriptor) == 0;
+}
+
+void CFile::ForgetInPlace()
+{
+    m_bInPlace = false;
+    m_bOriginalKept = false;
+    m_inPlaceBytes = QByteArray();
+    m_inPlacePosition = 0;
+    m_original = QByteArray();
+    m_originalLength = 0;
 }
 
 int CFile::CommitTemporary()
@@ -297,7 +451,7 @@ void CFile::Abort()
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
-    m_bInPlace = false;
+    ForgetInPlace();
     if (!m_temporaryName.isEmpty())
         ::unlink(NativePath(m_temporaryName).constData());
     m_temporaryName.clear();

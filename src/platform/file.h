@@ -8,6 +8,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <sys/types.h>
+
+namespace zq {
+
+// The calls that put a file written in place on the disk, each as the system call of its
+// name; tests replace them to make a write fail part-way.
+struct InPlaceWriteCalls {
+    int (*allocate)(int descriptor, off_t offset, off_t length);  // posix_fallocate
+    ssize_t (*writeAt)(int descriptor, const void *bytes, size_t count, off_t offset);  // pwrite
+};
+// Puts `calls` in use for every file; returns the ones used before.
+InPlaceWriteCalls SetInPlaceWriteCalls(InPlaceWriteCalls calls);
+
+}  // namespace zq
 
 // An open file. A file opened with modeCreate writes to a temporary file beside the target;
 // Close() replaces the target with it only when everything was written, Abort() or
@@ -15,8 +29,10 @@
 // target's permission bits (never setuid, setgid or sticky) and, where the process may, its
 // owner and group. Where no temporary file can be made (a folder the user cannot write) or a
 // rename would split a hard link or replace a special file, the target itself is written
-// instead: Close() cuts a regular file to what was written, and a failure part-way leaves it
-// part-written. No open waits for the other end of a pipe.
+// instead. A regular file written so keeps its old contents until Close(), which first
+// reserves the room the new ones need, then writes them; a failure part-way puts the old
+// contents back, and only when that fails too is the exception marked m_bDamaged. No open
+// waits for the other end of a pipe.
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -66,17 +82,32 @@ protected:
     void SetFilePath(const QString &fileName) { m_strFileName = fileName; }
 
 private:
-    void ThrowLastError() const;
+    [[noreturn]] void ThrowLastError() const;
+    [[noreturn]] void ThrowOsError(int osError) const;
     // The descriptor a modeCreate write goes to; -1 with errno set on failure.
-    int OpenReplacing(const QString &fileName, bool readWrite);
+    int OpenReplacing(const QString &fileName);
     // Replaces the target with the temporary file; 0 or the errno of the failure.
     int CommitTemporary();
+    // Writes the held contents over the target in place; 0 or the errno of the failure,
+    // `damaged` set when the old contents could not be put back.
+    int CommitInPlace(bool &damaged);
+    // Gives the target its old length back and, with `rewrite`, its old contents; false when
+    // that failed too.
+    bool RestoreInPlace(bool rewrite);
+    void ForgetInPlace();
 
     int m_descriptor = -1;
     QString m_strFileName;
     QString m_temporaryName;  // set while a created file is written beside its target
     QString m_targetName;     // the file the temporary one replaces, links resolved
     bool m_bInPlace = false;  // a created file is written over its target, a regular file
+    // While m_bInPlace: what the target will hold, the position in it, and the target's old
+    // contents and length (m_bOriginalKept false when they could not be read).
+    QByteArray m_inPlaceBytes;
+    qsizetype m_inPlacePosition = 0;
+    QByteArray m_original;
+    off_t m_originalLength = 0;
+    bool m_bOriginalKept = false;
 };
 
 // A read-only file over bytes in memory, positioned at their start.

@@ -48,6 +48,8 @@ public:
     int m_cause = none;
     int m_lOsError = 0;  // errno
     QString m_strFileName;
+    // A write in place failed part-way and the old contents could not be put back.
+    bool m_bDamaged = false;
 };
 
 class CArchiveException : public CException {

@@ -10,11 +10,17 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <cstring>
+
 namespace {
 
 const QString kUnsavableCharacters = QStringLiteral(
     "This document holds characters that cannot be saved in this file's character set (the "
     "first is '%1' at line %2). They will be replaced by '?'. Save anyway?");
+const QString kDamagedFile = QStringLiteral(
+    "Saving %1 failed part-way (%2), and its old contents could not be put back: the file on "
+    "disk is damaged. The complete text is still in this window; save it under another name "
+    "before you close it.");
 
 }  // namespace
 
@@ -207,6 +213,12 @@ void CRichEditDoc::ReleaseFile(CFile &file, bool abort)
 void CRichEditDoc::ReportSaveLoadException(const QString &path, const CException *exception,
                                            bool saving, int messageId)
 {
+    if (const auto *fileError = dynamic_cast<const CFileException *>(exception);
+        fileError != nullptr && fileError->m_bDamaged) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(fileError->m_lOsError));
+        zq::AfxMessageBox(kDamagedFile.arg(path, reason), MB_ICONSTOP, unsigned(messageId));
+        return;
+    }
     const int message = zq::SaveLoadMessageId(exception, saving, messageId);
     zq::AfxMessageBox(zq::FormatString1(message, path), MB_ICONEXCLAMATION, unsigned(message));
 }

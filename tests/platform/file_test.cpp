@@ -1,3 +1,4 @@
+#include "../support/failing_disk.h"
 #include "platform/file.h"
 #include "test_application.h"
 
@@ -341,6 +342,93 @@ TEST_F(FileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
     EXPECT_EQ(InodeOf(path), inode);
     EXPECT_EQ(created, EACCES) << "a new file needs the folder";
     EXPECT_EQ(Entries(), QStringList{"zone.are"});
+}
+
+// A save in place that runs out of room reserves it first or puts the old contents back;
+// only when even that fails is the file reported damaged. Both kinds of in-place target.
+TEST_F(FileTest, InPlaceSaveThatRunsOutOfRoomKeepsOrReportsTheOldFile)
+{
+    constexpr int kDamaged = 100;
+    const QByteArray before = "old text, forty-one bytes long, to keep.\n";
+    const QByteArray after = QByteArray("new text ").repeated(8);
+    struct Case {
+        const char *name;
+        qsizetype budget;
+        FailingDisk::Refill refill;
+        int allocateError;
+        int outcome;  // errno of the failure, or kDamaged
+    } cases[] = {
+        {"no room to reserve", -1, FailingDisk::Refill::never, ENOSPC, ENOSPC},
+        {"write fails, restore works", 10, FailingDisk::Refill::afterFirstFailure, 0, ENOSPC},
+        {"no reservation, restore fails", 10, FailingDisk::Refill::never, EOPNOTSUPP, kDamaged},
+        {"room enough", -1, FailingDisk::Refill::never, 0, 0},
+    };
+    // 0, the errno of a failure, or kDamaged when the exception says the file is damaged.
+    const auto save = [&](const QString &path) {
+        CFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
+            return -1;
+        try {
+            file.Write(after.constData(), std::uint32_t(after.size()));
+            file.Close();
+        } catch (const CFileException &failure) {
+            return failure.m_bDamaged ? kDamaged : failure.m_lOsError;
+        }
+        return 0;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf("zone.are");
+        const QString other = PathOf("other-name.are");
+        WriteTestFile(path, before);
+        ASSERT_EQ(::link(Native(path), Native(other)), 0);
+        {
+            FailingDisk disk(c.budget, c.refill, c.allocateError);
+            EXPECT_EQ(save(path), c.outcome) << "second hard link";
+        }
+        const QByteArray linked = ReadTestFile(path);
+        if (c.outcome != kDamaged) {
+            EXPECT_EQ(linked, c.outcome == 0 ? after : before);
+        }
+        EXPECT_EQ(ReadTestFile(other), linked) << "both names keep one file";
+        ASSERT_TRUE(QFile::remove(other));
+
+        WriteTestFile(path, before);
+        ASSERT_EQ(::chmod(Native(path), 0666), 0);
+        ASSERT_EQ(::chmod(Native(folder.path()), 0555), 0);
+        int outcome = 0;
+        {
+            FailingDisk disk(c.budget, c.refill, c.allocateError);
+            outcome = WithoutPrivileges([&] { return save(path); });
+        }
+        ASSERT_EQ(::chmod(Native(folder.path()), 0700), 0);
+        if (outcome != kNoUnprivilegedUser) {
+            EXPECT_EQ(outcome, c.outcome) << "folder one may not write";
+            if (c.outcome != kDamaged) {
+                EXPECT_EQ(ReadTestFile(path), c.outcome == 0 ? after : before);
+            }
+        }
+        EXPECT_EQ(Entries(), QStringList{"zone.are"});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+TEST_F(FileTest, AbandonedInPlaceWriteLeavesTheFileUntouched)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "old text");
+    ASSERT_EQ(::link(Native(path), Native(PathOf("other-name.are"))), 0);
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeReadWrite));
+        file.Write("new", 3);
+        EXPECT_EQ(file.GetLength(), 3);
+        file.SeekToBegin();
+        char back[3] = {};
+        EXPECT_EQ(file.Read(back, 3), 3u);
+        EXPECT_EQ(QByteArray(back, 3), QByteArray("new"));
+    }
+    EXPECT_EQ(ReadTestFile(path), QByteArray("old text"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "../support/failing_disk.h"
 #include "doc_fixture.h"
 
 #include "doc/doc_types.h"
 #include "platform/strings.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -345,6 +347,40 @@ TEST_F(DocSave, AFailedSaveKeepsTheFileOnDiskAndTheType)
     EXPECT_EQ(failing.GetPathName(), path);
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"safe.are"}));
     m_view->SetDocument(&m_doc);
+}
+
+TEST_F(DocSave, AnInPlaceSaveThatDamagesTheFileSaysSoAndKeepsTheText)
+{
+    const QByteArray before("#AREA linked~\n#$\n");
+    const QString path = Write(QStringLiteral("linked.are"), before);
+    const QString other = m_folder.filePath(QStringLiteral("second-name.are"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(Open(path));
+    m_view->SetSel(0, 0);
+    m_view->insertPlainText(QStringLiteral("kept edit "));
+    const QString text = m_view->toPlainText();
+    {
+        FailingDisk disk(4, FailingDisk::Refill::never, EOPNOTSUPP);
+        EXPECT_FALSE(m_doc.DoSave(path));
+    }
+    const zq::MessageBoxRequest &box = Boxes().Messages().back();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Saving %1 failed part-way").arg(path)))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("the file on disk is damaged")));
+    EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_view->toPlainText(), text);
+
+    const QByteArray damaged = Read(path);
+    {
+        FailingDisk disk(4, FailingDisk::Refill::afterFirstFailure);
+        EXPECT_FALSE(m_doc.DoSave(path));
+    }
+    EXPECT_EQ(Boxes().Messages().back().text, zq::FormatString1(IDP_FAILED_DISK_FULL, path));
+    EXPECT_EQ(Read(other), damaged) << "put back as it was";
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.DoSave(path));
+    EXPECT_EQ(Read(other), text.toLatin1());
 }
 
 TEST_F(DocSave, AFailedSaveAsLeavesAFileAnotherProgramMadeThere)
