@@ -142,6 +142,32 @@ TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
     }
 }
 
+TEST_F(RtfObjects, OnlyAGroupWhoseFirstWordIsObjectIsOne)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 A{\\objects Hello\\object}B}", "AHelloB"},
+        {"{\\rtf1 A{\\objectx Hello\\object}B}", "AHelloB"},
+        {"{\\rtf1 A{\\objectr Hello{\\object}}B}", "AHello\uFFFCB"},
+        {"{\\rtf1 A{Hello\\object}B}", "AHelloB"},
+        {"{\\rtf1 A{\\*\\object Hello}B}", "AB"},
+    };
+    for (const Case &c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(Reader().read(c.rtf, &document)) << c.rtf.constData();
+        EXPECT_EQ(document.toPlainText(), c.text) << c.rtf.constData();
+        // Saved twice, the text neither grows nor changes.
+        const QByteArray written = Writer().write(document);
+        QTextDocument again;
+        ASSERT_TRUE(Reader().read(written, &again)) << c.rtf.constData();
+        EXPECT_EQ(again.toPlainText(), c.text) << c.rtf.constData();
+        EXPECT_EQ(Writer().write(again), written) << c.rtf.constData();
+    }
+}
+
 TEST_F(RtfObjects, BinaryDataCutShortClaimsTheBytesThereAreSoTheClosingBracesStayBraces)
 {
     struct Case {

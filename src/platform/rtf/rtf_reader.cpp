@@ -177,7 +177,8 @@ public:
 private:
     GroupState &state() { return m_stack.last(); }
     void handle(const Token &token);
-    void handleControlWord(const Token &token);
+    // `opensGroup`: the word is the first token of its group.
+    void handleControlWord(const Token &token, bool opensGroup);
     bool handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter);
     void handleParagraphWord(const QByteArray &word, int parameter);
     void handleNumberingWord(const QByteArray &word);
@@ -203,6 +204,7 @@ private:
     QByteArray m_pendingBytes;
     QString m_pendingText;
     bool m_starPending = false;
+    bool m_groupJustOpened = false;  // no token since the last opening brace
     int m_fallbackToSkip = 0;
     int m_numberingTarget = -1;  // stack index of the group a \pn group describes
     int m_skippedDepth = 0;      // open groups beyond maximumDepth
@@ -258,6 +260,8 @@ void Session::handle(const Token &token)
     }
     const bool starred = m_starPending;
     m_starPending = false;
+    const bool opensGroup = m_groupJustOpened;
+    m_groupJustOpened = false;
     if (m_skippedDepth > 0) {
         if (token.type == Token::Type::GroupStart)
             ++m_skippedDepth;
@@ -274,6 +278,7 @@ void Session::handle(const Token &token)
         flushText();
         m_stack.append(m_stack.isEmpty() ? GroupState() : m_stack.last());
         state().start = m_position - 1;
+        m_groupJustOpened = true;
         return;
     case Token::Type::GroupEnd:
         endGroup();
@@ -296,7 +301,7 @@ void Session::handle(const Token &token)
             state().destination = Destination::Skip;
             return;
         }
-        handleControlWord(token);
+        handleControlWord(token, opensGroup);
         return;
     case Token::Type::ControlSymbol:
         if (token.symbol == '*')
@@ -369,7 +374,7 @@ void Session::finishObject(qsizetype end, int missingBraces)
     m_builder.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
-void Session::handleControlWord(const Token &token)
+void Session::handleControlWord(const Token &token, bool opensGroup)
 {
     const QByteArray &word = token.word;
     const int parameter = token.parameter;
@@ -413,9 +418,9 @@ void Session::handleControlWord(const Token &token)
     } else if (word == "pn") {
         state().destination = Destination::ParagraphNumbering;
         m_numberingTarget = int(m_stack.size()) - 2;
-    } else if (word == "object" && m_input.sliced(state().start).startsWith("{\\object")) {
-        // Only a group that begins with the word is an object; kept whole, a group with text
-        // before the word would repeat that text when it is written back and read again.
+    } else if (word == "object" && opensGroup) {
+        // Only a group whose first word is \object is one; kept whole, a group with text or
+        // another word (\objects) before it would repeat that text at every save.
         startObject();
     } else if (skippedDestinations().contains(word)) {
         state().destination = Destination::Skip;
