@@ -9,6 +9,7 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 
+#include <QBuffer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -140,6 +141,67 @@ TEST_F(RtfObjects, BrokenObjectGroupsAreKeptAsFarAsTheyReadAndTheFileStaysWhole)
         ASSERT_EQ(Objects(again).size(), 1) << c.name;
         EXPECT_EQ(Objects(again).front().group, c.keptGroup) << c.name;
     }
+}
+
+// A 4 by 2 picture of one colour in `format` ("PNG", "JPEG", "BMP" without its file header).
+QByteArray PictureHex(const char *format, QColor colour)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    if (qstrcmp(format, "BMP") == 0)
+        bytes.remove(0, 14);
+    return bytes.toHex();
+}
+
+TEST_F(RtfObjects, APictureInTheTextIsKeptByteForByteAndShown)
+{
+    struct Case {
+        const char *name;
+        QByteArray group;
+        QColor colour;  // invalid: no picture Qt can draw
+    };
+    const QColor red(200, 20, 20);
+    const QByteArray png =
+        "{\\pict\\picwgoal120\\pichgoal60\\pngblip " + PictureHex("PNG", red) + "}";
+    const Case cases[] = {
+        {"PNG", png, red},
+        {"JPEG", "{\\pict\\jpegblip\n" + PictureHex("JPEG", red) + "\n}", red},
+        {"bitmap", "{\\pict\\dibitmap0 " + PictureHex("BMP", red) + "}", red},
+        {"metafile", "{\\pict\\wmetafile8 0100090000}", QColor()},
+        {"with its fallback",
+         "{\\*\\shppict" + png + "}\r\n{\\nonshppict{\\pict\\wmetafile8 0100090000}}", red},
+        {"fallback alone", "{\\nonshppict" + png + "}", red},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray rtf = "{\\rtf1 a" + c.group + "b}";
+        QTextDocument document;
+        ASSERT_TRUE(Reader().read(rtf, &document));
+        EXPECT_EQ(document.toPlainText(), QStringLiteral("a\uFFFCb"));
+        const QList<EmbeddedObject> objects = Objects(document);
+        ASSERT_EQ(objects.size(), 1);
+        EXPECT_EQ(objects.front().group.toStdString(), c.group.toStdString());
+        EXPECT_EQ(objects.front().picture.isNull(), !c.colour.isValid());
+        if (c.colour.isValid()) {
+            EXPECT_EQ(objects.front().picture.size(), QSize(4, 2));
+            EXPECT_NEAR(objects.front().picture.pixelColor(0, 0).red(), c.colour.red(), 8);
+        }
+        // Saved and read twice, the group stays as it was.
+        const QByteArray written = Writer().write(document);
+        EXPECT_TRUE(written.contains(c.group));
+        QTextDocument again;
+        ASSERT_TRUE(Reader().read(written, &again));
+        ASSERT_EQ(Objects(again).size(), 1);
+        EXPECT_EQ(Objects(again).front().group, c.group);
+        EXPECT_EQ(Writer().write(again), written);
+    }
+    QTextDocument sized;
+    ASSERT_TRUE(Reader().read("{\\rtf1 " + png + "}", &sized));
+    EXPECT_EQ(Objects(sized).front().size, QSizeF(8, 4)) << "the size the file asks for";
 }
 
 TEST_F(RtfObjects, OnlyAGroupWhoseFirstWordIsObjectIsOne)

@@ -141,7 +141,7 @@ TEST_F(RtfReaderTest, ReadsAFileOfAnotherWordProcessor)
         listItem(decimal, {times("Numbered item")}),
         paragraph("left",
                   {times("A link: "), colouredRun(underlinedRun(times("example site")), "#0000ff"),
-                   times(", a picture and an object\ufffc done. with text kept")}),
+                   times(", a picture\ufffc and an object\ufffc done. with text kept")}),
         paragraph("left", {plainRun("#AREA  Midgaard~", "Courier New", 20)}),
     };
     for (size_t index = 1; index + 1 < expected.size(); ++index)
@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnknownWordsIgnored", "{\\rtf1 a\\foo12 b\\bar c}", u"abc"_qs},
         TextCase{"StarredDestinationSkipped", "{\\rtf1 a{\\*\\foo hidden{\\b x}}b}", u"ab"_qs},
         TextCase{"UnknownGroupKeepsText", "{\\rtf1 a{\\foo b}c}", u"abc"_qs},
-        TextCase{"PictureWithBinarySkipped", "{\\rtf1 a{\\pict\\bin3 }}}}b}", u"ab"_qs},
+        TextCase{"PictureWithBinaryIsOneCharacter", "{\\rtf1 a{\\pict\\bin3 }}}}b}",
+                 u"a\ufffcb"_qs},
         TextCase{"ObjectIsOneCharacter",
                  "{\\rtf1 a{\\object{\\*\\objdata 0102}{\\result{\\pict 01}}}b}", u"a\ufffcb"_qs},
         TextCase{"MarkerTextsSkipped", "{\\rtf1{\\pntext\\'b7\\tab}a{\\listtext 1.\\tab}b}",

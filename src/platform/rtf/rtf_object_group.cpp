@@ -17,8 +17,8 @@ double scaledPixels(int twips, int percent)
 
 }  // namespace
 
-ObjectGroupReader::ObjectGroupReader()
-    : m_parts{Part::Object}
+ObjectGroupReader::ObjectGroupReader(Kind kind)
+    : m_parts{kind == Kind::Object ? Part::Object : Part::Result}
 { }
 
 bool ObjectGroupReader::take(const Token &token)
@@ -31,15 +31,15 @@ bool ObjectGroupReader::take(const Token &token)
         if (m_parts.size() >= maximumDepth)
             ++m_tooDeep;
         else
-            m_parts.append(part());  // until its first word says what it holds
+            m_parts.append(m_parts.isEmpty() ? Part::Result : part());  // until its first word
         return false;
     case Token::Type::GroupEnd:
         if (m_tooDeep > 0) {
             --m_tooDeep;
             return false;
         }
-        if (part() == Part::Picture && m_parts.size() >= 2
-            && m_parts[m_parts.size() - 2] != Part::Picture)
+        if (part() == Part::Picture
+            && (m_parts.size() == 1 || m_parts[m_parts.size() - 2] != Part::Picture))
             endPicture();
         m_parts.removeLast();
         return m_parts.isEmpty();

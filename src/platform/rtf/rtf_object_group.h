@@ -13,12 +13,18 @@ struct Token;
 
 // Follows the tokens of one \object group, from the word \object to the group's closing
 // brace, and gathers what showing the object needs: its class and the first \result
-// picture Qt can draw. The group's bytes themselves are cut from the input by the reader.
+// picture Qt can draw. A picture standing alone in the text (a \pict, \shppict or
+// \nonshppict group) is read the same way, as an object that is all result. The group's
+// bytes themselves are cut from the input by the reader.
 class ObjectGroupReader {
 public:
-    ObjectGroupReader();
+    enum class Kind { Object, Picture };
 
-    // Takes the next token of the group; true when it closed the object group.
+    // Reading starts at the group's first word, which `take` is given next.
+    explicit ObjectGroupReader(Kind kind = Kind::Object);
+
+    // Takes the next token of the group; true when it closed the object group. After that,
+    // a group start begins another group of the same picture (a \nonshppict fallback).
     bool take(const Token &token);
     // Groups open inside the object, the object group itself included.
     int openGroups() const { return int(m_parts.size()) + m_tooDeep; }

@@ -16,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <cctype>
 #include <optional>
 
 namespace zq::rtf {
@@ -185,7 +186,11 @@ private:
     void handleText(QByteArrayView bytes);
     void appendCharacter(char16_t character);
     void endGroup();
-    void startObject();
+    // Starts reading an \object group, or with `picture` a picture group whose first word is
+    // `token`.
+    void startObject(const Token *picture = nullptr);
+    // Whether the picture group that just closed is followed by its \nonshppict fallback.
+    bool fallbackFollows() const;
     // Puts the object whose group ends before `end` into the text; `missingBraces` close a
     // group the input cut short.
     void finishObject(qsizetype end, int missingBraces);
@@ -200,11 +205,13 @@ private:
     qsizetype m_position = 0;                   // just past the current token
     std::optional<ObjectGroupReader> m_object;  // the \object group being read
     qsizetype m_objectStart = 0;
+    bool m_objectOwnsNoGroup = false;  // its last group was opened while it was read
     QList<GroupState> m_stack;
     QByteArray m_pendingBytes;
     QString m_pendingText;
     bool m_starPending = false;
     bool m_groupJustOpened = false;  // no token since the last opening brace
+    bool m_starOpenedGroup = false;  // the pending \* is the group's first token
     int m_fallbackToSkip = 0;
     int m_numberingTarget = -1;  // stack index of the group a \pn group describes
     int m_skippedDepth = 0;      // open groups beyond maximumDepth
@@ -252,16 +259,24 @@ bool Session::run(QByteArrayView rtf)
 void Session::handle(const Token &token)
 {
     if (m_object) {
-        if (m_object->take(token)) {
+        if (!m_object->take(token))
+            return;
+        // A picture and its fallback are kept as one: written apart, the fallback would show
+        // as a second picture.
+        const bool fallback = !m_objectOwnsNoGroup && fallbackFollows();
+        if (!fallback)
             finishObject(m_position, 0);
+        if (!m_objectOwnsNoGroup)
             endGroup();
-        }
+        m_objectOwnsNoGroup = fallback;
         return;
     }
     const bool starred = m_starPending;
     m_starPending = false;
     const bool opensGroup = m_groupJustOpened;
     m_groupJustOpened = false;
+    const bool starOpenedGroup = m_starOpenedGroup;
+    m_starOpenedGroup = false;
     if (m_skippedDepth > 0) {
         if (token.type == Token::Type::GroupStart)
             ++m_skippedDepth;
@@ -296,6 +311,11 @@ void Session::handle(const Token &token)
 
     switch (token.type) {
     case Token::Type::ControlWord:
+        if ((opensGroup || (starred && starOpenedGroup)) && state().destination == Destination::Text
+            && (token.word == "pict" || token.word == "shppict" || token.word == "nonshppict")) {
+            startObject(&token);
+            return;
+        }
         if (starred && token.word != "pn" && token.word != "listtable"
             && token.word != "listoverridetable") {
             state().destination = Destination::Skip;
@@ -304,9 +324,10 @@ void Session::handle(const Token &token)
         handleControlWord(token, opensGroup);
         return;
     case Token::Type::ControlSymbol:
-        if (token.symbol == '*')
+        if (token.symbol == '*') {
             m_starPending = true;
-        else if (token.symbol == '~')
+            m_starOpenedGroup = opensGroup;
+        } else if (token.symbol == '~')
             appendCharacter(0x00A0);
         else if (token.symbol == '-')
             appendCharacter(0x00AD);
@@ -344,11 +365,30 @@ void Session::endGroup()
         m_numberingTarget = -1;
 }
 
-void Session::startObject()
+void Session::startObject(const Token *picture)
 {
     flushText();
-    m_object.emplace();
+    m_object.emplace(picture != nullptr ? ObjectGroupReader::Kind::Picture
+                                        : ObjectGroupReader::Kind::Object);
     m_objectStart = state().start;
+    m_objectOwnsNoGroup = false;
+    if (picture != nullptr)
+        m_object->take(*picture);
+}
+
+bool Session::fallbackFollows() const
+{
+    const QByteArrayView group = m_input.sliced(m_objectStart, m_position - m_objectStart);
+    if (!group.startsWith("{\\*\\shppict") && !group.startsWith("{\\shppict"))
+        return false;
+    qsizetype next = m_position;
+    while (next < m_input.size() && (m_input[next] == '\r' || m_input[next] == '\n'))
+        ++next;
+    static constexpr QByteArrayView word("{\\nonshppict");
+    const QByteArrayView rest = m_input.sliced(next);
+    return rest.startsWith(word)
+        && (rest.size() == word.size()
+            || !std::isalpha(static_cast<unsigned char>(rest[word.size()])));
 }
 
 void Session::finishObject(qsizetype end, int missingBraces)
