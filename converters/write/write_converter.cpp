@@ -2,7 +2,8 @@
 // and writer.
 #include "../converter_entry.h"
 #include "write_file.h"
-#include "write_rtf.h"
+#include "write_rtf_reader.h"
+#include "write_rtf_writer.h"
 
 #include <algorithm>
 #include <cstring>

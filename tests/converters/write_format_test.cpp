@@ -1,5 +1,6 @@
 #include "write_file.h"
-#include "write_rtf.h"
+#include "write_rtf_reader.h"
+#include "write_rtf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,11 @@
-// Rich text to and from the converter's Write document.
+// Rich text read into the converter's Write document.
 #pragma once
 
 #include "write_document.h"
 
-#include <string>
 #include <string_view>
 
 namespace wri {
-
-// The document as RTF in the Windows ANSI character set.
-std::string DocumentToRtf(const Document &document);
 
 // The document RTF describes, as far as Write can hold it: text, fonts, bold, italic,
 // underline, size, raised and lowered text, page numbers, page breaks, alignment, indents,
