@@ -1,6 +1,7 @@
 // The small sections that describe an area as a whole. They check the section's shape only:
 // values are read and dropped, and each section that reads to its end says so.
 
+#include "character_classes.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -13,16 +14,6 @@
 namespace zq {
 namespace {
 
-bool Is_c_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool Is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // How many integers a formatted scan with "%d %d %d" takes from `line`: each may have white
 // space and a sign before it, and the scan stops at the first text that is not an integer
 // (a NUL ends the text, as it ends a C string).
@@ -32,14 +23,14 @@ int Count_scanned_integers(std::string_view line)
     std::size_t at = 0;
     int count = 0;
     while (count < 3) {
-        while (at < end && Is_c_space(line[at]))
+        while (at < end && isOf(line[at], kWhiteSpace))
             ++at;
         std::size_t digits = at;
         if (digits < end && (line[digits] == '+' || line[digits] == '-'))
             ++digits;
-        if (digits >= end || !Is_digit(line[digits]))
+        if (digits >= end || !isOf(line[digits], kDigit))
             break;
-        while (digits < end && Is_digit(line[digits]))
+        while (digits < end && isOf(line[digits], kDigit))
             ++digits;
         at = digits;
         ++count;

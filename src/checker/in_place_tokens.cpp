@@ -1,5 +1,6 @@
 #include "in_place_tokens.h"
 
+#include "character_classes.h"
 #include "token_limits.h"
 
 #include <algorithm>
@@ -10,36 +11,6 @@
 
 namespace zq {
 namespace {
-
-enum CharacterClass : unsigned char {
-    kWhiteSpace = 1,     // the C library's white space
-    kBlank = 2,          // what the nonblank reader passes over: blank, CR, LF
-    kLineEnd = 4,        // CR, LF
-    kNameCharacter = 8,  // A to Z and underscore
-    kDigit = 16,
-    kUpper = 32,
-};
-
-constexpr std::array<unsigned char, 256> kClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        classes[c] |= kWhiteSpace;
-    for (const unsigned char c : {' ', '\n', '\r'})
-        classes[c] |= kBlank;
-    classes['\n'] |= kLineEnd;
-    classes['\r'] |= kLineEnd;
-    for (unsigned char c = 'A'; c <= 'Z'; ++c)
-        classes[c] |= kNameCharacter | kUpper;
-    classes['_'] |= kNameCharacter;
-    for (unsigned char c = '0'; c <= '9'; ++c)
-        classes[c] |= kDigit;
-    return classes;
-}();
-
-bool isOf(char c, CharacterClass characterClass)
-{
-    return kClasses[static_cast<unsigned char>(c)] & characterClass;
-}
 
 // The length of the run of bytes of the class at the start of `bytes`.
 std::size_t spanOf(std::string_view bytes, CharacterClass characterClass)

@@ -1,5 +1,6 @@
 #include "token_reader.h"
 
+#include "character_classes.h"
 #include "in_place_tokens.h"
 #include "token_limits.h"
 
@@ -10,32 +11,10 @@ namespace {
 
 constexpr int kEnd = AreaStream::kEndOfFile;
 
-bool isWhiteSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isLineEnd(int c)
-{
-    return c == '\n' || c == '\r';
-}
-bool isDigit(int c)
-{
-    return c >= '0' && c <= '9';
-}
-bool isUpper(int c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-bool isNameCharacter(int c)
-{
-    return isUpper(c) || c == '_';
-}
-
 void skipLineEnds(AreaStream &stream)
 {
     int c = stream.get();
-    while (isLineEnd(c))
+    while (isOf(c, kLineEnd))
         c = stream.get();
     stream.unget(c);
 }
@@ -61,7 +40,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
         const int x = stream.get();
         const int y = stream.get();
         value = static_cast<std::uint32_t>(x - 80);
-        if (isUpper(y)) {
+        if (isOf(y, kUpper)) {
             name[0] = 'Q';
             name[1] = static_cast<char>(x);
             name[2] = static_cast<char>(y);
@@ -72,7 +51,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
             qTerm = true;
         }
     }
-    while (isNameCharacter(c)) {
+    while (isOf(c, kNameCharacter)) {
         if (nameLength < kNameLimit)
             name[nameLength++] = static_cast<char>(c);
         else
@@ -89,7 +68,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
         // A name too long for its buffer is one bad token, whatever it begins with.
         if (!found && !nameTooLong && key.starts_with("BV")) {
             std::uint32_t bit = 0;  // wraps around as a 32-bit value would
-            while (isDigit(c)) {
+            while (isOf(c, kDigit)) {
                 bit = bit * 10 + static_cast<std::uint32_t>(c - '0');
                 c = stream.get();
             }
@@ -103,7 +82,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
             Log_line_number(run);
         }
     } else {
-        if (!isDigit(c) && !(qTerm && c == ' ')) {
+        if (!isOf(c, kDigit) && !(qTerm && c == ' ')) {
             const std::optional<std::string_view> word = Fread_word(run);
             const char *rest = word ? word->data() : "";
             if (c == kEnd)
@@ -112,7 +91,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
                 Check_log(run, "Fread_number: bad format '%c%s'.\n", c, rest);
             Log_line_number(run);
         }
-        while (isDigit(c)) {
+        while (isOf(c, kDigit)) {
             value = value * 10 + static_cast<std::uint32_t>(c - '0');
             c = stream.get();
         }
@@ -126,7 +105,7 @@ int Fread_nonblank(CheckRun &run)
 {
     Skip_blanks_in_place(run.stream);
     int c = run.stream.get();
-    while (c == ' ' || isLineEnd(c))
+    while (c == ' ' || isOf(c, kLineEnd))
         c = run.stream.get();
     return c;
 }
@@ -136,7 +115,7 @@ void Fread_skip_space(CheckRun &run)
     if (Skip_space_in_place(run.stream))
         return;
     int c = run.stream.get();
-    while (isWhiteSpace(c))
+    while (isOf(c, kWhiteSpace))
         c = run.stream.get();
     run.stream.unget(c);
 }
@@ -158,7 +137,7 @@ std::string_view fread_line(CheckRun &run)
             Log_line_number(run);
             break;
         }
-        if (isLineEnd(c))
+        if (isOf(c, kLineEnd))
             break;
     }
     skipLineEnds(run.stream);
@@ -170,7 +149,7 @@ void Fread_past_line(CheckRun &run)
     if (Skip_past_line_in_place(run.stream))
         return;
     int c = run.stream.get();
-    while (c != kEnd && !isLineEnd(c))
+    while (c != kEnd && !isOf(c, kLineEnd))
         c = run.stream.get();
     if (c != kEnd)
         skipLineEnds(run.stream);
@@ -200,7 +179,7 @@ std::optional<std::string_view> Fread_word(CheckRun &run)
         c = stream.get();
         if (c == kEnd)
             break;
-        if (quoted ? c == quote : isWhiteSpace(c)) {
+        if (quoted ? c == quote : isOf(c, kWhiteSpace)) {
             if (!quoted)
                 stream.unget(c);
             break;
