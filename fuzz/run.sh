@@ -3,6 +3,9 @@
 # processes (default 1), starting from its corpus and seeds:
 #
 #   fuzz/run.sh check_area [SECONDS]   whole check runs; corpus fuzz/corpus, seeds: examples
+#   fuzz/run.sh check_both_ways [SECONDS]
+#                                      the same inputs, also as list files, each read with the
+#                                      token readers' fast paths on and off
 #   fuzz/run.sh rtf_reader [SECONDS]   the RTF reader and writer; corpus fuzz/rtf_corpus,
 #                                      seeds: the RTF test data
 #
@@ -11,12 +14,12 @@
 # stop the run; each lands in fuzz/artifacts/TARGET-*.
 set -eu
 cd "$(dirname "$0")/.."
-target="${1:?usage: fuzz/run.sh check_area|rtf_reader [SECONDS]}"
+target="${1:?usage: fuzz/run.sh check_area|check_both_ways|rtf_reader [SECONDS]}"
 seconds="${2:-600}"
 jobs="${FUZZ_JOBS:-1}"
 
 case "$target" in
-check_area) corpus="fuzz/corpus" seeds="examples" options="-max_len=65536" ;;
+check_area | check_both_ways) corpus="fuzz/corpus" seeds="examples" options="-max_len=65536" ;;
 rtf_reader)
     corpus="fuzz/rtf_corpus" seeds="tests/data/rtf"
     options="-max_len=16384 -dict=fuzz/rtf_reader.dict"

@@ -65,16 +65,16 @@ void Read_bitvector_pairs(CheckRun &run, BitvectorList &list)
     }
 }
 
-// Adds the pairs of a list file's bytes; the run's messages go straight into `report`.
-void readListFile(BitvectorList &list, std::string bytes, CheckReport &report)
+}  // namespace
+
+void Load_bitvector_text(BitvectorList &list, std::string bytes, CheckReport &report)
 {
+    list.clear();
     CheckRun run(std::move(bytes), list);
     run.report = std::move(report);
     Read_bitvector_pairs(run, list);
     report = std::move(run.report);
 }
-
-}  // namespace
 
 std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
                                                CheckReport &report)
@@ -83,7 +83,7 @@ std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::s
     FileBytes file = Read_file_bytes(path);
     if (!file.read())
         return std::move(file.failure);
-    readListFile(list, std::move(file.bytes), report);
+    Load_bitvector_text(list, std::move(file.bytes), report);
     return std::nullopt;
 }
 
@@ -94,7 +94,7 @@ BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report
     for (const char *name : {"ZQBIT.LST", "KXBIT.LST"}) {
         FileBytes file = Read_file_bytes(name);
         if (file.read()) {
-            readListFile(list, std::move(file.bytes), report);
+            Load_bitvector_text(list, std::move(file.bytes), report);
             source.file = name;
             return source;
         }

@@ -135,4 +135,7 @@ BitvectorListSource Load_bitvector_list(BitvectorList &list, CheckReport &report
 std::optional<std::string> Load_bitvector_file(BitvectorList &list, const std::string &path,
                                                CheckReport &report);
 
+// Builds the list from a list file's bytes, as Load_bitvector_file does from the file's.
+void Load_bitvector_text(BitvectorList &list, std::string bytes, CheckReport &report);
+
 }  // namespace zq

@@ -5,12 +5,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace zq {
 namespace {
+
+std::atomic<bool> inPlaceReaders = true;
+
+// Bytes may be read in place only while nothing is pushed back and the fast paths are on.
+bool canReadInPlace(const AreaStream &stream)
+{
+    return !stream.hasPushedBack() && inPlaceReaders.load(std::memory_order_relaxed);
+}
 
 // The length of the run of bytes of the class at the start of `bytes`.
 std::size_t spanOf(std::string_view bytes, CharacterClass characterClass)
@@ -57,7 +66,7 @@ std::size_t nameLength(std::string_view bytes)
 
 bool skipClass(AreaStream &stream, CharacterClass characterClass)
 {
-    if (stream.hasPushedBack())
+    if (!canReadInPlace(stream))
         return false;
     stream.skip(spanOf(stream.unread(), characterClass));
     return true;
@@ -95,6 +104,11 @@ std::string_view storedText(std::string_view body, std::string &buffer)
 }
 
 }  // namespace
+
+void setInPlaceReaders(bool on)
+{
+    inPlaceReaders.store(on, std::memory_order_relaxed);
+}
 
 bool Skip_space_in_place(AreaStream &stream)
 {
@@ -157,7 +171,7 @@ bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next)
 bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
 {
     AreaStream &stream = run.stream;
-    if (stream.hasPushedBack())
+    if (!canReadInPlace(stream))
         return false;
     const std::string_view unread = stream.unread();
     const void *tilde = std::memchr(unread.data(), '~', unread.size());
@@ -179,7 +193,7 @@ bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
 bool Read_word_in_place(CheckRun &run, std::string_view &word)
 {
     AreaStream &stream = run.stream;
-    if (stream.hasPushedBack() || stream.unread().empty())
+    if (!canReadInPlace(stream) || stream.unread().empty())
         return false;
     const std::string_view unread = stream.unread();
     std::string_view text;
@@ -206,7 +220,7 @@ bool Read_word_in_place(CheckRun &run, std::string_view &word)
 
 bool Skip_past_line_in_place(AreaStream &stream)
 {
-    if (stream.hasPushedBack())
+    if (!canReadInPlace(stream))
         return false;
     const std::string_view unread = stream.unread();
     std::size_t at = firstOf(unread, kLineEnd);

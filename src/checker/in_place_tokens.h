@@ -11,6 +11,11 @@
 
 namespace zq {
 
+// Turns the fast paths on or off for the whole process; on until turned off. Off, every
+// reader below declines and each token is read by the character rule alone, which must give
+// the same report: tests and the fuzzer check each input both ways.
+void setInPlaceReaders(bool on);
+
 // Skips white space (blank, tab, LF, VT, FF, CR); the first other byte stays unread. Like
 // every reader here, it gives false and moves nothing while characters are pushed back.
 bool Skip_space_in_place(AreaStream &stream);
