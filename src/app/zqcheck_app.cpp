@@ -169,7 +169,9 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
         m_registrationPlaces = zq::DefaultRegistrationPlaces();
     m_registration = std::make_unique<zq::RegistrationThread>(*m_registrationPlaces);
 
-    const zq::BitvectorListSource source = zq::Load_bitvector_list(m_constants, m_constantsReport);
+    // The editor shows no report of the list's own contents; a list passed over is noted.
+    zq::CheckReport listReport;
+    const zq::BitvectorListSource source = zq::Load_bitvector_list(m_constants, listReport);
     if (!source.passedOver.empty())
         m_mainFrame->SetMessageText(PassedOverListFilesMessage(source));
     return true;

@@ -108,11 +108,6 @@ public:
 
     // The named-constant list every check run reads; built once at start-up.
     const zq::BitvectorList &Constants() const { return m_constants; }
-    // What loading the list had to say (for example that the defaults were used).
-    const zq::CheckReport &ConstantsReport() const { return m_constantsReport; }
-
-    // What the views need for printing; the current printer lives here.
-    CPrintServices &PrintServices() { return m_printServices; }
 
     CStartupCommandLine m_startupCommand;
 
@@ -141,7 +136,6 @@ private:
     bool m_bHandedToRunningCopy = false;
     QList<CPrinterWatcher *> m_printerWatchers;
     zq::BitvectorList m_constants;
-    zq::CheckReport m_constantsReport;
 
     std::unique_ptr<CZQCheckDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -136,7 +136,6 @@ public:
     { }
 
     bool IsLoading() const { return m_mode == load; }
-    bool IsStoring() const { return m_mode == store; }
     CFile *GetFile() const { return m_file; }
 
 private:

@@ -167,7 +167,6 @@ private:
     int ReplaceAll(const QString &replacement);
     CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;
     CParaFormat BlockParaFormat(const QTextBlock &block) const;
-    void SetBullet(QTextCursor &cursor, bool bullet);
 
     CRichEditDoc *m_document = nullptr;
     CCharFormat m_defaultCharFormat;

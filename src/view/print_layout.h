@@ -36,12 +36,10 @@ public:
     int PageCount() const;
     // Paints page `page` (1-based) with the painter the printer's pages are drawn with.
     void PaintPage(QPainter &painter, int page) const;
-    // Where text goes on the paper, in the printer's device units.
-    QRect BodyRect() const { return m_body; }
 
 private:
     std::unique_ptr<QTextDocument> m_document;
-    QRect m_body;
+    QRect m_body;  // where text goes on the paper, in the printer's device units
 };
 
 // Dotted lines at the four margins, each across the whole paper, in the painter's text

@@ -65,10 +65,6 @@ public:
     int UpdateTimerId() const { return m_updateTimerId; }
     bool UpdatePending() const { return m_updatePending; }
 
-    const CCharFormat &RichDefault() const { return m_charRichDefault; }
-    const CCharFormat &TextDefault() const { return m_charTextDefault; }
-    const CParaFormat &ParaDefault() const { return m_paraDefault; }
-
     // Printing (view_printing.cpp). The program's margins, unit and printer; the view takes
     // the page margins and watches for printer changes until it goes.
     void SetPrintServices(CPrintServices *services);

@@ -47,7 +47,6 @@ public:
     const CFindingList &Findings() const { return *m_findings; }
     const CCheckerLines &Lines() const { return *m_lines; }
     CLineNumberGutter &Gutter() const { return *m_gutter; }
-    CAreaHighlighter &Highlighter() const { return *m_highlighter; }
     QLabel &CaretPlace() const { return *m_caretPlace; }
 
 private:
