@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include <cstdlib>
 
 namespace {
 
@@ -102,6 +105,27 @@ TEST_F(FindingsPanel, F8AndShiftF8StepThroughThePanelsOrderAndWrap)
     Execute(ID_NEXT_FINDING);
     Execute(ID_NEXT_FINDING);
     EXPECT_EQ(CaretLine(), 52) << "file order: the second finding is the tough mob";
+}
+
+TEST_F(FindingsPanel, AFindingJumpedToComesToTheMiddleOfTheWindow)
+{
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QApplication::processEvents();
+    RunCheck();
+    const int middle = m_view->viewport()->height() / 2;
+    ASSERT_GT(m_view->verticalScrollBar()->maximum(), 0);
+    // Every finding of the fixture has lines enough above and below it to be centred; the
+    // order goes down the file and back up to line 52.
+    for (const QString &expected : kLinesErrorsFirst) {
+        Execute(ID_NEXT_FINDING);
+        QApplication::processEvents();
+        ASSERT_EQ(QString::number(CaretLine()), expected);
+        const QRect caret = m_view->cursorRect();
+        EXPECT_LE(std::abs(caret.center().y() - middle), caret.height())
+            << "line " << expected.toStdString() << " at " << caret.center().y() << " of "
+            << m_view->viewport()->height();
+    }
 }
 
 TEST_F(FindingsPanel, FindingsFollowLinesInsertedAndRemovedAboveThem)
