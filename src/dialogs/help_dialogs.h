@@ -77,7 +77,6 @@ public:
     int GetActiveIndex() const;
     int GetPageCount() const;
     CHelpPropertyPage *GetPage(int index) const;
-    QDialogButtonBox *Buttons() const { return m_buttons; }
 
 private:
     QTabWidget *m_tabs;

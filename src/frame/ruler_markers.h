@@ -68,7 +68,6 @@ public:
     void Draw(QPainter &painter, const QPalette &palette) const override;
     void SetHorzPos(int twips) override;
     void TrackHorzPos(int twips, bool onRuler) override;
-    bool MovesLinked() const { return m_bMoveLinked; }
 
 private:
     CRulerMarker m_triangle;

@@ -14,7 +14,6 @@ public:
     explicit CAutoWordSelection(QTextEdit &edit);
 
     void SetEnabled(bool enabled) { m_bEnabled = enabled; }
-    bool IsEnabled() const { return m_bEnabled; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,7 +23,6 @@ public:
     // the user has cancelled.
     bool ShowPage(int page, int count);
     bool Cancelled() const { return m_cancelled; }
-    QPushButton *CancelButton() const { return m_cancel; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
