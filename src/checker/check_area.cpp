@@ -52,15 +52,20 @@ CheckResult finish(CheckRun &run, bool opened)
 
 }  // namespace
 
+CheckResult Check_run(CheckRun &run)
+{
+    run.report.appendPlain(kBanner);
+    fillBitValues(run);
+    readSections(run);
+    return finish(run, true);
+}
+
 CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,
                             AreaFacts *facts)
 {
     auto run = std::make_unique<CheckRun>(BorrowedBytes{bytes}, constants);
     run->facts = facts;
-    run->report.appendPlain(kBanner);
-    fillBitValues(*run);
-    readSections(*run);
-    return finish(*run, true);
+    return Check_run(*run);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 
 namespace zq {
 
+struct CheckRun;
+
 struct CheckResult {
     std::string report;             // the report's exact bytes
     std::vector<Finding> findings;  // the same messages as values
@@ -29,6 +31,10 @@ CheckResult Check_area_file(const std::string &path, const BitvectorList &consta
 // as for a file that cannot be opened.
 CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
                               const BitvectorList &constants);
+
+// Checks the bytes of a run made for them, facts included when the run records them; for a
+// caller that looks at the run afterwards. The run's report is handed over to the result.
+CheckResult Check_run(CheckRun &run);
 
 // Checks area text held in memory; the text is only read.
 CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constants,

@@ -76,12 +76,15 @@ int LineLocator::lineAt(std::string_view bytes, std::size_t position)
         return 0;
     // Line feeds before the last character read end lines that lie wholly before position.
     const std::size_t end = position - 1;
-    if (end < m_countedUpTo) {
-        m_countedUpTo = 0;
-        m_lineFeeds = 0;
+    if (end >= m_countedUpTo) {
+        m_lineFeeds +=
+            static_cast<int>(countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
+        m_bytesCounted += end - m_countedUpTo;
+    } else {
+        // A push-back moved the reader back: uncount the bytes it gave back.
+        m_lineFeeds -= static_cast<int>(countLineFeeds(bytes.substr(end, m_countedUpTo - end)));
+        m_bytesCounted += m_countedUpTo - end;
     }
-    m_lineFeeds +=
-        static_cast<int>(countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
     m_countedUpTo = end;
     return m_lineFeeds + 1;
 }

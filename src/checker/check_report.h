@@ -21,16 +21,22 @@ struct Finding {
     int line = 0;
 };
 
-// Counts the lines of a byte buffer up to a position. Queries at rising positions cost only
-// the bytes between them, so a run with many errors stays close to one pass over the file.
+// Counts the lines of a byte buffer up to a position. A query costs only the bytes between
+// it and the one before, forward or backward (after a push-back), so a run with many errors
+// stays close to one pass over the file.
 class LineLocator {
 public:
-    // The number of the line holding the byte before `position`; 0 at position 0.
+    // The number of the line holding the byte before `position`; 0 at position 0. Every
+    // query of one locator must pass the same bytes.
     int lineAt(std::string_view bytes, std::size_t position);
+
+    // The bytes all queries so far have looked at: the work the locator has done.
+    std::size_t bytesCounted() const { return m_bytesCounted; }
 
 private:
     std::size_t m_countedUpTo = 0;  // line feeds in [0, m_countedUpTo) are counted
     int m_lineFeeds = 0;
+    std::size_t m_bytesCounted = 0;
 };
 
 class CheckReport {

@@ -1,7 +1,12 @@
+#include "checker/check_area.h"
 #include "checker/check_report.h"
+#include "checker/check_run.h"
+
+#include "../support/built_in_constants.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace zq {
@@ -32,12 +37,46 @@ TEST(LineLocator, CountsLongTextsInBlocksAsByWalking)
         text[i] = '\n';
 
     LineLocator rising;
+    LineLocator falling;
+    LineLocator pushedBack;  // two steps forward, one back, as a reader that pushes back
     for (std::size_t position = 0; position <= text.size(); ++position) {
         SCOPED_TRACE(position);
         LineLocator fresh;
         const int expected = LineByWalking(text, position);
         EXPECT_EQ(fresh.lineAt(text, position), expected);
         EXPECT_EQ(rising.lineAt(text, position), expected);
+        EXPECT_EQ(falling.lineAt(text, text.size() - position),
+                  LineByWalking(text, text.size() - position));
+        EXPECT_EQ(pushedBack.lineAt(text, position + 1), LineByWalking(text, position + 1));
+        EXPECT_EQ(pushedBack.lineAt(text, position), expected);
+    }
+}
+
+// The bytes the line locators of a whole check look at, with the world's facts recorded.
+std::size_t LineCountingWork(const std::string &area)
+{
+    AreaFacts facts;
+    auto run = std::make_unique<CheckRun>(BorrowedBytes{area}, Built_in_constants());
+    run->facts = &facts;
+    Check_run(*run);
+    return run->lines.bytesCounted() + run->factLines.bytesCounted();
+}
+
+// Each repetition makes the readers push back and report an error: the line of every one
+// must cost what the bytes since the one before cost, not a count from the file's start.
+TEST(LineLocator, AWholeCheckCountsLinesInTimeLinearInTheFilesSize)
+{
+    for (const std::string pattern : {"#MOBILES\n#X\n", "#MOBILES\n#OBJECTS\n#ROOMS\n"}) {
+        SCOPED_TRACE(pattern);
+        std::string small;
+        for (int i = 0; i < 2000; ++i)
+            small += pattern;
+        const std::string large = small + small + small + small;
+        const std::size_t smallWork = LineCountingWork(small);
+        const std::size_t largeWork = LineCountingWork(large);
+        EXPECT_GT(smallWork, small.size() / 2);
+        // Four times the bytes may cost four times the work, and a little more.
+        EXPECT_LE(largeWork, 4 * smallWork + pattern.size() * 8) << smallWork;
     }
 }
 
