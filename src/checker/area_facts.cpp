@@ -4,7 +4,7 @@
 
 namespace zq {
 
-int Fact_line(CheckRun &run)
+LineNumber Fact_line(CheckRun &run)
 {
     return run.facts ? run.factLines.lineAt(run.stream.bytes(), run.stream.position()) : 0;
 }
@@ -22,7 +22,7 @@ void Record_exit(CheckRun &run, std::int32_t room, std::int32_t direction, std::
 }
 
 void Record_reset(CheckRun &run, char command, VnumKind kind, std::int32_t vnum, bool loads,
-                  int line)
+                  LineNumber line)
 {
     if (run.facts)
         run.facts->resets.push_back({command, kind, vnum, loads, line});

@@ -4,6 +4,8 @@
 // A run records them beside its report, for the cross-checks of a world of areas; they never
 // change the report.
 
+#include "check_report.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,7 @@ enum class VnumKind { Mobile, Object, Room };
 struct DefinedVnum {
     VnumKind kind;
     std::int32_t vnum;
-    int line;
+    LineNumber line;
 };
 
 // An exit of a room: its direction and the room it leads to, at the line of that vnum.
@@ -25,7 +27,7 @@ struct ExitFact {
     std::int32_t room;
     std::int32_t direction;
     std::int32_t target;
-    int line;
+    LineNumber line;
 };
 
 // A vnum a reset names, at the line of its command letter. `loads` is set where the reset
@@ -35,7 +37,7 @@ struct ResetReference {
     VnumKind kind;
     std::int32_t vnum;
     bool loads;
-    int line;
+    LineNumber line;
 };
 
 // A SHOPS or REPAIRS keeper, a MUDPROGS or SPECIALS line: what it names, at its line.
@@ -45,7 +47,7 @@ struct Attachment {
     AttachmentSection section;
     VnumKind kind;
     std::int32_t vnum;
-    int line;
+    LineNumber line;
 };
 
 struct AreaFacts {
@@ -59,10 +61,10 @@ struct AreaFacts {
 void Record_definition(CheckRun &run, VnumKind kind, std::int32_t vnum);
 void Record_exit(CheckRun &run, std::int32_t room, std::int32_t direction, std::int32_t target);
 void Record_reset(CheckRun &run, char command, VnumKind kind, std::int32_t vnum, bool loads,
-                  int line);
+                  LineNumber line);
 void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind, std::int32_t vnum);
 
 // The line at the stream's position, for a fact recorded later; 0 when no facts are recorded.
-int Fact_line(CheckRun &run);
+LineNumber Fact_line(CheckRun &run);
 
 }  // namespace zq

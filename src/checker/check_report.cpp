@@ -69,7 +69,7 @@ std::size_t countLineFeeds(std::string_view bytes)
 
 }  // namespace
 
-int LineLocator::lineAt(std::string_view bytes, std::size_t position)
+LineNumber LineLocator::lineAt(std::string_view bytes, std::size_t position)
 {
     position = std::min(position, bytes.size());
     if (position == 0)
@@ -77,12 +77,13 @@ int LineLocator::lineAt(std::string_view bytes, std::size_t position)
     // Line feeds before the last character read end lines that lie wholly before position.
     const std::size_t end = position - 1;
     if (end >= m_countedUpTo) {
-        m_lineFeeds +=
-            static_cast<int>(countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
+        m_lineFeeds += static_cast<LineNumber>(
+            countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
         m_bytesCounted += end - m_countedUpTo;
     } else {
         // A push-back moved the reader back: uncount the bytes it gave back.
-        m_lineFeeds -= static_cast<int>(countLineFeeds(bytes.substr(end, m_countedUpTo - end)));
+        m_lineFeeds -=
+            static_cast<LineNumber>(countLineFeeds(bytes.substr(end, m_countedUpTo - end)));
         m_bytesCounted += m_countedUpTo - end;
     }
     m_countedUpTo = end;
@@ -96,7 +97,7 @@ void CheckReport::appendPlain(std::string_view text)
     m_text += text;
 }
 
-void CheckReport::appendMessage(std::string_view text, int line)
+void CheckReport::appendMessage(std::string_view text, LineNumber line)
 {
     m_text += text;
     if (m_pending.empty())
@@ -116,7 +117,7 @@ void CheckReport::appendFailure(std::string_view text)
     }
 }
 
-void CheckReport::appendLineNumber(int line)
+void CheckReport::appendLineNumber(LineNumber line)
 {
     finishPending();
     if (m_lastIsOpen) {
@@ -125,7 +126,7 @@ void CheckReport::appendLineNumber(int line)
         m_lastIsOpen = false;
     }
     m_text += "LINE: ";
-    m_text += std::to_string(line);
+    m_text += std::to_string(static_cast<std::int32_t>(line));
     m_text += '\n';
 }
 

@@ -2,6 +2,7 @@
 // The check report: the exact text a run produces, and the same findings as plain values.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 namespace zq {
 
 enum class FindingKind { Error, Warning, Summary };
+
+// A line of an area file, counted from 1. Wide enough for any file's count; only the report's
+// "LINE: %d" shows it as the server's int would.
+using LineNumber = std::int64_t;
 
 // One message of the report. An error is a message the report follows with "LINE: %d\n", or
 // one the server marks "ERROR:" (the report prints no line for those).
@@ -18,7 +23,7 @@ struct Finding {
     std::string reader;  // the text before the first colon, e.g. "Load_rooms"
     FindingKind kind = FindingKind::Warning;
     std::string message;  // the message without its line end
-    int line = 0;
+    LineNumber line = 0;
 };
 
 // Counts the lines of a byte buffer up to a position. A query costs only the bytes between
@@ -28,14 +33,14 @@ class LineLocator {
 public:
     // The number of the line holding the byte before `position`; 0 at position 0. Every
     // query of one locator must pass the same bytes.
-    int lineAt(std::string_view bytes, std::size_t position);
+    LineNumber lineAt(std::string_view bytes, std::size_t position);
 
     // The bytes all queries so far have looked at: the work the locator has done.
     std::size_t bytesCounted() const { return m_bytesCounted; }
 
 private:
     std::size_t m_countedUpTo = 0;  // line feeds in [0, m_countedUpTo) are counted
-    int m_lineFeeds = 0;
+    LineNumber m_lineFeeds = 0;
     std::size_t m_bytesCounted = 0;
 };
 
@@ -44,11 +49,12 @@ public:
     // Appends text that is no finding (the banner, the closing line).
     void appendPlain(std::string_view text);
     // Appends one message; a message without a line end is continued by the next one.
-    void appendMessage(std::string_view text, int line);
+    void appendMessage(std::string_view text, LineNumber line);
     // Appends a message that is an error of the run itself, found before any line was read.
     void appendFailure(std::string_view text);
-    // Appends "LINE: %d\n" and makes the message before it an error found at `line`.
-    void appendLineNumber(int line);
+    // Appends "LINE: %d\n" and makes the message before it an error found at `line`. The
+    // text wraps past 2^31 - 1 lines, as the server's count does; the finding keeps `line`.
+    void appendLineNumber(LineNumber line);
 
     const std::string &text() const { return m_text; }
     const std::vector<Finding> &findings() const { return m_findings; }
@@ -63,7 +69,7 @@ private:
     std::string m_text;
     std::vector<Finding> m_findings;
     std::string m_pending;  // a message still waiting for its line end
-    int m_pendingLine = 0;
+    LineNumber m_pendingLine = 0;
     bool m_lastIsOpen = false;  // the last finding may still become an error
 };
 

@@ -47,7 +47,7 @@ void Log_line_number(CheckRun &run)
     run.report.appendLineNumber(currentLine(run));
 }
 
-int currentLine(CheckRun &run)
+LineNumber currentLine(CheckRun &run)
 {
     return run.lines.lineAt(run.stream.bytes(), run.stream.position());
 }

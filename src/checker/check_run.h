@@ -61,6 +61,6 @@ void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(pri
 void Log_line_number(CheckRun &run);
 
 // The line at the stream's current position, as Log_line_number prints it.
-int currentLine(CheckRun &run);
+LineNumber currentLine(CheckRun &run);
 
 }  // namespace zq

@@ -100,7 +100,7 @@ constexpr Entry kEntries[] = {
     {"World.special-not-defined", "World: %s %d has a special function, but no area defines it.\n"},
     {"World.reset-other-area", "World: %c reset names %s %d, defined in %s.\n"},
     {"World.reset-no-area", "World: %c reset names %s %d, which no area defines.\n"},
-    {"World.vnum-in-two-areas", "World: %s %d is also defined in %s, line %d.\n"},
+    {"World.vnum-in-two-areas", "World: %s %d is also defined in %s, line %lld.\n"},
 };
 
 const std::array<MessageKind, std::size(kEntries)> &All_kinds()
@@ -148,7 +148,7 @@ bool Match_from(std::string_view format, std::size_t formatAt, std::string_view 
             ++messageAt;
             continue;
         }
-        // A conversion: %d, %c, %s or %.Ns.
+        // A conversion: %d, %lld, %c, %s or %.Ns.
         std::size_t at = formatAt + 1;
         std::size_t precision = std::string_view::npos;
         if (format[at] == '.') {
@@ -156,6 +156,8 @@ bool Match_from(std::string_view format, std::size_t formatAt, std::string_view 
             for (++at; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at)
                 precision = precision * 10 + static_cast<std::size_t>(format[at] - '0');
         }
+        while (at < format.size() && format[at] == 'l')  // a wider integer prints the same
+            ++at;
         if (at >= format.size())
             return false;
         const char conversion = format[at];

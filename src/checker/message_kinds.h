@@ -23,7 +23,8 @@ const MessageKind *Find_message_kind(std::string_view key);
 // that names no reader joined with a blank, as findings hold them), or null.
 const MessageKind *Message_kind_of(std::string_view message);
 
-// Whether `message` is what `format` (%d, %c, %s and %.Ns only) prints for some arguments.
+// Whether `message` is what `format` (%d, %lld, %c, %s and %.Ns only) prints for some
+// arguments.
 bool Matches_format(std::string_view format, std::string_view message);
 
 }  // namespace zq

@@ -102,7 +102,7 @@ void Check_trap(CheckRun &run, const Reset &reset)
 }
 
 // What the reset names, for the cross-checks of a world.
-void Record_targets(CheckRun &run, const Reset &reset, int line)
+void Record_targets(CheckRun &run, const Reset &reset, LineNumber line)
 {
     const char command = static_cast<char>(reset.command);
     switch (reset.command) {
@@ -199,7 +199,7 @@ void Load_resets(CheckRun &run)
             return;
         }
 
-        const int line = Fact_line(run);
+        const LineNumber line = Fact_line(run);
         // Every number is read before the checks, which log the line the stream has reached.
         Reset reset{command, 0, 0, 0};
         Fread_number(run);

@@ -15,7 +15,7 @@ namespace {
 
 struct Definition {
     std::size_t area;
-    int line;
+    LineNumber line;
 };
 
 const char *nameOf(VnumKind kind)
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    void report(std::size_t area, int line, std::string_view kind, const char *format, ...)
+    void report(std::size_t area, LineNumber line, std::string_view kind, const char *format, ...)
         __attribute__((format(printf, 5, 6)))
     {
         va_list arguments;
@@ -92,8 +92,9 @@ private:
                                                                 Definition{area, defined.line});
                 if (!isNew && first->second.area != area)
                     report(area, defined.line, "World.vnum-in-two-areas",
-                           "World: %s %d is also defined in %s, line %d.", nameOf(defined.kind),
-                           defined.vnum, pathOf(first->second.area), first->second.line);
+                           "World: %s %d is also defined in %s, line %lld.", nameOf(defined.kind),
+                           defined.vnum, pathOf(first->second.area),
+                           static_cast<long long>(first->second.line));
             }
         }
     }

@@ -3,6 +3,7 @@
 // after every file's own check and never change its report.
 
 #include "area_facts.h"
+#include "check_report.h"
 
 #include <span>
 #include <string>
@@ -19,7 +20,7 @@ struct WorldArea {
 // One warning about the world, at a line of one of its areas.
 struct WorldFinding {
     std::size_t area;  // index into the areas checked
-    int line;
+    LineNumber line;
     std::string_view kind;  // a message kind's key, e.g. "World.one-way-exit"
     std::string message;    // "World: ...", without a line end
 };

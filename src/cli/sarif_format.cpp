@@ -18,7 +18,7 @@ struct Result {
     const char *level;
     std::string message;  // UTF-8
     std::string path;
-    int line;
+    LineNumber line;
 };
 
 void appendText(std::string &out, const char *name, std::string_view text)

@@ -80,5 +80,18 @@ TEST(LineLocator, AWholeCheckCountsLinesInTimeLinearInTheFilesSize)
     }
 }
 
+// Past 2^31 - 1 lines the report prints the count as the server's int does; the finding
+// keeps the line.
+TEST(CheckReport, AFindingKeepsALineTheReportsCountWrapsAt)
+{
+    const LineNumber line = (LineNumber{1} << 31) + 53;
+    CheckReport report;
+    report.appendMessage("Load_rooms: vnum 3001 repeated.\n", line);
+    report.appendLineNumber(line);
+    EXPECT_EQ(report.text(), "Load_rooms: vnum 3001 repeated.\nLINE: -2147483595\n");
+    ASSERT_EQ(report.findings().size(), 1u);
+    EXPECT_EQ(report.findings()[0].line, 2147483701);
+}
+
 }  // namespace
 }  // namespace zq

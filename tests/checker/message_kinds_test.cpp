@@ -136,6 +136,8 @@ std::string Sample_message(std::string_view format)
                 message += "ABCDEFGHIJ";
                 i += 4;
             } else {
+                while (format[i + 1] == 'l')
+                    ++i;
                 const char conversion = format[++i];
                 message += conversion == 'd' ? "-12" : conversion == 'c' ? "Q" : "tough mob 7.";
             }

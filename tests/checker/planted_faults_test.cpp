@@ -18,7 +18,7 @@ namespace zq {
 namespace {
 
 struct Expected {
-    int line;
+    LineNumber line;
     std::string message;
 
     bool operator==(const Expected &) const = default;
