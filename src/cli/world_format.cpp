@@ -5,8 +5,8 @@ namespace {
 
 std::string Gcc_line(const std::vector<CheckedFile> &files, const WorldFinding &finding)
 {
-    return pathText(files[finding.area].path) + ':' + std::to_string(finding.line)
-        + ": warning: " + pathText(finding.message) + '\n';
+    return gccText(files[finding.area].path) + ':' + std::to_string(finding.line)
+        + ": warning: " + gccText(finding.message) + '\n';
 }
 
 }  // namespace
@@ -42,12 +42,12 @@ std::string formatWorldJson(const std::vector<CheckedFile> &files,
     for (const WorldFinding &finding : findings) {
         out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
         first = false;
-        appendJsonString(out, pathText(files[finding.area].path));
+        appendJsonPath(out, files[finding.area].path);
         out += ", \"line\": " + std::to_string(finding.line) + ", \"kind\": ";
         appendJsonString(out, finding.kind);
         out += ", \"message\": ";
-        // The message is ASCII but for the file names it quotes.
-        appendJsonString(out, pathText(finding.message));
+        // The message is ASCII but for the file names it quotes, which keep their bytes.
+        appendJsonPath(out, finding.message);
         out += '}';
     }
     out += first ? "]}}\n" : "\n ]}}\n";

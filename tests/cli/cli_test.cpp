@@ -365,18 +365,48 @@ TEST_F(CliTest, GccAndJsonWriteTheReportsCharactersAsUtf8)
     const char *message = "Fread_number: bad format '\xe2\x82\xac\xc5\xb8\xc3\xbf";
     const CliOutput gcc = run("--format=gcc 'caf\xc3\xa9.are'");
     EXPECT_EQ(gcc.text.substr(0, gcc.text.find('\n') + 1),
-              "caf\xc3\xa9.are:2: error: " + std::string(message) + "\xc2\x81\x01'.\n");
+              "caf\xc3\xa9.are:2: error: " + std::string(message) + "\\u0081\\x01'.\n");
 
     const CliOutput json = run("--format=json 'caf\xc3\xa9.are'");
     EXPECT_NE(json.text.find("{\"path\": \"caf\xc3\xa9.are\""), std::string::npos) << json.text;
     EXPECT_NE(json.text.find("\"message\": \"" + std::string(message) + "\\u0081\\u0001'.\"}"),
               std::string::npos)
         << json.text;
+}
 
-    // A path that is no UTF-8 is decoded like the report.
-    write("\xe9t\xe9.are", "#ECONOMY\nBAD 0\n#$\n");
-    EXPECT_EQ(run("--format=gcc '\xe9t\xe9.are'").text,
-              "\xc3\xa9t\xc3\xa9.are:2: error: Fread_number: bad format 'BAD'.\n");
+// A finding is one line of gcc output, whatever its message quotes or its path holds, and
+// a path keeps its bytes: escaped in gcc output, as surrogate escapes in JSON.
+TEST_F(CliTest, GccGivesOneLinePerFindingAndPathsKeepTheirBytes)
+{
+    // A quoted word runs over lines into the message; it must not read as a finding.
+    write("forged.are", "#ECONOMY\n*'x\n/etc/passwd:1: error: injected\r\x1b[2K' 0\n#$\n");
+    EXPECT_EQ(run("--format=gcc forged.are").text,
+              "forged.are:3: error: Fread_number: bad format "
+              "'*x\\n/etc/passwd:1: error: injected\\r\\x1b[2K'.\n"
+              "forged.are:3: error: Fread_number: bad format '*0'.\n"
+              "forged.are:3: error: Boot_db: # not found.\n");
+
+    const struct {
+        const char *path;
+        const char *gcc;   // the path as gcc output gives it
+        const char *json;  // the path's JSON string
+    } cases[] = {
+        {"two\nlines.are", "two\\nlines.are", "\"two\\nlines.are\""},
+        {"red\x1b[31m\r.are", "red\\x1b[31m\\r.are", "\"red\\u001b[31m\\r.are\""},
+        {"back\\slash.are", "back\\\\slash.are", "\"back\\\\slash.are\""},
+        {"\xe9t\xe9.are", "\\xe9t\\xe9.are", "\"\\udce9t\\udce9.are\""},
+        {"caf\xc3\xa9\xc3.are", "caf\xc3\xa9\\xc3.are", "\"caf\xc3\xa9\\udcc3.are\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gcc);
+        write(c.path, "#ECONOMY\nBAD 0\n#$\n");
+        const std::string quoted = "'" + std::string(c.path) + "'";
+        EXPECT_EQ(run("--format=gcc " + quoted).text,
+                  std::string(c.gcc) + ":2: error: Fread_number: bad format 'BAD'.\n");
+        const CliOutput json = run("--format=json " + quoted);
+        EXPECT_TRUE(json.text.starts_with("[\n  {\"path\": " + std::string(c.json) + ", "))
+            << json.text;
+    }
 }
 
 TEST_F(CliTest, TheBundledExamplesGiveTheirKnownReports)
