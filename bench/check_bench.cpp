@@ -12,7 +12,7 @@
 
 #include "area_generator.h"
 
-#include "cli/mapped_file.h"
+#include "cli/area_input.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,10 +48,11 @@ int measure(const std::string &what, const std::string &path)
     const auto start = std::chrono::steady_clock::now();
     std::size_t sink = 0;
     if (what == "check") {
-        // As zqcheck-cli reads a file: mapped, or read when it cannot be mapped.
-        zq::cli::MappedFile mapped;
-        sink = mapped.map(path) ? zq::Check_area_text(mapped.bytes(), constants).report.size()
-                                : zq::Check_area_file(path, constants).report.size();
+        // As zqcheck-cli reads a file: mapped.
+        zq::cli::MappedArea area;
+        const zq::FileBytes opened = area.open(path, zq::cli::kDefaultSizeLimit);
+        sink = opened.read() ? zq::Check_area_text(area.bytes(), constants).report.size()
+                             : zq::Check_file_bytes(opened, path, constants).report.size();
     } else {
         std::FILE *file = std::fopen(path.c_str(), "rb");
         if (!file)

@@ -68,10 +68,8 @@ CheckResult Check_area_text(std::string_view bytes, const BitvectorList &constan
     return Check_run(*run);
 }
 
-namespace {
-
-CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorList &constants,
-                       AreaFacts *facts)
+CheckResult Check_file_bytes(const FileBytes &file, const std::string &name,
+                             const BitvectorList &constants, AreaFacts *facts)
 {
     if (file.read())
         return Check_area_text(file.bytes, constants, facts);
@@ -80,22 +78,20 @@ CheckResult checkBytes(FileBytes file, const std::string &name, const BitvectorL
     run.report.appendPlain(kBanner);
     run.report.appendFailure("Boot_db: cannot open " + name + ": " + file.failure + "\n");
     CheckResult result = finish(run, false);
-    result.failure = std::move(file.failure);
+    result.failure = file.failure;
     return result;
 }
-
-}  // namespace
 
 CheckResult Check_area_file(const std::string &path, const BitvectorList &constants,
                             AreaFacts *facts)
 {
-    return checkBytes(Read_file_bytes(path), path, constants, facts);
+    return Check_file_bytes(Read_file_bytes(path), path, constants, facts);
 }
 
 CheckResult Check_area_stream(std::FILE *stream, const std::string &name,
                               const BitvectorList &constants)
 {
-    return checkBytes(Read_stream_bytes(stream), name, constants, nullptr);
+    return Check_file_bytes(Read_stream_bytes(stream), name, constants, nullptr);
 }
 
 }  // namespace zq

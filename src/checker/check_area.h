@@ -4,6 +4,7 @@
 #include "area_facts.h"
 #include "bitvector_list.h"
 #include "check_report.h"
+#include "file_bytes.h"
 
 #include <cstdio>
 #include <string>
@@ -26,6 +27,11 @@ struct CheckResult {
 // With `facts`, what the area says about the world is recorded there too.
 CheckResult Check_area_file(const std::string &path, const BitvectorList &constants,
                             AreaFacts *facts = nullptr);
+
+// Checks what a read of the file named `name` gave: its bytes, or, when the read failed, the
+// report of a file that cannot be opened, as Check_area_file gives it.
+CheckResult Check_file_bytes(const FileBytes &file, const std::string &name,
+                             const BitvectorList &constants, AreaFacts *facts = nullptr);
 
 // Checks what `stream` holds up to its end, as a file named `name`; a read error is reported
 // as for a file that cannot be opened.

@@ -9,7 +9,8 @@
 namespace zq {
 
 std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
-                                          const BitvectorList &constants, unsigned threads)
+                                          const BitvectorList &constants, unsigned threads,
+                                          const FileReader &read)
 {
     std::vector<CheckedArea> checked(paths.size());
     if (threads == 0)
@@ -25,7 +26,7 @@ std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
             try {
                 CheckedArea &area = checked[i];
                 area.path = paths[i];
-                area.result = Check_area_file(paths[i], constants, &area.facts);
+                area.result = Check_file_bytes(read(paths[i]), paths[i], constants, &area.facts);
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure)

@@ -4,7 +4,9 @@
 #include "area_facts.h"
 #include "bitvector_list.h"
 #include "check_area.h"
+#include "file_bytes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,14 @@ struct CheckedArea {
     AreaFacts facts;
 };
 
+// How a file's bytes are read; it is called on several threads at once.
+using FileReader = std::function<FileBytes(const std::string &path)>;
+
 // Checks each of `paths` as Check_area_file does and records its facts; `threads` files at
-// a time (0: one per core). The results come in the order of `paths`, whatever the order in
-// which the files were done. The constants are shared and only read.
+// a time (0: one per core), each read by `read`. The results come in the order of `paths`,
+// whatever the order in which the files were done. The constants are shared and only read.
 std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
-                                          const BitvectorList &constants, unsigned threads = 0);
+                                          const BitvectorList &constants, unsigned threads = 0,
+                                          const FileReader &read = Read_file_bytes);
 
 }  // namespace zq

@@ -1,7 +1,7 @@
 // zqcheck-cli: checks area files the way the server's loader reads them and prints the report.
 
+#include "area_input.h"
 #include "explain.h"
-#include "mapped_file.h"
 #include "report_formats.h"
 #include "sarif_format.h"
 #include "world_command.h"
@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -59,8 +60,14 @@ constexpr const char *kHelp =
     "                        loads, shops and specials of missing mobiles, resets into other\n"
     "                        areas, vnums defined twice). A FILE ending in .lst is an area\n"
     "                        list: one file name per line, relative to the list's folder,\n"
-    "                        up to a line \"$\"\n"
+    "                        up to a line \"$\". A list is trusted input, as the server\n"
+    "                        trusts it: the files it names are read wherever they are\n"
+    "                        (../ and absolute paths too); messages quote at most a file's\n"
+    "                        bad token, never more of it\n"
     "  --jobs N              with --world, check N files at a time (default: one per core)\n"
+    "  --max-size SIZE       refuse a FILE, or standard input, of more than SIZE bytes\n"
+    "                        (a whole number, or one ending in K, M or G for KiB, MiB or\n"
+    "                        GiB); the default is 1G\n"
     "  --explain KIND        print the help page of a message kind (a key such as\n"
     "                        Load_rooms.vnum-repeated, or a message as the report prints it)\n"
     "  --list-kinds          list every message kind with a one-line summary\n"
@@ -70,14 +77,19 @@ constexpr const char *kHelp =
     "\n"
     "Options that take a value accept it as the next argument or after '='.\n"
     "\n"
+    "With --format=gcc a finding is always one line: control characters and bytes of a path\n"
+    "that are not UTF-8 are written as escapes (\\n, \\r, \\t, \\xHH, \\u00HH; \\\\ for a\n"
+    "backslash). JSON keeps a path's bytes: UTF-8 where it is well-formed, \\udcHH for any\n"
+    "other byte.\n"
+    "\n"
     "An error is a finding that the report follows with its line (\"LINE: n\"), or a message\n"
     "the server marks \"ERROR:\". Messages marked \"WARNING:\" are warnings.\n"
     "\n"
     "Exit status:\n"
     "  0  no report holds an error\n"
     "  1  at least one report holds an error (or, with --werror, a warning)\n"
-    "  2  wrong arguments, a file or list file that cannot be read, or output that cannot\n"
-    "     be written\n";
+    "  2  wrong arguments, a file or list file that cannot be read, is larger than\n"
+    "     --max-size or changed while it was read, or output that cannot be written\n";
 
 struct Options {
     std::optional<std::string> constantsFile;
@@ -85,6 +97,7 @@ struct Options {
     bool warningsAreErrors = false;
     bool world = false;
     unsigned jobs = 0;
+    std::uint64_t sizeLimit = zq::cli::kDefaultSizeLimit;
     std::vector<std::string> files;
 };
 
@@ -152,6 +165,27 @@ std::optional<std::string_view> optionValue(std::string_view name, int argc, cha
     return std::string_view(argv[++index]);
 }
 
+// A size such as "4096", "512K", "64M" or "2G"; nullopt when `text` is none or it is 0.
+std::optional<std::uint64_t> sizeOf(std::string_view text)
+{
+    std::uint64_t unit = 1;
+    if (!text.empty()) {
+        const char suffix = text.back();
+        const int shift = suffix == 'K' ? 10 : suffix == 'M' ? 20 : suffix == 'G' ? 30 : 0;
+        if (shift > 0) {
+            unit = std::uint64_t{1} << shift;
+            text.remove_suffix(1);
+        }
+    }
+    std::uint64_t count = 0;
+    const char *last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, count);
+    if (text.empty() || error != std::errc() || end != last || count == 0
+        || count > UINT64_MAX / unit)
+        return std::nullopt;
+    return count * unit;
+}
+
 // Returns the options, or an exit status when the program must stop.
 std::optional<int> parseArguments(int argc, char **argv, Options &options, Output &output)
 {
@@ -185,6 +219,11 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options, Outpu
             if (missing || error != std::errc() || end != last || count < 1 || count > 1024)
                 return usageError("--jobs needs a number of files from 1 to 1024");
             options.jobs = count;
+        } else if (const auto size = optionValue("--max-size", argc, argv, i, missing)) {
+            const std::optional<std::uint64_t> limit = missing ? std::nullopt : sizeOf(*size);
+            if (!limit)
+                return usageError("--max-size needs a size in bytes, such as 1048576 or 64M");
+            options.sizeLimit = *limit;
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;
         } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
@@ -235,14 +274,22 @@ std::optional<int> loadConstants(const Options &options, zq::BitvectorList &cons
     return std::nullopt;
 }
 
-zq::cli::CheckedFile check(const std::string &argument, const zq::BitvectorList &constants)
+zq::cli::CheckedFile check(const std::string &argument, const Options &options,
+                           const zq::BitvectorList &constants)
 {
     if (argument == kStandardInput)
-        return {kStandardInputName, zq::Check_area_stream(stdin, kStandardInputName, constants)};
-    // A mapped file is read without a copy; anything else is read, and refused, as before.
-    if (zq::cli::MappedFile mapped; mapped.map(argument))
-        return {argument, zq::Check_area_text(mapped.bytes(), constants)};
-    return {argument, zq::Check_area_file(argument, constants)};
+        return {kStandardInputName,
+                zq::Check_file_bytes(zq::cli::Read_standard_input(options.sizeLimit),
+                                     kStandardInputName, constants)};
+    zq::cli::MappedArea area;
+    const zq::FileBytes opened = area.open(argument, options.sizeLimit);
+    if (!opened.read())
+        return {argument, zq::Check_file_bytes(opened, argument, constants)};
+    zq::CheckResult result = zq::Check_area_text(area.bytes(), constants);
+    // What was read past the new end of a file that shrank is not the file's.
+    if (area.changed())
+        result = zq::Check_file_bytes({{}, zq::cli::kChangedWhileRead}, argument, constants);
+    return {argument, std::move(result)};
 }
 
 // Checks every file and writes the results; returns the exit status.
@@ -251,7 +298,7 @@ int checkAll(const Options &options, const zq::BitvectorList &constants, Output 
     int status = kClean;
     std::vector<zq::cli::CheckedFile> checked;
     for (const std::string &argument : options.files) {
-        zq::cli::CheckedFile file = check(argument, constants);
+        zq::cli::CheckedFile file = check(argument, options, constants);
         const zq::CheckResult &result = file.result;
         if (!result.opened) {
             std::fprintf(stderr, "zqcheck-cli: %s: %s\n", file.path.c_str(),
@@ -287,9 +334,10 @@ int run(int argc, char **argv, Output &output)
         return *status;
     if (options.world) {
         std::string text;
-        const int status = zq::cli::Run_world(
-            {options.files, options.format, options.warningsAreErrors, options.jobs}, constants,
-            text);
+        const int status =
+            zq::cli::Run_world({options.files, options.format, options.warningsAreErrors,
+                                options.jobs, options.sizeLimit},
+                               constants, text);
         output.write(text);
         return status;
     }

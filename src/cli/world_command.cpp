@@ -67,7 +67,10 @@ int Run_world(const WorldOptions &options, const BitvectorList &constants, std::
     if (!paths)
         return kUsageOrFileError;
 
-    std::vector<CheckedArea> checked = Check_area_files(*paths, constants, options.threads);
+    const std::uint64_t limit = options.sizeLimit;
+    std::vector<CheckedArea> checked =
+        Check_area_files(*paths, constants, options.threads,
+                         [limit](const std::string &path) { return Read_area_file(path, limit); });
     std::vector<WorldArea> world;
     std::vector<CheckedFile> files;
     int status = kClean;

@@ -2,10 +2,12 @@
 // zqcheck-cli --world: checks every area of a world on all cores, prints each file's result
 // as without --world, then the cross-checks of the world as warnings.
 
+#include "area_input.h"
 #include "report_formats.h"
 
 #include "checker/bitvector_list.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ struct WorldOptions {
     std::vector<std::string> arguments;  // area files, and area lists (*.lst) to expand
     Format format = Format::Report;
     bool warningsAreErrors = false;
-    unsigned threads = 0;  // 0: one per core
+    unsigned threads = 0;                         // 0: one per core
+    std::uint64_t sizeLimit = kDefaultSizeLimit;  // the most bytes an area may have
 };
 
 // Appends what the check prints to `out` and returns the exit status: as for single files,

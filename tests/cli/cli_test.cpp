@@ -120,6 +120,12 @@ TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
         {"--bogus x.are", "unknown option '--bogus'"},
         {"--formats=gcc x.are", "unknown option '--formats=gcc'"},
         {"--constants", "--constants needs a list file"},
+        {"--max-size 0 x.are", "--max-size needs a size in bytes, such as 1048576 or 64M"},
+        {"--max-size=12X x.are", "--max-size needs a size in bytes, such as 1048576 or 64M"},
+        {"--max-size=-1 x.are", "--max-size needs a size in bytes, such as 1048576 or 64M"},
+        {"--max-size 99999999999G x.are",
+         "--max-size needs a size in bytes, such as 1048576 or 64M"},
+        {"--max-size", "--max-size needs a size in bytes, such as 1048576 or 64M"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -168,6 +174,48 @@ TEST_F(CliTest, DashReadsTheAreaFromStandardInput)
     const CliOutput gcc = run("--format=gcc -", "#AREA Docks~\n#ECONOMY\nBOGUS 0\n#$\n");
     EXPECT_EQ(gcc.text, "<stdin>:3: error: Fread_number: bad format 'BOGUS'.\n");
     EXPECT_EQ(gcc.status, 1);
+}
+
+// A file or standard input past the size limit is refused before it is read whole, so that
+// neither /dev/zero on standard input nor a huge file fills the memory.
+TEST_F(CliTest, AnAreaPastTheSizeLimitIsRefused)
+{
+    const std::string area = "#AREA Docks~\n#$\n" + std::string(84, ' ');  // 100 bytes
+    write("big.are", area + "x");
+    write("fits.are", area);
+    const std::string tooLarge = "larger than the limit of 100 bytes (see --max-size)";
+    const struct {
+        const char *arguments;
+        std::string input;
+        const char *name;
+    } refused[] = {
+        {"--max-size 100 big.are", "", "big.are"},
+        {"--max-size=100 -", area + "x", "<stdin>"},
+        {"--world --max-size 100 big.are fits.are", "", "big.are"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.arguments);
+        const CliOutput output = run(c.arguments, c.input);
+        EXPECT_TRUE(output.text.starts_with(kBanner + "Boot_db: cannot open " + c.name + ": "
+                                            + tooLarge + "\nFinished.\n"))
+            << output.text;
+        EXPECT_EQ(output.errors, "zqcheck-cli: " + std::string(c.name) + ": " + tooLarge + "\n");
+        EXPECT_EQ(output.status, 2);
+    }
+    for (const char *arguments : {"--max-size 100 fits.are", "--max-size 1K big.are"}) {
+        const CliOutput output = run(arguments);
+        EXPECT_EQ(output.text, kBanner + "Loaded Area.\nFinished.\n") << arguments;
+        EXPECT_EQ(output.status, 0) << arguments;
+    }
+
+    // A stream that never ends stops at the limit.
+    const std::string errors = (m_folder / "errors").string();
+    const int status = std::system(
+        ("cat /dev/zero | '" ZQ_CLI_PATH "' --max-size 1M - > /dev/null 2> '" + errors + "'")
+            .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_EQ(ReadTestFile(errors),
+              "zqcheck-cli: <stdin>: larger than the limit of 1048576 bytes (see --max-size)\n");
 }
 
 TEST_F(CliTest, DoubleDashEndsTheOptions)

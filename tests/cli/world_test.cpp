@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 namespace zq::cli {
@@ -101,6 +104,28 @@ TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
             << output.text << output.errors;
         EXPECT_EQ(output.status, c.status);
     }
+}
+
+// A list is trusted as the server trusts it: a file outside its folder is read, and what the
+// check says of it quotes one token at a time, never a whole line or more.
+TEST(WorldTest, AListNamesFilesAnywhereAndMessagesQuoteOnlyTheBadToken)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("zqcheck-world-test-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "area");
+    WriteTestFile((folder / "area/area.lst").string(), "../secret.txt\n$\n");
+    WriteTestFile((folder / "secret.txt").string(),
+                  "#ECONOMY\nroot:x:0:0:root:/root:/bin/bash\nsecond:line\n");
+    const CliOutput output = Run_cli(folder.string(), "--world area/area.lst");
+    EXPECT_EQ(output.text,
+              "Area Syntax Checker v2.0       ZQMUD v2.0\n"
+              "Fread_number: bad format 'root:x:0:0:root:/root:/bin/bash'.\nLINE: 2\n"
+              "Fread_number: bad format 'rsecond:line'.\nLINE: 3\n"
+              "Loaded Economy.\nBoot_db: # not found.\nLINE: 3\nFinished.\n"
+              "World check of 1 area:\nWorld check: 0 warnings.\n");
+    EXPECT_EQ(output.status, 1);
+    fs::remove_all(folder);
 }
 
 }  // namespace
