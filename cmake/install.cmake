@@ -11,6 +11,16 @@ install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 zq_add_man_page(zqcheck-cli "check ZQMUD area files as the server's loader reads them")
 install(DIRECTORY resources/help/ DESTINATION ${ZQ_DOC_DIR}/help)
 install(FILES README.md DESTINATION ${ZQ_DOC_DIR})
+# Debian's place for them: the licence terms and the history, compressed.
+install(FILES resources/debian/copyright DESTINATION ${ZQ_DOC_DIR})
+set(changelog ${CMAKE_BINARY_DIR}/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/debian/changelog ${changelog}
+  COMMAND ${ZQ_GZIP} -9nf ${changelog}
+  DEPENDS resources/debian/changelog
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${ZQ_DOC_DIR})
 # The example areas the manual pages name, for a first check.
 install(FILES examples/midgaard-docks.are examples/common-mistakes.are
         DESTINATION ${ZQ_DOC_DIR}/examples)
@@ -51,13 +61,25 @@ endif()
 set(CPACK_PACKAGE_NAME zqcheck)
 set(CPACK_PACKAGE_VENDOR ZQCheck)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and syntax checker for ZQMUD area files")
+# Lines under 80 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "ZQCheck opens the area files of the ZQMUD game server in an editor and checks them the "
-  "way the server's loader reads them; zqcheck-cli checks them from scripts.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZQCheck developers")
+  "ZQCheck opens the area files of the ZQMUD game server in an editor and checks\n"
+  "them the way the server's loader reads them: every section, the vnums that\n"
+  "resets refer to, and a report with the line of each finding. A world of areas\n"
+  "is cross-checked for exits, resets and vnums between them.\n"
+  "\n"
+  "zqcheck-cli checks areas from scripts and continuous integration, with output\n"
+  "as compiler messages, JSON or SARIF. The editor also reads and writes text,\n"
+  "rich text and Windows Write files, and reads Word for Windows 6.0 documents.")
+set(ZQCHECK_MAINTAINER "ZQCheck developers <maintainers@zqcheck.invalid>" CACHE STRING
+  "The package's maintainer, as Name <address>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZQCHECK_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
+# Stripped after staging, as Debian strips (cmake/strip_package.cmake).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_ZQ_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_package.cmake)
 # The libraries the programs link are found by dpkg-shlibdeps; the SVG icon plugin is loaded
 # at run time, so no program links it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -12,11 +12,13 @@ set -eu
 # xdg-mime (with mimetype from libfile-mimeinfo-perl), gio, desktop-file-validate and the
 # two database builders.
 # help2man writes the manual pages from each program's --help; man-db shows them in a test.
+# A test makes the Debian package (dpkg-dev and file for its dependencies) and checks it with
+# lintian.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
     libgsf-1-dev clang-format git
     qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl libglib2.0-bin
-    help2man man-db"
+    help2man man-db dpkg-dev file lintian"
 
 missing=""
 for package in $packages; do
