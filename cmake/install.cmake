@@ -50,12 +50,19 @@ if(TARGET zqcheck)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES resources/desktop/zqcheck.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-  set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable)
-  install(FILES resources/icons/zqcheck.svg DESTINATION ${icons}/apps)
-  install(FILES resources/icons/document-area.svg DESTINATION ${icons}/mimetypes
-          RENAME text-x-zq-area.svg)
-  install(FILES resources/icons/document-default.svg DESTINATION ${icons}/mimetypes
-          RENAME zqcheck-document.svg)
+  include(cmake/icons.cmake)
+  set(theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  zq_add_icon(zqcheck apps zqcheck ${theme})
+  zq_add_icon(document-area mimetypes text-x-zq-area ${theme})
+  zq_add_icon(document-default mimetypes zqcheck-document ${theme})
+
+  # What software centres show: the metainfo, its links and screenshots on the program's web
+  # site, where resources/appstream/screenshots/ is to be served.
+  set(ZQCHECK_HOMEPAGE "https://zqcheck.invalid" CACHE STRING
+    "The program's web site, serving resources/appstream/screenshots/ under screenshots/")
+  set(metainfo org.zqcheck.zqcheck.metainfo.xml)
+  configure_file(resources/appstream/${metainfo}.in ${CMAKE_BINARY_DIR}/${metainfo} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 set(CPACK_PACKAGE_NAME zqcheck)

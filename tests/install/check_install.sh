@@ -2,6 +2,8 @@
 # Installs the build into a scratch prefix and checks the installed tree: every file in its
 # usual place, the command a link to the editor beside its converters, nothing left unresolved
 # by the system's loader, the desktop entry and the area type accepted by the desktop's tools,
+# the icons at every size (PNG) and without text that needs fonts (SVG), the metainfo accepted
+# by the software centres' validator, its release and the changelog's the program's version,
 # the manual pages rendered by man with every option of the program's help, and the installed
 # zqcheck-cli checking an area.
 # Usage: check_install.sh BUILD SOURCE PREFIX BINDIR PROGRAMDIR DATADIR DOCDIR
@@ -24,6 +26,18 @@ for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
     "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz" \
     "$docdir/examples/midgaard-docks.are" "$docdir/examples/common-mistakes.are"; do
     [ -f "$prefix/$path" ] || fail "not installed: $path"
+done
+theme=$datadir/icons/hicolor
+for icon in apps/zqcheck mimetypes/text-x-zq-area mimetypes/zqcheck-document; do
+    for size in 16 24 32 48 64 128 256; do
+        png=$prefix/$theme/${size}x$size/$icon.png
+        case $(file -b "$png") in
+            "PNG image data, $size x $size,"*) ;;
+            *) fail "no $size px icon: $theme/${size}x$size/$icon.png" ;;
+        esac
+    done
+    ! grep -q '<text' "$prefix/$theme/scalable/$icon.svg" ||
+        fail "$icon.svg draws text, which depends on the fonts installed"
 done
 # The converters' build folder holds the libraries and helper programs among its own files.
 for converter in "$build"/converters/*; do
@@ -51,6 +65,17 @@ desktop-file-validate "$prefix/$datadir/applications/zqcheck.desktop" ||
     fail "the desktop entry is not valid"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The validator looks at a system's tree: the metainfo with the desktop entry it launches.
+ln -s "$prefix" "$scratch/usr"
+appstreamcli validate-tree --no-net --strict "$scratch" || fail "appstreamcli rejects the metainfo"
+rm "$scratch/usr"
+# The newest release the software centres and Debian's changelog name is this one.
+version=$("$prefix/$bindir/zqcheck-cli" --version | cut -d ' ' -f 2)
+metainfo=$prefix/$datadir/metainfo/org.zqcheck.zqcheck.metainfo.xml
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the metainfo names no release $version"
+gzip -dc "$prefix/$docdir/changelog.gz" | head -n 1 | grep -q "^zqcheck ($version)" ||
+    fail "the changelog does not begin with $version"
 mkdir -p "$scratch/mime/packages"
 cp "$prefix/$datadir/mime/packages/zqcheck.xml" "$scratch/mime/packages/"
 update-mime-database "$scratch/mime" 2> /dev/null
@@ -61,7 +86,8 @@ update-mime-database "$scratch/mime" 2> /dev/null
 for program in zqcheck-cli zqcheck; do
     page=$prefix/$datadir/man/man1/$program.1.gz
     [ -f "$page" ] || continue
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2> "$scratch/man-errors") || fail "man cannot show $page"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2> "$scratch/man-errors") ||
+        fail "man cannot show $page"
     [ -s "$scratch/man-errors" ] && fail "man complains about $page: $(cat "$scratch/man-errors")"
     help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/$bindir/$program" \
         --help) || fail "$program --help failed"
