@@ -9,6 +9,11 @@ include(cmake/man_pages.cmake)
 
 install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 zq_add_man_page(zqcheck-cli "check ZQMUD area files as the server's loader reads them")
+# Completion of its options, formats, message kinds and files, where bash and zsh look.
+install(FILES resources/completion/zqcheck-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zqcheck-cli)
+install(FILES resources/completion/_zqcheck-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(DIRECTORY resources/help/ DESTINATION ${ZQ_DOC_DIR}/help)
 install(FILES README.md DESTINATION ${ZQ_DOC_DIR})
 # Debian's place for them: the licence terms and the history, compressed.

@@ -24,7 +24,9 @@ for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
     "$icons/apps/zqcheck.svg" "$icons/mimetypes/text-x-zq-area.svg" \
     "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md" \
     "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz" \
-    "$docdir/examples/midgaard-docks.are" "$docdir/examples/common-mistakes.are"; do
+    "$docdir/examples/midgaard-docks.are" "$docdir/examples/common-mistakes.are" \
+    "$datadir/bash-completion/completions/zqcheck-cli" \
+    "$datadir/zsh/vendor-completions/_zqcheck-cli"; do
     [ -f "$prefix/$path" ] || fail "not installed: $path"
 done
 theme=$datadir/icons/hicolor
