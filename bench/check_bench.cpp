@@ -1,158 +1,275 @@
-// Measures check runs on generated area files, with the file read as zqcheck-cli reads it,
-// against a plain read-and-count-lines of the same bytes. Each measurement runs in a child
-// process so its peak memory is its own.
+// Measures zqcheck-cli checking generated areas against `wc -l` over the same bytes. Each
+// process reads its file several times over (the same file named again and again), so that
+// start-up flatters neither side; the figures are CPU time per byte of the child processes
+// and, where valgrind is installed, the checker's instructions per byte (callgrind, start-up
+// subtracted). The areas are varied records from a seeded generator (bench/varied_area.h),
+// with LF and CR LF line ends, and the old benchmark's repeated records as one case more.
 //
-//   check_bench [FOLDER]     generates the areas in FOLDER (default: the system's temp folder)
-//   check_bench --write FILE [clean|errors|symbolic]
-//                            writes one of the areas to FILE, for profiling
+//   check_bench [--copies N] [--no-callgrind] [FOLDER]
+//                            writes the areas in FOLDER (default: the system's temp folder)
+//   check_bench --scale [FOLDER]
+//                            CPU time per byte of one symbol-heavy area at 5 MB and 200 MB
+//   check_bench --write FILE KIND
+//                            writes one area to FILE; KIND is one of the names --kinds lists
+//   check_bench --kinds      lists the kinds
 
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
 #include "checker/check_report.h"
 
 #include "area_generator.h"
+#include "varied_area.h"
 
-#include "cli/area_input.h"
-
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kTargetBytes = 10u << 20;
-constexpr std::size_t kSymbolicBytes = 4608u << 10;
+constexpr std::size_t kVariedBytes = 5u << 20;
 constexpr int kRepeats = 3;
 
-double secondsSince(std::chrono::steady_clock::time_point start)
+const zq::BitvectorList &builtIns()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    static const zq::BitvectorList list = [] {
+        zq::BitvectorList built;
+        zq::Load_default_bitvectors(built);
+        return built;
+    }();
+    return list;
 }
 
-// Child side: one measurement, printed as "SECONDS PEAK_KB".
-int measure(const std::string &what, const std::string &path)
+struct Kind {
+    const char *name;
+    const char *label;
+};
+
+constexpr Kind kKinds[] = {
+    {"symbolic", "symbol-heavy, LF"},
+    {"symbolic-crlf", "symbol-heavy, CR LF"},
+    {"clean", "clean, LF"},
+    {"clean-crlf", "clean, CR LF"},
+    {"errors", "10000 unknown names, LF"},
+    {"errors-crlf", "10000 unknown names, CR LF"},
+    {"repeated", "repeated records (old)"},
+    {"repeated-errors", nullptr},
+    {"repeated-symbolic", nullptr},
+};
+
+std::optional<std::string> generate(std::string_view kind, std::size_t bytes = kVariedBytes)
 {
-    zq::BitvectorList constants;
-    zq::Load_default_bitvectors(constants);
-    const auto start = std::chrono::steady_clock::now();
-    std::size_t sink = 0;
-    if (what == "check") {
-        // As zqcheck-cli reads a file: mapped.
-        zq::cli::MappedArea area;
-        const zq::FileBytes opened = area.open(path, zq::cli::kDefaultSizeLimit);
-        sink = opened.read() ? zq::Check_area_text(area.bytes(), constants).report.size()
-                             : zq::Check_file_bytes(opened, path, constants).report.size();
-    } else {
-        std::FILE *file = std::fopen(path.c_str(), "rb");
-        if (!file)
-            return 1;
-        std::string bytes;
-        char chunk[1 << 16];
-        std::size_t count;
-        while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, count);
-        std::fclose(file);
-        sink = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    }
-    const double seconds = secondsSince(start);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.6f %ld %zu\n", seconds, usage.ru_maxrss, sink);
-    return 0;
+    if (kind == "repeated")
+        return bench::generateArea(10u << 20, false);
+    if (kind == "repeated-errors")
+        return bench::generateArea(10u << 20, true);
+    if (kind == "repeated-symbolic")
+        return bench::generateSymbolicArea(4608u << 10);
+    bench::VariedAreaOptions options;
+    options.bytes = bytes;
+    options.crlf = kind.ends_with("-crlf");
+    if (options.crlf)
+        kind.remove_suffix(5);
+    if (kind == "symbolic")
+        options.kind = bench::AreaKind::SymbolHeavy;
+    else if (kind == "clean")
+        options.kind = bench::AreaKind::Clean;
+    else if (kind == "errors")
+        options.kind = bench::AreaKind::ErrorHeavy;
+    else
+        return std::nullopt;
+    return bench::generateVariedArea(options, builtIns());
 }
 
-struct Measurement {
-    double seconds = 1e9;
+struct Usage {
+    double cpuSeconds = 0;  // user and system time of the child
     long peakKilobytes = 0;
 };
 
-Measurement runChild(const char *self, const std::string &what, const std::string &path)
+// Runs the command with its output thrown away and gives the child's CPU time and peak.
+// Standard error goes to `errors` when given.
+Usage runChild(const std::vector<std::string> &command, const char *errors = nullptr)
 {
-    Measurement best;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        if (errors)
+            dup2(open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        std::vector<char *> arguments;
+        for (const std::string &argument : command)
+            arguments.push_back(const_cast<char *>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        std::fprintf(stderr, "check_bench: %s did not run\n", command[0].c_str());
+        std::exit(1);
+    }
+    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// The best of a few runs: the machine's other load only ever adds time.
+Usage bestOf(const std::vector<std::string> &command)
+{
+    Usage best{1e9, 0};
     for (int i = 0; i < kRepeats; ++i) {
-        const std::string command =
-            std::string("'") + self + "' --measure " + what + " '" + path + "'";
-        FILE *pipe = popen(command.c_str(), "r");
-        double seconds = 0;
-        long peak = 0;
-        std::size_t sink = 0;
-        if (!pipe || std::fscanf(pipe, "%lf %ld %zu", &seconds, &peak, &sink) != 3) {
-            std::fprintf(stderr, "measurement failed: %s\n", command.c_str());
-            std::exit(1);
-        }
-        pclose(pipe);
-        best.seconds = std::min(best.seconds, seconds);
-        best.peakKilobytes = std::max(best.peakKilobytes, peak);
+        const Usage usage = runChild(command);
+        best.cpuSeconds = std::min(best.cpuSeconds, usage.cpuSeconds);
+        best.peakKilobytes = std::max(best.peakKilobytes, usage.peakKilobytes);
     }
     return best;
 }
 
-void report(const char *self, const char *name, const fs::path &path)
+std::vector<std::string> withCopies(std::vector<std::string> command, const fs::path &file,
+                                    int copies)
 {
-    const double megabytes = static_cast<double>(fs::file_size(path)) / (1 << 20);
-    const Measurement check = runChild(self, "check", path.string());
-    const Measurement baseline = runChild(self, "baseline", path.string());
-    zq::BitvectorList constants;
-    zq::Load_default_bitvectors(constants);
-    const zq::CheckResult result = zq::Check_area_file(path.string(), constants);
-    const auto errors =
-        std::count_if(result.findings.begin(), result.findings.end(),
-                      [](const zq::Finding &f) { return f.kind == zq::FindingKind::Error; });
-    std::printf("%-22s %7.2f MB %7zd errors  check %8.1f MB/s  read+count %8.1f MB/s"
-                "  ratio %5.2f  peak %6.1f MB (%.2fx file; read+count %.1f MB)\n",
-                name, megabytes, static_cast<std::ptrdiff_t>(errors), megabytes / check.seconds,
-                megabytes / baseline.seconds, check.seconds / baseline.seconds,
-                check.peakKilobytes / 1024.0, check.peakKilobytes / 1024.0 / megabytes,
-                baseline.peakKilobytes / 1024.0);
+    for (int i = 0; i < copies; ++i)
+        command.push_back(file.string());
+    return command;
 }
 
-std::string generate(std::string_view kind)
+// The instructions callgrind counts for the command, or 0 when valgrind cannot run it.
+double instructionsOf(const std::vector<std::string> &command, const fs::path &folder)
 {
-    if (kind == "errors")
-        return bench::generateArea(kTargetBytes, true);
-    if (kind == "symbolic")
-        return bench::generateSymbolicArea(kSymbolicBytes);
-    return bench::generateArea(kTargetBytes, false);
+    const std::string log = (folder / "zqcheck-bench-callgrind.log").string();
+    std::vector<std::string> valgrind = {"valgrind", "--tool=callgrind",
+                                         "--callgrind-out-file=/dev/null"};
+    valgrind.insert(valgrind.end(), command.begin(), command.end());
+    runChild(valgrind, log.c_str());
+    std::ifstream in(log);
+    std::string line;
+    double collected = 0;
+    while (std::getline(in, line)) {
+        const auto at = line.find("Collected : ");
+        if (at != std::string::npos)
+            collected = std::stod(line.substr(at + 12));
+    }
+    fs::remove(log);
+    return collected;
+}
+
+std::size_t errorsOf(const fs::path &path)
+{
+    const zq::CheckResult result = zq::Check_area_file(path.string(), builtIns());
+    return static_cast<std::size_t>(
+        std::count_if(result.findings.begin(), result.findings.end(),
+                      [](const zq::Finding &f) { return f.kind == zq::FindingKind::Error; }));
+}
+
+struct Options {
+    int copies = 20;
+    bool callgrind = true;
+    fs::path folder = fs::temp_directory_path();
+};
+
+void measure(const Options &options, const Kind &kind)
+{
+    const fs::path path =
+        options.folder / ("zqcheck-bench-" + std::to_string(getpid()) + "-" + kind.name + ".are");
+    std::ofstream(path, std::ios::binary) << *generate(kind.name);
+    const double bytes = static_cast<double>(fs::file_size(path));
+    const double allBytes = bytes * options.copies;
+    const Usage check = bestOf(withCopies({ZQ_CLI_PATH}, path, options.copies));
+    const Usage count = bestOf(withCopies({"wc", "-l"}, path, options.copies));
+    double perByte = 0;
+    if (options.callgrind) {
+        // The same run on an empty area is the start-up and the output's frame.
+        const fs::path empty =
+            options.folder / ("zqcheck-bench-" + std::to_string(getpid()) + "-empty.are");
+        std::ofstream(empty, std::ios::binary) << "#$\n";
+        const double base = instructionsOf({ZQ_CLI_PATH, empty.string()}, options.folder);
+        const double whole = instructionsOf({ZQ_CLI_PATH, path.string()}, options.folder);
+        fs::remove(empty);
+        perByte = whole > 0 ? (whole - base) / bytes : 0;
+    }
+    std::printf("%-28s %6.2f MB %6zu errors  %6.1f instr/B  check %6.2f ns/B %7.1f MB/s  "
+                "wc -l %5.2f ns/B  ratio %5.2fx  peak %5.1f MB\n",
+                kind.label, bytes / 1e6, errorsOf(path), perByte, check.cpuSeconds / allBytes * 1e9,
+                allBytes / 1e6 / check.cpuSeconds, count.cpuSeconds / allBytes * 1e9,
+                check.cpuSeconds / count.cpuSeconds, check.peakKilobytes / 1024.0);
+    fs::remove(path);
+}
+
+// CPU time per byte of the symbol-heavy area at 5 MB and at 200 MB, about 400 MB checked
+// by each process.
+void measureScale(const fs::path &folder)
+{
+    double first = 0;
+    for (const std::size_t megabytes : {5u, 200u}) {
+        const fs::path path = folder / ("zqcheck-bench-" + std::to_string(getpid()) + "-scale.are");
+        std::ofstream(path, std::ios::binary) << *generate("symbolic", megabytes << 20);
+        const double bytes = static_cast<double>(fs::file_size(path));
+        const int copies = static_cast<int>(400 / megabytes);
+        const Usage check = bestOf(withCopies({ZQ_CLI_PATH}, path, copies));
+        const double perByte = check.cpuSeconds / (bytes * copies) * 1e9;
+        if (first == 0)
+            first = perByte;
+        std::printf("symbol-heavy %6.1f MB x %3d  check %6.3f ns/B  (%.2fx the 5 MB figure)  "
+                    "peak %6.1f MB\n",
+                    bytes / 1e6, copies, perByte, perByte / first, check.peakKilobytes / 1024.0);
+        fs::remove(path);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--measure") == 0)
-        return measure(argv[2], argv[3]);
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write") == 0) {
-        std::ofstream(argv[2], std::ios::binary) << generate(argc == 4 ? argv[3] : "clean");
+    if (argc == 2 && std::strcmp(argv[1], "--kinds") == 0) {
+        for (const Kind &kind : kKinds)
+            std::printf("%s\n", kind.name);
         return 0;
     }
-
-    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-    const struct {
-        const char *name;
-        std::string text;
-    } areas[] = {
-        {"clean area", generate("clean")},
-        {"area, 10000 errors", generate("errors")},
-        {"symbol-heavy area", generate("symbolic")},
-    };
-    std::printf("%u cores; best of %d runs, each in its own process\n",
-                std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))), kRepeats);
-    for (const auto &area : areas) {
-        const fs::path path = folder / ("zqcheck-bench-" + std::to_string(getpid()) + ".are");
-        std::ofstream(path, std::ios::binary) << area.text;
-        report(argv[0], area.name, path);
-        fs::remove(path);
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        const std::optional<std::string> area = generate(argv[3]);
+        if (!area) {
+            std::fprintf(stderr, "check_bench: no kind of area '%s' (see --kinds)\n", argv[3]);
+            return 2;
+        }
+        std::ofstream(argv[2], std::ios::binary) << *area;
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--scale") == 0) {
+        measureScale(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path());
+        return 0;
+    }
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--copies") == 0 && i + 1 < argc)
+            options.copies = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--no-callgrind") == 0)
+            options.callgrind = false;
+        else
+            options.folder = argv[i];
+    }
+    options.callgrind =
+        options.callgrind && std::system("valgrind --version > /dev/null 2>&1") == 0;
+    std::printf("zqcheck-cli and wc -l each over %d copies of the file in one process; CPU time, "
+                "best of %d;%s\n",
+                options.copies, kRepeats,
+                options.callgrind ? " instructions by callgrind"
+                                  : " no callgrind, no instructions");
+    for (const Kind &kind : kKinds) {
+        if (kind.label)
+            measure(options, kind);
     }
     return 0;
 }

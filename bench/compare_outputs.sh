@@ -18,7 +18,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/generated" "$work/damaged"
 
-for kind in clean errors symbolic; do
+for kind in $("$bench" --kinds); do
     "$bench" --write "$work/generated/$kind.are" "$kind"
     head -c 40000 "$work/generated/$kind.are" > "$work/generated/$kind-head.are"
 done

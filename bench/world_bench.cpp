@@ -1,5 +1,7 @@
-// Measures checking a world of 200 generated areas on one core and on more: the files are
-// checked as zqcheck-cli --world checks them, one file per task, then cross-checked.
+// Measures checking a world of 200 generated areas on one core and on more. The headline is
+// the whole `zqcheck-cli --world --jobs N` run, as a builder starts it: reading the list,
+// checking the files, the cross-check and the report. Beside it, measured in this process,
+// the two parts: the per-file checks (one file per task) and the cross-check.
 //
 //   world_bench [FOLDER]   writes the areas and their AREA.LST in FOLDER (default: a folder
 //                          in the system's temp folder, removed at the end)
@@ -11,7 +13,10 @@
 
 #include "area_generator.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +106,29 @@ Usage usageNow()
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
+// The wall time of one whole run of the program with its output thrown away.
+double wholeRun(const fs::path &list, unsigned jobs)
+{
+    const std::string jobsText = std::to_string(jobs);
+    const std::string listText = list.string();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execl(ZQ_CLI_PATH, ZQ_CLI_PATH, "--world", "--jobs", jobsText.c_str(), listText.c_str(),
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        std::fprintf(stderr, "world_bench: %s did not run\n", ZQ_CLI_PATH);
+        std::exit(1);
+    }
+    return secondsSince(start);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -134,10 +162,18 @@ int main(int argc, char **argv)
 
     std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,
                 cores);
-    std::printf("%8s %9s %8s %8s %10s %8s %6s %8s %10s\n", "threads", "wall (s)", "MB/s", "speedup",
-                "efficiency", "cpu (s)", "waits", "preempt", "cross (ms)");
+    std::printf("%5s | %-29s | %-55s\n", "", "zqcheck-cli --world, whole run",
+                "in this process: per-file checks, then cross-check");
+    std::printf("%5s | %9s %8s %10s | %9s %8s %8s %6s %8s %10s\n", "jobs", "wall (s)", "speedup",
+                "efficiency", "check (s)", "speedup", "cpu (s)", "waits", "preempt", "cross (ms)");
     double oneThread = 0;
+    double wholeOne = 0;
     for (const unsigned threads : counts) {
+        double whole = 1e9;
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+            whole = std::min(whole, wholeRun(folder / "AREA.LST", threads));
+        if (threads == 1)
+            wholeOne = whole;
         double best = 1e9;
         Usage used{1e9, 0, 0};
         double cross = 1e9;
@@ -164,8 +200,8 @@ int main(int argc, char **argv)
         if (threads == 1)
             oneThread = best;
         const double speedup = oneThread / best;
-        std::printf("%8u %9.3f %8.1f %7.2fx %9.0f%% %8.3f %6ld %8ld %10.1f\n", threads, best,
-                    static_cast<double>(bytes) / 1e6 / best, speedup, 100.0 * speedup / threads,
+        std::printf("%5u | %9.3f %7.2fx %9.0f%% | %9.3f %7.2fx %8.3f %6ld %8ld %10.1f\n", threads,
+                    whole, wholeOne / whole, 100.0 * wholeOne / whole / threads, best, speedup,
                     used.cpuSeconds, used.waits, used.preemptions, cross * 1e3);
         if (threads == counts.back())
             std::printf("world findings: %zu (the generated world is clean)\n", findings);

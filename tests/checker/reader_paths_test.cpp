@@ -8,6 +8,7 @@
 #include "checker/in_place_tokens.h"
 
 #include "../../bench/area_generator.h"
+#include "../../bench/varied_area.h"
 #include "../support/built_in_constants.h"
 #include "../support/run_outcome.h"
 #include "../support/test_files.h"
@@ -75,6 +76,19 @@ TEST(ReaderPaths, GeneratedAreasGiveTheSameRunBothWays)
     expectSameBothWays("clean", bench::generateArea(400000, false), Built_in_constants());
     expectSameBothWays("errors", bench::generateArea(400000, true), Built_in_constants());
     expectSameBothWays("symbolic", bench::generateSymbolicArea(400000), Built_in_constants());
+    for (const bench::AreaKind kind :
+         {bench::AreaKind::SymbolHeavy, bench::AreaKind::Clean, bench::AreaKind::ErrorHeavy}) {
+        for (const bool crlf : {false, true}) {
+            bench::VariedAreaOptions options;
+            options.kind = kind;
+            options.bytes = 300000;
+            options.crlf = crlf;
+            options.seed = 3 + static_cast<std::uint64_t>(kind);
+            expectSameBothWays(
+                "varied " + std::to_string(static_cast<int>(kind)) + (crlf ? " CR LF" : " LF"),
+                bench::generateVariedArea(options, Built_in_constants()), Built_in_constants());
+        }
+    }
 }
 
 TEST(ReaderPaths, EveryStoredInputReadAsAListFileGivesTheSameListBothWays)
