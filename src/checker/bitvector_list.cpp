@@ -5,6 +5,7 @@
 #include "file_bytes.h"
 #include "token_reader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace zq {
@@ -19,8 +20,14 @@ void BitvectorList::add(std::string name, std::int32_t value)
 {
     if (2 * (m_entries.size() + 1) > m_slots.size())
         growIndex();
-    const std::uint32_t hash = hashOf(name);
-    m_slots[slotOf(name, hash)] = Slot{hash, static_cast<std::uint32_t>(m_entries.size())};
+    const NameKey key = NameKey::of(name);
+    const std::uint32_t hash = hashOf(key);
+    Slot &slot = m_slots[slotOf(key, name, hash)];
+    std::memcpy(slot.words, key.words, sizeof slot.words);
+    slot.hash = hash;
+    slot.entry = static_cast<std::uint32_t>(m_entries.size());
+    slot.value = value;
+    slot.length = static_cast<std::uint32_t>(key.length);
     m_entries.push_back(BitvectorEntry{std::move(name), value});
 }
 
@@ -41,8 +48,13 @@ void BitvectorList::growIndex()
 
 void BitvectorList::setLastValue(std::int32_t value)
 {
-    if (!m_entries.empty())
-        m_entries.back().value = value;
+    if (m_entries.empty())
+        return;
+    BitvectorEntry &last = m_entries.back();
+    last.value = value;
+    // The entry added last holds its name's slot.
+    const NameKey key = NameKey::of(last.name);
+    m_slots[slotOf(key, last.name, hashOf(key))].value = value;
 }
 
 namespace {

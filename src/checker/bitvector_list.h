@@ -18,6 +18,25 @@ struct BitvectorEntry {
     std::int32_t value = 0;
 };
 
+// A name as the list's index compares it: its first bytes in words, as they lie in memory,
+// zero past its end, and its length. A reader that scans a name a word at a time fills one
+// as it goes, so the name's bytes are read once.
+struct NameKey {
+    static constexpr std::size_t kWords = 4;
+    static constexpr std::size_t kBytes = 8 * kWords;
+
+    std::uint64_t words[kWords] = {};
+    std::size_t length = 0;
+
+    static NameKey of(std::string_view name)
+    {
+        NameKey key;
+        std::memcpy(key.words, name.data(), name.size() < kBytes ? name.size() : kBytes);
+        key.length = name.size();
+        return key;
+    }
+};
+
 // Entries in the order they were added; a lookup finds the entry added last with that name,
 // so a later definition hides an earlier one. Built once, then only read by check runs.
 class BitvectorList {
@@ -31,10 +50,16 @@ public:
     // The value of the entry added last with this name, if any.
     std::optional<std::int32_t> find(std::string_view name) const
     {
-        const Slot &slot = m_slots[slotOf(name, hashOf(name))];
+        return find(NameKey::of(name), name);
+    }
+
+    // The same for a name whose key the caller has made: `key` must be NameKey::of(name).
+    std::optional<std::int32_t> find(const NameKey &key, std::string_view name) const
+    {
+        const Slot &slot = m_slots[slotOf(key, name, hashOf(key))];
         if (slot.entry == kNoEntry)
             return std::nullopt;
-        return m_entries[slot.entry].value;
+        return slot.value;
     }
 
     const std::vector<BitvectorEntry> &entries() const { return m_entries; }
@@ -44,59 +69,45 @@ private:
     static constexpr std::uint32_t kNoEntry = UINT32_MAX;
     static constexpr std::size_t kFirstSlots = 16;
 
-    // One name of the index: its hash and the entry added last with it.
+    // One name of the index with the key it is compared by, so that a lookup reads one slot
+    // and never the entry, unless the name is longer than its key.
     struct Slot {
+        std::uint64_t words[NameKey::kWords] = {};
         std::uint32_t hash = 0;
-        std::uint32_t entry = kNoEntry;
+        std::uint32_t entry = kNoEntry;  // the entry added last with the name
+        std::int32_t value = 0;          // that entry's value
+        std::uint32_t length = 0;
     };
 
-    // The length and the first and last eight bytes: names that share a prefix mostly differ
-    // in their length or their end, and two names alike in all three still compare unequal.
-    static std::uint32_t hashOf(std::string_view name)
+    // The high half of a sum of products: every bit of every word reaches it, so names that
+    // share a prefix and differ only in their end spread over the slots.
+    static std::uint32_t hashOf(const NameKey &key)
     {
-        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        if (name.size() >= 8) {
-            std::memcpy(&head, name.data(), 8);
-            std::memcpy(&tail, name.data() + name.size() - 8, 8);
-        } else {
-            for (const char c : name)
-                head = head << 8 | static_cast<unsigned char>(c);
-        }
-        const std::uint64_t hash = ((head * kMultiplier) ^ tail ^ name.size()) * kMultiplier;
+        const std::uint64_t hash = (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u
+            + key.words[1] * 0xC2B2AE3D27D4EB4Fu + key.words[2] * 0x165667B19E3779F9u
+            + key.words[3] * 0x27D4EB2F165667C5u;
         return static_cast<std::uint32_t>(hash >> 32);
     }
 
-    // Compares eight bytes at a time, inline: names are short and looked up often.
-    static bool sameName(std::string_view a, std::string_view b)
+    bool holds(const Slot &slot, const NameKey &key, std::string_view name,
+               std::uint32_t hash) const
     {
-        if (a.size() != b.size())
+        if (slot.hash != hash || slot.length != key.length
+            || ((slot.words[0] ^ key.words[0]) | (slot.words[1] ^ key.words[1])
+                | (slot.words[2] ^ key.words[2]) | (slot.words[3] ^ key.words[3])))
             return false;
-        std::size_t at = 0;
-        for (; at + 8 <= a.size(); at += 8) {
-            std::uint64_t left;
-            std::uint64_t right;
-            std::memcpy(&left, a.data() + at, 8);
-            std::memcpy(&right, b.data() + at, 8);
-            if (left != right)
-                return false;
-        }
-        for (; at < a.size(); ++at) {
-            if (a[at] != b[at])
-                return false;
-        }
-        return true;
+        return key.length <= NameKey::kBytes
+            || std::string_view(m_entries[slot.entry].name).substr(NameKey::kBytes)
+            == name.substr(NameKey::kBytes);
     }
 
-    // The slot that holds `name`, or the empty slot where it would go.
-    std::size_t slotOf(std::string_view name, std::uint32_t hash) const
+    // The slot that holds the name, or the empty slot where it would go.
+    std::size_t slotOf(const NameKey &key, std::string_view name, std::uint32_t hash) const
     {
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const Slot &slot = m_slots[at];
-            if (slot.entry == kNoEntry
-                || (slot.hash == hash && sameName(m_entries[slot.entry].name, name)))
+            if (slot.entry == kNoEntry || holds(slot, key, name, hash))
                 return at;
         }
     }

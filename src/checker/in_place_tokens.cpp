@@ -39,29 +39,59 @@ std::size_t firstOf(std::string_view bytes, CharacterClass characterClass)
     return at;
 }
 
-// The length of the run of name characters at the start of `bytes`, eight bytes at a time
-// while eight are left: a byte is a name character when its high bit is clear and its low
-// seven bits lie from 'A' to 'Z' or are '_'. Seven-bit sums never carry into the next byte.
-std::size_t nameLength(std::string_view bytes)
+// The name characters among eight bytes, as the high bit of each: a byte is one when its
+// high bit is clear and its low seven bits lie from 'A' to 'Z' or are '_'. Seven-bit sums
+// never carry into the next byte.
+std::uint64_t nameBytesOf(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHigh = 0x8080808080808080u;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        const std::uint64_t low = word & ~kHigh;
-        const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
-        const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
-        const std::uint64_t notUnderscore = (low ^ kOnes * '_') + kOnes * 0x7F;
-        const std::uint64_t name = ((fromA & ~pastZ) | ~notUnderscore) & ~word & kHigh;
-        if (const std::uint64_t other = ~name & kHigh) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other)
-                                                                       : std::countl_zero(other);
-            return at + static_cast<std::size_t>(bit) / 8;
+    const std::uint64_t low = word & ~kHigh;
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t notUnderscore = (low ^ kOnes * '_') + kOnes * 0x7F;
+    return ((fromA & ~pastZ) | ~notUnderscore) & ~word & kHigh;
+}
+
+// The first `count` bytes of a word as they lie in memory, the others zero; count < 8.
+std::uint64_t firstBytes(std::uint64_t word, int count)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return word & ((std::uint64_t{1} << (8 * count)) - 1);
+    else
+        return count == 0 ? 0 : word & ~((std::uint64_t{1} << (64 - 8 * count)) - 1);
+}
+
+// Scans the run of name characters from `at`, eight bytes at a time while eight are left,
+// and fills `key` with them on the way; gives the byte after the run.
+const char *scanName(const char *at, const char *end, NameKey &key)
+{
+    const char *const start = at;
+    std::size_t word = 0;
+    for (; end - at >= 8; at += 8, ++word) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, 8);
+        const std::uint64_t others = ~nameBytesOf(bytes) & 0x8080808080808080u;
+        if (others) {
+            const int count =
+                (std::endian::native == std::endian::little ? std::countr_zero(others)
+                                                            : std::countl_zero(others))
+                / 8;
+            if (word < NameKey::kWords)
+                key.words[word] = firstBytes(bytes, count);
+            key.length = static_cast<std::size_t>(at + count - start);
+            return at + count;
         }
+        if (word < NameKey::kWords)
+            key.words[word] = bytes;
     }
-    return at + spanOf(bytes.substr(at), kNameCharacter);
+    const char *tail = at;
+    while (at < end && isOf(*at, kNameCharacter))
+        ++at;
+    if (word < NameKey::kWords)
+        std::memcpy(&key.words[word], tail, static_cast<std::size_t>(at - tail));
+    key.length = static_cast<std::size_t>(at - start);
+    return at;
 }
 
 bool skipClass(AreaStream &stream, CharacterClass characterClass)
@@ -120,52 +150,64 @@ bool Skip_blanks_in_place(AreaStream &stream)
     return skipClass(stream, kBlank);
 }
 
-bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next)
+bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
 {
     AreaStream &stream = run.stream;
-    if (!Skip_space_in_place(stream))
+    if (!canReadInPlace(stream))
         return false;
-    const std::string_view unread = stream.unread();
-    std::size_t at = 0;
-    const bool negative = !unread.empty() && unread[0] == '-';
-    if (!unread.empty() && (unread[0] == '-' || unread[0] == '+'))
-        ++at;
-    if (at == unread.size())
-        return false;
+    const char *at = stream.unread().data();
+    const char *const end = at + stream.unread().size();
+    for (;;) {
+        while (at < end && isOf(*at, kWhiteSpace))
+            ++at;
+        // What is read is taken: a term declined below is read by the rule from here.
+        const char *const term = at;
+        stream.skip(static_cast<std::size_t>(term - stream.unread().data()));
+        const bool negative = at < end && *at == '-';
+        if (at < end && (*at == '-' || *at == '+'))
+            ++at;
+        if (at == end)
+            return false;
 
-    std::uint32_t value = 0;
-    if (isOf(unread[at], kDigit)) {
-        for (; at < unread.size() && isOf(unread[at], kDigit); ++at)
-            value = value * 10 + static_cast<std::uint32_t>(unread[at] - '0');
-    } else if (isOf(unread[at], kNameCharacter)) {
-        // A Q and two capitals begin a name like any capital; other Q terms have their rule.
-        if (unread[at] == 'Q'
-            && !(at + 2 < unread.size() && isOf(unread[at + 1], kUpper)
-                 && isOf(unread[at + 2], kUpper)))
+        std::uint32_t value = 0;
+        if (isOf(*at, kDigit)) {
+            for (; at < end && isOf(*at, kDigit); ++at)
+                value = value * 10 + static_cast<std::uint32_t>(*at - '0');
+        } else if (isOf(*at, kNameCharacter)) {
+            // A Q and two capitals begin a name like any capital; other Q terms have their
+            // rule.
+            if (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))
+                return false;
+            const char *const start = at;
+            NameKey key;
+            at = scanName(at, end, key);
+            if (key.length > kNameLimit)
+                return false;
+            const std::optional<std::int32_t> found =
+                run.constants->find(key, std::string_view(start, key.length));
+            if (!found)
+                return false;
+            value = static_cast<std::uint32_t>(*found);
+        } else {
             return false;
-        const std::size_t start = at;
-        at += nameLength(unread.substr(at));
-        if (at - start > kNameLimit)
-            return false;
-        const std::optional<std::int32_t> found =
-            run.constants->find(unread.substr(start, at - start));
-        if (!found)
-            return false;
-        value = static_cast<std::uint32_t>(*found);
-    } else {
-        return false;
-    }
+        }
+        sum += negative ? 0u - value : value;
 
-    // The character after the term is read as well, as the rule reads it.
-    if (at < unread.size()) {
-        next = static_cast<unsigned char>(unread[at]);
-        stream.skip(at + 1);
-    } else {
-        next = AreaStream::kEndOfFile;
-        stream.skip(at);
+        // The character after the term is read as well, as the rule reads it; one that is
+        // no blank and no '|' is left unread, as the rule pushes it back.
+        if (at == end) {
+            next = AreaStream::kEndOfFile;
+            stream.skip(static_cast<std::size_t>(at - term));
+            return true;
+        }
+        next = static_cast<unsigned char>(*at);
+        if (next == '|') {
+            ++at;
+            continue;
+        }
+        stream.skip(static_cast<std::size_t>(at - term) + (next == ' ' ? 1 : 0));
+        return true;
     }
-    sum += negative ? 0u - value : value;
-    return true;
 }
 
 bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)

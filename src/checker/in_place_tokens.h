@@ -23,11 +23,13 @@ bool Skip_space_in_place(AreaStream &stream);
 // Skips blanks, CRs and LFs; the first other byte stays unread.
 bool Skip_blanks_in_place(AreaStream &stream);
 
-// Skips the white space before a term of a number, then reads the term, digits or a known
-// name (with a sign), and the character after it, as the number reader does; adds the term
-// to `sum` and gives that character in `next`. Declines, at the term, what has a rule of its
-// own: an unknown name, a BV bit, a Q term, a bad token.
-bool Read_term_in_place(CheckRun &run, std::uint32_t &sum, int &next);
+// Reads a number as the number reader does, its terms (digits or a known name, with a
+// sign) joined by '|', each after white space, and the character after the last term, which
+// stays unread unless it is a blank. Gives true with the terms added to `sum` and that
+// character in `next`. Gives false at a term with a rule of its own (an unknown name, a BV
+// bit, a Q term, a bad token), the terms before it added to `sum`, the white space before it
+// read: the rule reads that term, and the terms after it may be read here again.
+bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next);
 
 // Reads a string whose tilde is in the file and which fits its buffer; `text` is nullopt for
 // an empty one. The view is valid until the next string is read.

@@ -229,15 +229,16 @@ std::int32_t Fread_number(CheckRun &run)
 {
     std::uint32_t sum = 0;
     int c;
-    do {
-        if (!Read_term_in_place(run, sum, c)) {
-            Fread_skip_space(run);
-            c = run.stream.get();
-            sum += readTerm(run, c);
+    while (!Read_number_in_place(run, sum, c)) {
+        Fread_skip_space(run);
+        c = run.stream.get();
+        sum += readTerm(run, c);
+        if (c != '|') {
+            if (c != ' ')
+                run.stream.unget(c);
+            break;
         }
-    } while (c == '|');
-    if (c != ' ')
-        run.stream.unget(c);
+    }
     return static_cast<std::int32_t>(sum);
 }
 
