@@ -3,9 +3,16 @@
 
 #include "report_cases.h"
 
+#include "checker/vnum_table.h"
+
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -79,6 +86,59 @@ TEST(VnumTables, HoldEveryRecordOfALargeArea)
              + "#0\n#RESETS\n" + doorResets + "D 0 41999 4 1\nS\n#$\n",
          "Loaded 2000 Rooms.\nLoad_resets: bad exit #4 (32)\n" + Line(4004) + "Loaded Resets.\n"},
     });
+}
+
+// The table against a plain map, for vnums in one range, far apart, below and above a range
+// that then grows over them, at the ends of the 32-bit numbers, and repeated.
+TEST(VnumTables, ATableFindsWhatAMapOfFirstIndexesAndCountsFinds)
+{
+    std::vector<std::pair<const char *, std::vector<std::int32_t>>> cases = {
+        {"ascending", {}},
+        {"descending", {}},
+        {"far apart", {5, 1000000000, -7, INT32_MAX, INT32_MIN, 5, 300, INT32_MIN}},
+        {"strays the range grows over", {100000, 1, 2, 3, 100000, 60000, 99999, 4}},
+    };
+    for (std::int32_t v = 10000; v < 13000; ++v)
+        cases[0].second.push_back(v);
+    for (std::int32_t v = 13000; v > 10000; --v)
+        cases[1].second.push_back(v);
+    std::mt19937 random(7);
+    std::vector<std::int32_t> mixed;
+    for (int i = 0; i < 20000; ++i) {
+        const auto roll = random() % 10;
+        mixed.push_back(roll < 7       ? static_cast<std::int32_t>(20000 + random() % 3000)
+                            : roll < 9 ? static_cast<std::int32_t>(random() % 200000)
+                                       : static_cast<std::int32_t>(random()));
+    }
+    cases.push_back({"mixed", mixed});
+
+    for (const auto &[name, vnums] : cases) {
+        SCOPED_TRACE(name);
+        VnumTable table;
+        std::map<std::int32_t, std::pair<std::size_t, std::int32_t>> model;
+        std::size_t index = 0;
+        for (const std::int32_t vnum : vnums) {
+            table.append(vnum);
+            auto [at, isNew] = model.try_emplace(vnum, index, 0);
+            ++at->second.second;
+            ++index;
+        }
+        EXPECT_EQ(table.count(), static_cast<std::int32_t>(vnums.size()));
+        std::vector<std::int32_t> probes = vnums;
+        for (const std::int32_t vnum : vnums) {
+            probes.push_back(vnum == INT32_MAX ? vnum : vnum + 1);
+            probes.push_back(vnum == INT32_MIN ? vnum : vnum - 1);
+        }
+        for (const std::int32_t vnum : probes) {
+            const auto found = model.find(vnum);
+            const bool known = found != model.end();
+            ASSERT_EQ(table.contains(vnum), known) << vnum;
+            EXPECT_EQ(table.occurrences(vnum), known ? found->second.second : 0) << vnum;
+            EXPECT_EQ(table.find(vnum),
+                      known ? std::optional<std::size_t>(found->second.first) : std::nullopt)
+                << vnum;
+        }
+    }
 }
 
 }  // namespace
