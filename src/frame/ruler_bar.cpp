@@ -272,7 +272,6 @@ void CRulerControlBar::mousePressEvent(QMouseEvent *event)
         return;
     m_tracked = hit;
     SetAllBounds();
-    m_tracked->SetTracking(true);
     ShowTrackingLine(true);
     TrackTo(event->position().toPoint());
 }
@@ -293,7 +292,6 @@ void CRulerControlBar::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     TrackTo(event->position().toPoint());
-    m_tracked->SetTracking(false);
     ShowTrackingLine(false);
     m_tracked = nullptr;
     if (m_view == nullptr)

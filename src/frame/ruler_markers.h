@@ -36,8 +36,6 @@ public:
     int Lowest() const { return m_nLowest; }
     int Highest() const { return m_nHighest; }
     int Top() const { return m_nTop; }
-    void SetTracking(bool tracking) { m_bTracking = tracking; }
-    bool IsTracking() const { return m_bTracking; }
 
 protected:
     Shape m_shape;
@@ -45,7 +43,6 @@ protected:
     int m_nTop;
     Align m_align;
     int m_nPosition = 0;
-    bool m_bTracking = false;
     int m_nLowest = 0;
     int m_nHighest = 0;
 };
