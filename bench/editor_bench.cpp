@@ -2,9 +2,14 @@
 // document: opening a file (its first screen drawn, the longest time the window does not
 // answer while the text loads, the whole text in place and laid out), single keystrokes at the
 // start, the middle and the end of the text, scrolling to the end, and saving, which must give
-// back the file's bytes with the typed text in place.
+// back the file's bytes with the typed text in place. Then checks a 10 MB area and areas made
+// of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
+// does not answer from the check command until the Check Results bar is full, the whole time,
+// the heap each finding holds, what stays after the document is closed, and the time the
+// report box takes to show.
 //
-//   editor_bench [FOLDER]   writes the areas to FOLDER (default: the system's temp folder)
+//   editor_bench [--checks-only] [FOLDER]   writes the areas to FOLDER (default: the system's
+//                                           temp folder); --checks-only measures the checks only
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with default settings
 // kept in FOLDER.
@@ -13,8 +18,12 @@
 
 #include "app/zqcheck_app.h"
 #include "doc/zqcheck_doc.h"
+#include "frame/main_frame.h"
+#include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
+#include "workbench/findings_panel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -22,12 +31,16 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -177,6 +190,99 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     return exact && quiet;
 }
 
+// The heap in use, in bytes.
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// Shows each message box as the program does and closes it as soon as it is on screen, so the
+// time a box takes to show is measured with everything else.
+class ClosingMessageBoxes : public zq::MessageBoxService {
+public:
+    int ShowMessage(const zq::MessageBoxRequest &request) override
+    {
+        const auto start = Clock::now();
+        QTimer::singleShot(0, [this, start] {
+            m_shown = millisecondsSince(start);
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        return zq::WidgetMessageBoxes().ShowMessage(request);
+    }
+    int ShowChoice(const zq::ChoiceRequest &) override { return 0; }
+    double m_shown = 0;
+};
+
+// True once a check's rows are all in the bar: its title holds the counts and nothing more.
+bool barIsFull(const CFindingsPanel &panel)
+{
+    const QString title = panel.windowTitle();
+    return title.startsWith(QStringLiteral("Check Results - ")) && title.endsWith(u's')
+        && !title.contains(u'(');
+}
+
+// Checks `path` through the check command and reports the pauses, times and memory.
+bool measureCheck(const QString &path, const QString &settingsPath, bool reportBox)
+{
+    QFile::remove(settingsPath);
+    CZQCheckApp app;
+    app.SetSettingsLocation({settingsPath, QSettings::IniFormat});
+    app.SetRegistrationPlaces({});
+    if (!app.InitInstance({}) || !app.OpenDocumentFile(path)) {
+        std::printf("  the file did not open\n");
+        return false;
+    }
+    app.GetView()->CompleteLoad();
+    app.Settings().m_bCheckReportBox = reportBox;
+    QApplication::processEvents();
+    CFindingsPanel &panel = *app.GetMainFrame()->FindingsPanel();
+    auto boxes = std::make_unique<ClosingMessageBoxes>();
+    ClosingMessageBoxes *shownBoxes = boxes.get();
+    auto previous = zq::InstallMessageBoxService(std::move(boxes));
+
+    const double heapBefore = heapInUse();
+    const auto start = Clock::now();
+    app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME);
+    double longestPause = millisecondsSince(start);
+    while (!barIsFull(panel)) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        longestPause = std::max(longestPause, millisecondsSince(passStart));
+    }
+    const double whole = millisecondsSince(start);
+    const int rows = panel.Table()->model()->rowCount();
+    const double heapChecked = heapInUse();
+    std::printf("  check%s: longest pause %.0f ms, bar full after %.0f ms, %d rows, "
+                "%.0f bytes of heap per row (%s)\n",
+                reportBox ? " with the report box" : "", longestPause, whole, rows,
+                rows > 0 ? (heapChecked - heapBefore) / rows : 0.0,
+                qPrintable(panel.windowTitle()));
+    if (reportBox)
+        std::printf("  report box on screen after %.0f ms\n", shownBoxes->m_shown);
+    app.GetDocument()->OnNewDocument();
+    QApplication::processEvents();
+    const double heapClosed = heapInUse();
+    std::printf("  closing the document gives back %.0f bytes a row; %.1f MB of the check's "
+                "heap stay\n",
+                rows > 0 ? (heapChecked - heapClosed) / rows : 0.0,
+                std::max(0.0, heapClosed - heapBefore) / (1 << 20));
+    zq::InstallMessageBoxService(std::move(previous));
+    app.ExitInstance();
+    QFile::remove(settingsPath);
+    return true;
+}
+
+// An area whose resets are all of a command the server does not know: one error a line.
+QByteArray faultyResets(int lines)
+{
+    QByteArray area = "#AREA Faults~\n#RESETS\n";
+    area.reserve(area.size() + lines * 8 + 8);
+    for (int line = 0; line < lines; ++line)
+        area += "Z 0 0 0\n";
+    return area + "S\n#$\n";
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -184,7 +290,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool checksOnly = arguments.removeAll(QStringLiteral("--checks-only")) > 0;
+    const QDir folder(arguments.isEmpty() ? QDir::tempPath() : arguments.first());
+    const QString settings = folder.filePath(QStringLiteral("editor_bench.conf"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    };
 
     bool allExact = true;
     for (const int megabytes : {1, 10}) {
@@ -192,14 +308,34 @@ int main(int argc, char **argv)
         const QByteArray bytes(area.data(), qsizetype(area.size()));
         const QString path =
             folder.filePath(QStringLiteral("editor_bench_%1mb.are").arg(megabytes));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!write(path, bytes))
             return 1;
+        if (!checksOnly)
+            allExact = measureArea(path, settings, bytes) && allExact;
+        if (megabytes == 10) {
+            std::printf("%s: check\n", qPrintable(QDir::toNativeSeparators(path)));
+            measureCheck(path, settings, false);
+            // Without its resets every mobile and object is one the world never loads.
+            const qsizetype resets = bytes.indexOf("#RESETS");
+            const QByteArray unreset = bytes.left(resets) + "#$\n";
+            if (!write(path, unreset))
+                return 1;
+            std::printf("%s: %.2f MB without its resets: check\n",
+                        qPrintable(QDir::toNativeSeparators(path)),
+                        unreset.size() / double(1 << 20));
+            measureCheck(path, settings, false);
         }
-        file.close();
-        allExact = measureArea(path, folder.filePath(QStringLiteral("editor_bench.conf")), bytes)
-            && allExact;
+        QFile::remove(path);
+    }
+    for (const int lines : {200000, 1300000}) {
+        const QString path = folder.filePath(QStringLiteral("editor_bench_faults.are"));
+        const QByteArray bytes = faultyResets(lines);
+        if (!write(path, bytes))
+            return 1;
+        std::printf("%s: %.2f MB, %d faulty resets\n", qPrintable(QDir::toNativeSeparators(path)),
+                    bytes.size() / double(1 << 20), lines);
+        for (const bool reportBox : {false, true})
+            measureCheck(path, settings, reportBox);
         QFile::remove(path);
     }
     return allExact ? 0 : 1;

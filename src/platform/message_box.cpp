@@ -2,11 +2,15 @@
 
 #include "strings.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +19,9 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -55,6 +61,73 @@ int WidestLine(const QString &text, const QFontMetricsF &metrics)
     }
     return qCeil(qMax(widest, width));
 }
+
+// Past this many lines a text is shown a line a row, each row made only when it is drawn:
+// laying out a report of a million lines whole would take seconds and gigabytes.
+constexpr int kLinesLaidOutWhole = 20000;
+
+// The lines of a text as rows; a row costs the place where its line starts.
+class TextLines : public QAbstractListModel {
+public:
+    TextLines(const QString &text, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_text(text)
+    {
+        m_starts.push_back(0);
+        for (qsizetype at = m_text.indexOf(u'\n'); at >= 0; at = m_text.indexOf(u'\n', at + 1))
+            m_starts.push_back(at + 1);
+        if (m_starts.back() == m_text.size() && m_starts.size() > 1)
+            m_starts.pop_back();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_starts.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        return Line(index.row());
+    }
+
+    QString Line(int row) const
+    {
+        const qsizetype start = m_starts[size_t(row)];
+        const bool last = size_t(row) + 1 == m_starts.size();
+        const qsizetype end = !last ? m_starts[size_t(row) + 1] - 1
+                                    : m_text.size() - (m_text.endsWith(u'\n') ? 1 : 0);
+        return m_text.mid(start, end - start);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_starts;
+};
+
+// The rows of a long text; the selected lines can be copied.
+class TextLinesView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!event->matches(QKeySequence::Copy)) {
+            QListView::keyPressEvent(event);
+            return;
+        }
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+        const auto *lines = static_cast<const TextLines *>(model());
+        QStringList copied;
+        for (const QModelIndex &row : rows)
+            copied << lines->Line(row.row());
+        QApplication::clipboard()->setText(copied.join(u'\n') + u'\n');
+    }
+};
 
 // A modal box: icon, text and one row of buttons; each button ends it with its own result.
 // Text taller than most of the screen scrolls inside the box; it can always be selected and
@@ -152,6 +225,10 @@ private:
     // than `widest` wrap, so that nothing needs a sideways scroll.
     void AddScrollingText(QHBoxLayout *body, const QString &text, int widest, int tallest)
     {
+        if (LineCount(text) > kLinesLaidOutWhole) {
+            AddLongText(body, text, widest, tallest);
+            return;
+        }
         auto *view = new QPlainTextEdit(this);
         view->setReadOnly(true);
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -169,6 +246,22 @@ private:
         view->setLineWrapMode(width > widest ? QPlainTextEdit::WidgetWidth
                                              : QPlainTextEdit::NoWrap);
         view->setMinimumSize(qMin(width, widest), tallest);
+        body->addWidget(view, 1);
+    }
+
+    // A text too long to lay out at once: its lines as rows, selectable and copyable, in a
+    // box as wide as the screen allows.
+    void AddLongText(QHBoxLayout *body, const QString &text, int widest, int tallest)
+    {
+        auto *view = new TextLinesView(this);
+        view->setModel(new TextLines(text, view));
+        view->setUniformItemSizes(true);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setFrameShape(QFrame::NoFrame);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        view->setPalette(palette);
+        view->setMinimumSize(widest, tallest);
         body->addWidget(view, 1);
     }
 

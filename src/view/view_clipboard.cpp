@@ -80,6 +80,7 @@ void CZQCheckView::insertFromMimeData(const QMimeData *source)
 {
     if (source == nullptr)
         return;
+    BeforeEdit();
     // Data that also carries the rich-edit control's own objects format is never unpacked.
     if (!source->hasFormat(zq::g_fmtRichObjects) && source->hasFormat(zq::g_fmtEmbedded)) {
         switch (PasteNativeContents(source)) {

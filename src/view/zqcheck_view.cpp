@@ -201,6 +201,9 @@ void CZQCheckView::SetAutoWordSelect(bool enabled)
 
 void CZQCheckView::DeleteContents()
 {
+    // What a running check finds belongs to the text that goes.
+    if (m_check.valid())
+        m_check.get();
     CRichEditView::DeleteContents();
     const CZQCheckDoc *doc = GetZQCheckDoc();
     ApplyDefaultFormats(IsPlainTextCode(doc ? doc->m_nTypeOnLoad : -1));
@@ -276,6 +279,7 @@ QMenu *CZQCheckView::BuildContextMenu(bool penExtensions)
 
 void CZQCheckView::Boot_db()
 {
+    CompleteCheck();
     CZQCheckDoc *doc = GetZQCheckDoc();
     if (!doc)
         return;
@@ -289,12 +293,34 @@ void CZQCheckView::Boot_db()
         // A failed save reports itself; the check then reads what the file holds.
         doc->OnSaveDocument(path);
     }
-    const zq::CheckResult result =
-        zq::Check_area_file(QFile::encodeName(path).toStdString(), Constants());
+    // The checker and the extension read files and constants only, never the window.
+    const auto check = [this, file = QFile::encodeName(path).toStdString(),
+                        &constants = Constants(), extension = m_checkExtension] {
+        zq::CheckResult result = zq::Check_area_file(file, constants);
+        if (extension)
+            extension(file, result.findings);
+        QMetaObject::invokeMethod(this, &CZQCheckView::FinishCheck, Qt::QueuedConnection);
+        return result;
+    };
+    m_check = std::async(std::launch::async, check);
+}
+
+void CZQCheckView::CompleteCheck()
+{
+    if (m_check.valid())
+        FinishCheck();
+}
+
+void CZQCheckView::FinishCheck()
+{
+    if (!m_check.valid())
+        return;
+    zq::CheckResult result = m_check.get();
     // The reason of a file that cannot be opened also goes to standard error, bare.
     if (!result.opened)
         std::fprintf(stderr, "%s\n", result.failure.c_str());
     emit CheckFinished(result.findings);
+    std::vector<zq::Finding>().swap(result.findings);
     if (!m_reportBoxShown || m_reportBoxShown()) {
         zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
                           MB_OK, 0);
@@ -303,6 +329,8 @@ void CZQCheckView::Boot_db()
 
 bool CZQCheckView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
+    if (message == CommandMessage::Command)
+        BeforeEdit();
     if (m_commandExtension && m_commandExtension->OnCmdMsg(id, message, pCmdUI))
         return true;
     return CRichEditView::OnCmdMsg(id, message, pCmdUI);
@@ -381,8 +409,28 @@ void CZQCheckView::PressBackspace()
     QApplication::sendEvent(this, &release);
 }
 
+void CZQCheckView::inputMethodEvent(QInputMethodEvent *event)
+{
+    BeforeEdit();
+    CRichEditView::inputMethodEvent(event);
+}
+
+void CZQCheckView::dropEvent(QDropEvent *event)
+{
+    BeforeEdit();
+    CRichEditView::dropEvent(event);
+}
+
+void CZQCheckView::BeforeEdit()
+{
+    // What a check finds is placed by the lines of the text it read: edits wait for it.
+    CompleteCheck();
+    emit EditComing();
+}
+
 void CZQCheckView::keyPressEvent(QKeyEvent *event)
 {
+    BeforeEdit();
     if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
         QTextCursor end = textCursor();
         end.setPosition(end.selectionEnd());

@@ -2,12 +2,14 @@
 // The area view: the rich-edit window that shows the area document, its default formats,
 // its commands and the check command that saves, checks and reports.
 
-#include "checker/check_report.h"
+#include "checker/check_area.h"
 #include "doc/doc_collaborators.h"
 #include "platform/printers.h"
 #include "platform/rich_edit_view.h"
 
 #include <functional>
+#include <future>
+#include <string>
 #include <vector>
 
 class CPrintServices;
@@ -57,8 +59,20 @@ public:
     QMenu *BuildContextMenu(bool penExtensions);
 
     // The check command: saves the document to its path (an untitled one is saved under a
-    // name the user chooses, or not checked at all), checks the file and shows the report.
+    // name the user chooses, or not checked at all), checks the file off the window's thread
+    // and, when that is done, reports the findings (CheckFinished) and shows the report. A
+    // check still running is completed first.
     void Boot_db();
+    // What a check does with the findings of the area's reading off the window's thread
+    // after it (adds the world's, puts them in order); it must touch nothing of the window.
+    // Empty for nothing.
+    using CheckExtension =
+        std::function<void(const std::string &path, std::vector<zq::Finding> &findings)>;
+    void SetCheckExtension(CheckExtension extension) { m_checkExtension = std::move(extension); }
+    // True from the check command until its findings are reported.
+    bool IsChecking() const { return m_check.valid(); }
+    // Waits for a running check and reports it now; nothing when none runs.
+    void CompleteCheck();
 
     // Restarts the one-second timer after which embedded copies of the document refresh.
     void RestartUpdateTimer();
@@ -108,8 +122,11 @@ signals:
     void PasteRefused();
     // The text was emptied for a new or another document.
     void ContentsDeleted();
-    // A check run has ended with these findings.
-    void CheckFinished(const std::vector<zq::Finding> &findings);
+    // A check run has ended with these findings, which a receiver may take.
+    void CheckFinished(std::vector<zq::Finding> &findings);
+    // The user is about to change the text (a key, a paste, a drop, a command); a running
+    // check has been reported.
+    void EditComing();
     // The views of embedded items showing this document are due a refresh.
     void EmbeddedItemsUpdateDue();
 
@@ -123,6 +140,8 @@ protected:
     // plain-text document only the text.
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // Double-clicking another program's object selects it and says that it cannot be
     // activated here.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -144,6 +163,9 @@ private:
     int GutterWidth() const;
     void UpdateEmbeddedItems();
     const zq::BitvectorList &Constants() const;
+    // Reports the check that ran off the window's thread, once it is done.
+    void FinishCheck();
+    void BeforeEdit();
 
     CParaFormat m_paraDefault;
     CCharFormat m_charRichDefault;
@@ -159,5 +181,7 @@ private:
     const zq::BitvectorList *m_constants = nullptr;
     std::function<bool()> m_reportBoxShown;
     CCmdTarget *m_commandExtension = nullptr;
+    CheckExtension m_checkExtension;
+    std::future<zq::CheckResult> m_check;
     QWidget *m_lineGutter = nullptr;
 };

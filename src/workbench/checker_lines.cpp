@@ -37,6 +37,11 @@ int CCheckerLines::LineOfBlock(const QTextBlock &block) const
     return LinesOfBlocks().at(size_t(block.blockNumber()));
 }
 
+int CCheckerLines::LineOfNextBlock(const QTextBlock &block, int line) const
+{
+    return m_view.EndsWithLineFeed(block) ? line + 1 : line;
+}
+
 QTextBlock CCheckerLines::FirstBlockOfLine(int line) const
 {
     const QTextDocument *document = m_view.document();

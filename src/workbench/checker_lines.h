@@ -16,6 +16,9 @@ public:
 
     // The 1-based line that holds `block`'s first character.
     int LineOfBlock(const QTextBlock &block) const;
+    // The line of `block`'s next block, when `block` stands on `line`: a step through the text
+    // without counting from its start.
+    int LineOfNextBlock(const QTextBlock &block, int line) const;
     // The first block of `line`, which is clamped to 1 .. LineCount().
     QTextBlock FirstBlockOfLine(int line) const;
     // The line after the last line feed counts, empty or not, as the caret can stand there.

@@ -1,61 +1,107 @@
 #pragma once
-// The findings of the last check run, each anchored in the text at the start of its line, so
-// that it keeps pointing at that line while the builder edits above it.
+// The findings of the last check run, each anchored in the text at its line, so that it keeps
+// pointing at that line while the builder edits: lines inserted or removed above move it, a
+// removed line leaves it without a line, and an undo that brings the line back (or a redo that
+// removes it again) gives it back its place. Anchors are made in slices between events, so a
+// run with a million findings never stops the window for long.
 
 #include "checker/check_report.h"
 
 #include <QObject>
-#include <QString>
+#include <QTextBlock>
 #include <QTextCursor>
 
+#include <optional>
 #include <vector>
 
 class CCheckerLines;
 class QTextDocument;
-
-struct CAnchoredFinding {
-    zq::Finding finding;
-    QTextCursor anchor;  // at the start of the finding's line; moves with the text
-    QString lineText;    // the line's text when the check ran
-    bool marked = true;  // false once that text has changed, until the next check
-};
+class QTimer;
 
 class CFindingList : public QObject {
     Q_OBJECT
 public:
     CFindingList(QTextDocument &document, const CCheckerLines &lines);
+    ~CFindingList() override;
 
-    // Replaces the findings with the errors and warnings of a run, in file order; summary
-    // lines are left out. A finding at line 0 (nothing read yet) stands at the first line.
-    void SetFindings(const std::vector<zq::Finding> &findings);
-    // Empties the list as before any check (the text it pointed into is gone).
+    // Replaces the findings with the errors and warnings of a run (summary lines are left out),
+    // in file order. A finding at line 0 (nothing read yet) stands at the first line. The rows
+    // come in slices between events: IsFilling() holds until all of them are in place.
+    void SetFindings(std::vector<zq::Finding> findings);
+    // Leaves out the summary lines and puts the rest in file order, as SetFindings does; off
+    // the window's thread it spares the window that work.
+    static void PutInFileOrder(std::vector<zq::Finding> &findings);
+    // Puts every finding still waiting in place now.
+    void CompleteFill();
+    bool IsFilling() const { return m_anchored < m_findings.size(); }
+    // Empties the list as before any check (the text it pointed into is gone) and gives its
+    // memory back.
     void Clear();
     // True after a check filled the list, false after Clear.
     bool HasRun() const { return m_hasRun; }
 
-    const std::vector<CAnchoredFinding> &Findings() const { return m_findings; }
-    int ErrorCount() const;
-    int WarningCount() const;
-    // Indices into Findings(): all errors, then all warnings, each in file order; or all of
-    // them in file order.
+    // The findings in place so far, in file order; indices below count them.
+    int Count() const { return int(m_anchored); }
+    const zq::Finding &At(int index) const { return m_findings.at(size_t(index)); }
+    int ErrorCount() const { return m_errors; }
+    int WarningCount() const { return Count() - m_errors; }
+    // Indices: all errors, then all warnings, each in file order; or all in file order.
     std::vector<int> Order(bool errorsFirst) const;
-    // The line the finding stands at now.
+    // The line the finding stands at now; 0 while its line is removed.
     int CurrentLine(int index) const;
-    // Indices of the marked findings whose anchors lie from `from` to `to`, in file order.
-    std::vector<int> MarkedBetween(int from, int to) const;
+    // The first block of the finding's line; invalid while its line is removed.
+    QTextBlock BlockOf(int index) const;
+    // The findings on `block` whose line still holds the text it was checked with, in file
+    // order.
+    std::vector<int> MarkedOn(const QTextBlock &block) const;
 
 signals:
-    // A run's findings replaced the list.
+    // A run's findings replaced the list, or the list was emptied.
     void FindingsChanged();
-    // Lines moved, or the marks of lines whose text changed were taken off.
+    // More findings of the run are in place (Count() grew).
+    void FindingsAdded();
+    // Lines moved, were removed or came back, or their text changed.
     void PositionsChanged();
 
 private:
+    // One line that findings stand on: its start and the start of the next line, which meet
+    // when the line is removed.
+    struct Line {
+        QTextCursor start;
+        QTextCursor next;
+        int position = 0;  // the start's position and block before the change in progress
+        int block = 0;
+        std::size_t textHash = 0;  // of the line's text when the check ran
+        bool removed = false;
+    };
+    // What a change did to one line, to be undone or redone with it.
+    struct JournalEntry {
+        int undoState;    // the document's undo state after the change
+        int line;         // index into m_lineRecords
+        int blockBefore;  // the line's block before the change
+        int blockAfter;   // and after it; -1 when the change removed it
+    };
+
+    void FillSlice();
+    void AnchorNext();
+    void PlaceLine(Line &line, const QTextBlock &block) const;
+    QTextBlock BlockOfLine(int line);
     void OnContentsChange(int position, int removed, int added);
+    void ReplayJournal(int undoState);
 
     QTextDocument &m_document;
     const CCheckerLines &m_lines;
-    std::vector<CAnchoredFinding> m_findings;
-    int m_blockCount = 0;
+    std::vector<zq::Finding> m_findings;
+    std::vector<int> m_lineOf;  // per finding in place: index into m_lineRecords
+    std::vector<Line> m_lineRecords;
+    std::size_t m_anchored = 0;
+    QTextBlock m_fillBlock;  // the block of the last line anchored, while filling
+    int m_fillLine = 0;
+    int m_errors = 0;
     bool m_hasRun = false;
+    QTimer *m_fill = nullptr;
+    std::vector<JournalEntry> m_journal;
+    int m_undoState = 0;
+    int m_blockCount = 0;
+    bool m_newCommand = false;
 };

@@ -3,34 +3,32 @@
 #include "workbench/finding_icons.h"
 #include "workbench/finding_list.h"
 
-#include <QHash>
 #include <QTextBlock>
 
-QList<QTextEdit::ExtraSelection> FindingUnderlines(const CFindingList &findings)
+#include <algorithm>
+
+QList<QTextEdit::ExtraSelection> FindingUnderlines(const CFindingList &findings,
+                                                   const QTextBlock &first, const QTextBlock &last)
 {
-    // The worst kind per line, with lines in file order.
-    QHash<int, zq::FindingKind> worst;
-    QList<QTextBlock> blocks;
-    for (const CAnchoredFinding &entry : findings.Findings()) {
-        if (!entry.marked)
-            continue;
-        const QTextBlock block = entry.anchor.block();
-        const auto known = worst.find(block.blockNumber());
-        if (known == worst.end()) {
-            worst.insert(block.blockNumber(), entry.finding.kind);
-            blocks.append(block);
-        } else if (entry.finding.kind == zq::FindingKind::Error) {
-            known.value() = zq::FindingKind::Error;
-        }
-    }
     QList<QTextEdit::ExtraSelection> underlines;
-    for (const QTextBlock &block : blocks) {
-        QTextEdit::ExtraSelection underline;
-        underline.cursor = QTextCursor(block);
-        underline.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        underline.format.setUnderlineColor(FindingColor(worst.value(block.blockNumber())));
-        underlines.append(underline);
+    if (!first.isValid())
+        return underlines;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const std::vector<int> marked = findings.MarkedOn(block);
+        if (!marked.empty()) {
+            const bool error = std::any_of(marked.begin(), marked.end(), [&](int index) {
+                return findings.At(index).kind == zq::FindingKind::Error;
+            });
+            QTextEdit::ExtraSelection underline;
+            underline.cursor = QTextCursor(block);
+            underline.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            underline.format.setUnderlineColor(
+                FindingColor(error ? zq::FindingKind::Error : zq::FindingKind::Warning));
+            underlines.append(underline);
+        }
+        if (block == last)
+            break;
     }
     return underlines;
 }

@@ -5,17 +5,21 @@
 
 #include "platform/text_codecs.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kFindingRole = Qt::UserRole;
+constexpr qint64 kRebuildMilliseconds = 100;
+constexpr int kRowsKeptByHeader = 10000;
 
 QString Counted(int count, const QString &one, const QString &many)
 {
@@ -30,6 +34,109 @@ QString FromReport(const std::string &text)
 
 }  // namespace
 
+// The rows of the bar, each made when it is asked for: a row costs one index in the order.
+class CFindingsModel : public QAbstractTableModel {
+public:
+    explicit CFindingsModel(QObject *parent)
+        : QAbstractTableModel(parent)
+    { }
+
+    void Reset(const CFindingList *list, bool errorsFirst)
+    {
+        beginResetModel();
+        m_list = list;
+        m_order = list ? list->Order(errorsFirst) : std::vector<int>();
+        endResetModel();
+    }
+
+    void LinesChanged()
+    {
+        if (!m_order.empty())
+            emit dataChanged(index(0, CFindingsPanel::LineColumn),
+                             index(rowCount() - 1, CFindingsPanel::LineColumn));
+    }
+
+    const std::vector<int> &Order() const { return m_order; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_order.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 4;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QVariant();
+        switch (section) {
+        case CFindingsPanel::LineColumn:
+            return CFindingsPanel::tr("Line");
+        case CFindingsPanel::ReaderColumn:
+            return CFindingsPanel::tr("Reader");
+        case CFindingsPanel::MessageColumn:
+            return CFindingsPanel::tr("Message");
+        default:
+            return QString();
+        }
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || m_list == nullptr || index.row() >= rowCount())
+            return QVariant();
+        const int finding = m_order[size_t(index.row())];
+        const zq::Finding &entry = m_list->At(finding);
+        const bool error = entry.kind == zq::FindingKind::Error;
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (index.column()) {
+            case CFindingsPanel::LineColumn: {
+                const int line = m_list->CurrentLine(finding);
+                return line > 0 ? QString::number(line) : CFindingsPanel::tr("line removed");
+            }
+            case CFindingsPanel::ReaderColumn:
+                return FromReport(entry.reader);
+            case CFindingsPanel::MessageColumn:
+                return FromReport(entry.message);
+            default:
+                return QVariant();
+            }
+        case Qt::DecorationRole:
+            if (index.column() == CFindingsPanel::SeverityColumn)
+                return FindingIcon(entry.kind);
+            return QVariant();
+        case Qt::ToolTipRole:
+            if (index.column() == CFindingsPanel::SeverityColumn)
+                return error ? CFindingsPanel::tr("Error") : CFindingsPanel::tr("Warning");
+            if (index.column() == CFindingsPanel::MessageColumn)
+                return FromReport(entry.message);
+            return QVariant();
+        case Qt::AccessibleTextRole:
+            if (index.column() == CFindingsPanel::SeverityColumn)
+                return error ? CFindingsPanel::tr("Error") : CFindingsPanel::tr("Warning");
+            return QVariant();
+        case Qt::ForegroundRole:
+            // A finding whose line is gone no longer points anywhere.
+            if (m_list->CurrentLine(finding) == 0)
+                return QPalette().brush(QPalette::Disabled, QPalette::Text);
+            return QVariant();
+        case Qt::TextAlignmentRole:
+            if (index.column() == CFindingsPanel::LineColumn)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    const CFindingList *m_list = nullptr;
+    std::vector<int> m_order;
+};
+
 CFindingsPanel::CFindingsPanel(QWidget *parent)
     : QDockWidget(parent)
 {
@@ -41,30 +148,56 @@ CFindingsPanel::CFindingsPanel(QWidget *parent)
     m_errorsFirst = new QCheckBox(tr("&Errors first"), contents);
     m_errorsFirst->setChecked(true);
     layout->addWidget(m_errorsFirst);
-    m_table = new QTreeWidget(contents);
-    m_table->setRootIsDecorated(false);
-    m_table->setUniformRowHeights(true);
-    m_table->setAllColumnsShowFocus(true);
-    m_table->setHeaderLabels({QString(), tr("Line"), tr("Reader"), tr("Message")});
-    m_table->header()->setSectionResizeMode(SeverityColumn, QHeaderView::ResizeToContents);
-    m_table->header()->setStretchLastSection(true);
+    m_model = new CFindingsModel(this);
+    m_table = new QTableView(contents);
+    // A table lays out only the rows it draws, however many there are.
+    m_table->setModel(m_model);
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setVerticalHeader(MakeRowHeader());
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->resizeSection(SeverityColumn, m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->installEventFilter(this);
     layout->addWidget(m_table);
     setWidget(contents);
 
-    connect(m_errorsFirst, &QCheckBox::toggled, this, &CFindingsPanel::Rebuild);
-    connect(m_table, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        emit FindingActivated(item->data(SeverityColumn, kFindingRole).toInt());
+    connect(m_errorsFirst, &QCheckBox::toggled, this, [this] { Rebuild(false); });
+    connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        emit FindingActivated(m_model->Order()[size_t(index.row())]);
     });
     UpdateTitle();
+}
+
+CFindingsPanel::~CFindingsPanel() = default;
+
+QHeaderView *CFindingsPanel::MakeRowHeader() const
+{
+    auto *header = new QHeaderView(Qt::Vertical, m_table);
+    header->hide();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    return header;
 }
 
 void CFindingsPanel::SetFindingList(const CFindingList *list)
 {
     m_list = list;
-    connect(list, &CFindingList::FindingsChanged, this, &CFindingsPanel::Rebuild);
-    connect(list, &CFindingList::PositionsChanged, this, &CFindingsPanel::RefreshLines);
-    Rebuild();
+    connect(list, &CFindingList::FindingsChanged, this, [this] { Rebuild(false); });
+    connect(list, &CFindingList::FindingsAdded, this, [this] {
+        // A long run's rows come in many slices; rebuilding the order for each would cost
+        // more than putting them in place.
+        if (!m_list->IsFilling() || !m_sinceRebuild.isValid()
+            || m_sinceRebuild.elapsed() >= kRebuildMilliseconds)
+            Rebuild(true);
+        else
+            UpdateTitle();
+    });
+    connect(list, &CFindingList::PositionsChanged, m_model, &CFindingsModel::LinesChanged);
+    Rebuild(false);
 }
 
 bool CFindingsPanel::ErrorsFirst() const
@@ -77,36 +210,33 @@ void CFindingsPanel::SetErrorsFirst(bool errorsFirst)
     m_errorsFirst->setChecked(errorsFirst);
 }
 
-void CFindingsPanel::Rebuild()
+const std::vector<int> &CFindingsPanel::RowOrder() const
 {
-    m_table->clear();
-    m_rowOrder = m_list ? m_list->Order(ErrorsFirst()) : std::vector<int>();
-    QList<QTreeWidgetItem *> rows;
-    for (const int index : m_rowOrder) {
-        const zq::Finding &finding = m_list->Findings()[size_t(index)].finding;
-        auto *row = new QTreeWidgetItem;
-        const bool error = finding.kind == zq::FindingKind::Error;
-        row->setIcon(SeverityColumn, FindingIcon(finding.kind));
-        row->setToolTip(SeverityColumn, error ? tr("Error") : tr("Warning"));
-        row->setData(SeverityColumn, Qt::AccessibleTextRole, row->toolTip(SeverityColumn));
-        row->setData(SeverityColumn, kFindingRole, index);
-        row->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
-        row->setText(ReaderColumn, FromReport(finding.reader));
-        row->setText(MessageColumn, FromReport(finding.message));
-        row->setToolTip(MessageColumn, row->text(MessageColumn));
-        rows.append(row);
+    return m_model->Order();
+}
+
+void CFindingsPanel::Rebuild(bool rowsAdded)
+{
+    // Rows coming in keep the current one and the place the user scrolled to.
+    const int current = rowsAdded ? CurrentFinding() : -1;
+    const int scrolled = m_table->verticalScrollBar()->value();
+    const int rowsBefore = m_model->rowCount();
+    m_model->Reset(m_list, ErrorsFirst());
+    // The row header keeps an entry per row it ever had; a fresh one gives a long run's back.
+    if (!rowsAdded && rowsBefore > kRowsKeptByHeader)
+        m_table->setVerticalHeader(MakeRowHeader());
+    m_sinceRebuild.start();
+    if (rowsAdded) {
+        if (current >= 0)
+            SelectFinding(current);
+        m_table->verticalScrollBar()->setValue(scrolled);
     }
-    m_table->addTopLevelItems(rows);
-    RefreshLines();
     UpdateTitle();
 }
 
-void CFindingsPanel::RefreshLines()
+QString CFindingsPanel::CellText(int row, Column column) const
 {
-    for (int row = 0; row < m_table->topLevelItemCount(); ++row) {
-        const int line = m_list->CurrentLine(m_rowOrder[size_t(row)]);
-        m_table->topLevelItem(row)->setText(LineColumn, QString::number(line));
-    }
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
 }
 
 void CFindingsPanel::UpdateTitle()
@@ -115,22 +245,28 @@ void CFindingsPanel::UpdateTitle()
         setWindowTitle(tr("Check Results"));
         return;
     }
-    setWindowTitle(tr("Check Results - %1, %2")
-                       .arg(Counted(m_list->ErrorCount(), tr("error"), tr("errors")),
-                            Counted(m_list->WarningCount(), tr("warning"), tr("warnings"))));
+    QString title = tr("Check Results - %1, %2")
+                        .arg(Counted(m_list->ErrorCount(), tr("error"), tr("errors")),
+                             Counted(m_list->WarningCount(), tr("warning"), tr("warnings")));
+    if (m_list->IsFilling())
+        title += tr(" (more coming)");
+    setWindowTitle(title);
 }
 
 int CFindingsPanel::CurrentFinding() const
 {
-    const QTreeWidgetItem *row = m_table->currentItem();
-    return row ? row->data(SeverityColumn, kFindingRole).toInt() : -1;
+    const QModelIndex row = m_table->currentIndex();
+    if (!row.isValid() || row.row() >= int(m_model->Order().size()))
+        return -1;
+    return m_model->Order()[size_t(row.row())];
 }
 
 void CFindingsPanel::SelectFinding(int index)
 {
-    const auto at = std::find(m_rowOrder.begin(), m_rowOrder.end(), index);
-    if (at != m_rowOrder.end())
-        m_table->setCurrentItem(m_table->topLevelItem(int(at - m_rowOrder.begin())));
+    const std::vector<int> &order = m_model->Order();
+    const auto at = std::find(order.begin(), order.end(), index);
+    if (at != order.end())
+        m_table->setCurrentIndex(m_model->index(int(at - order.begin()), 0));
 }
 
 bool CFindingsPanel::eventFilter(QObject *watched, QEvent *event)

@@ -1,15 +1,20 @@
 #pragma once
 // The "Check Results" bar: one row per finding of the last check (severity, line, reader,
 // message), errors first or in file order, with the counts of errors and warnings in its
-// title. Enter or a double-click asks to go to a finding, F1 for its help page.
+// title. Rows are made only as they are drawn, and come in as the check's findings are put in
+// place. Enter or a double-click asks to go to a finding, F1 for its help page. A finding
+// whose line was removed says so, greyed.
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 
 #include <vector>
 
 class CFindingList;
+class CFindingsModel;
 class QCheckBox;
-class QTreeWidget;
+class QHeaderView;
+class QTableView;
 
 class CFindingsPanel : public QDockWidget {
     Q_OBJECT
@@ -17,17 +22,20 @@ public:
     enum Column { SeverityColumn, LineColumn, ReaderColumn, MessageColumn };
 
     explicit CFindingsPanel(QWidget *parent = nullptr);
+    ~CFindingsPanel() override;
 
-    // The findings the rows show; rebuilt whenever they change. Not owned.
+    // The findings the rows show; followed as they change. Not owned.
     void SetFindingList(const CFindingList *list);
     bool ErrorsFirst() const;
     void SetErrorsFirst(bool errorsFirst);
     // Indices into the list's findings in the order of the rows.
-    const std::vector<int> &RowOrder() const { return m_rowOrder; }
+    const std::vector<int> &RowOrder() const;
     // The finding of the current row, or -1.
     int CurrentFinding() const;
     void SelectFinding(int index);
-    QTreeWidget *Table() const { return m_table; }
+    QTableView *Table() const { return m_table; }
+    // What a row's cell shows (Qt::DisplayRole), for readers of the bar such as tests.
+    QString CellText(int row, Column column) const;
 
 signals:
     void FindingActivated(int index);
@@ -37,12 +45,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Rebuild();
-    void RefreshLines();
+    // Rows anew; `rowsAdded` keeps the current row and the scroll of a run still filling.
+    void Rebuild(bool rowsAdded);
     void UpdateTitle();
+    QHeaderView *MakeRowHeader() const;
 
     const CFindingList *m_list = nullptr;
-    QTreeWidget *m_table = nullptr;
+    CFindingsModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
     QCheckBox *m_errorsFirst = nullptr;
-    std::vector<int> m_rowOrder;
+    QElapsedTimer m_sinceRebuild;
 };

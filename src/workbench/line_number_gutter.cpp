@@ -36,6 +36,7 @@ CLineNumberGutter::CLineNumberGutter(QTextEdit &view, const CCheckerLines &lines
     connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
     connect(view.document(), &QTextDocument::contentsChange, this, repaint);
     connect(&findings, &CFindingList::FindingsChanged, this, repaint);
+    connect(&findings, &CFindingList::FindingsAdded, this, repaint);
     connect(&findings, &CFindingList::PositionsChanged, this, repaint);
 }
 
@@ -85,13 +86,12 @@ void CLineNumberGutter::paintEvent(QPaintEvent *event)
                 QRect(MarkerWidth(), int(top), numberRight - MarkerWidth(), lineHeight),
                 Qt::AlignRight | Qt::AlignVCenter, QString::number(m_lines.LineOfBlock(block)));
         }
-        const std::vector<int> marked =
-            m_findings.MarkedBetween(block.position(), block.position() + block.length() - 1);
+        const std::vector<int> marked = m_findings.MarkedOn(block);
         if (!marked.empty()) {
             // An error outranks the warnings of the same line.
             zq::FindingKind kind = zq::FindingKind::Warning;
             for (const int index : marked) {
-                if (m_findings.Findings()[size_t(index)].finding.kind == zq::FindingKind::Error)
+                if (m_findings.At(index).kind == zq::FindingKind::Error)
                     kind = zq::FindingKind::Error;
             }
             const qreal side = MarkerWidth() - 4;
@@ -111,9 +111,8 @@ QString CLineNumberGutter::MessagesAt(int y) const
         return QString();
     }
     QStringList messages;
-    for (const int index :
-         m_findings.MarkedBetween(block.position(), block.position() + block.length() - 1)) {
-        const std::string &message = m_findings.Findings()[size_t(index)].finding.message;
+    for (const int index : m_findings.MarkedOn(block)) {
+        const std::string &message = m_findings.At(index).message;
         messages << zq::DecodeText(QByteArrayView(message.data(), qsizetype(message.size())),
                                    zq::TextEncoding::Ansi);
     }

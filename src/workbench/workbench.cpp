@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -48,16 +49,31 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     view.SetReportBoxShown([this] { return m_settings.m_bCheckReportBox; });
     ShowLineNumbers(m_settings.m_bLineNumbers);
 
-    connect(&view, &CZQCheckView::CheckFinished, this, [this](std::vector<zq::Finding> found) {
-        const QString path = m_view.GetZQCheckDoc()->GetPathName();
-        const std::vector<zq::Finding> world =
-            WorldFindings(QFile::encodeName(path).toStdString(), m_constants);
-        found.insert(found.end(), world.begin(), world.end());
-        m_findings->SetFindings(found);
+    // The world's cross-checks run with the check, off the window's thread.
+    view.SetCheckExtension([&constants](const std::string &path, std::vector<zq::Finding> &found) {
+        std::vector<zq::Finding> world = WorldFindings(path, constants);
+        found.insert(found.end(), std::make_move_iterator(world.begin()),
+                     std::make_move_iterator(world.end()));
+        CFindingList::PutInFileOrder(found);
     });
+    connect(&view, &CZQCheckView::CheckFinished, this,
+            [this](std::vector<zq::Finding> &found) { m_findings->SetFindings(std::move(found)); });
+    connect(&view, &CZQCheckView::EditComing, m_findings.get(), &CFindingList::CompleteFill);
     connect(&view, &CZQCheckView::ContentsDeleted, m_findings.get(), &CFindingList::Clear);
-    connect(m_findings.get(), &CFindingList::FindingsChanged, this, &CWorkbench::UpdateTextMarks);
-    connect(m_findings.get(), &CFindingList::PositionsChanged, this, &CWorkbench::UpdateTextMarks);
+    connect(m_findings.get(), &CFindingList::FindingsChanged, this, &CWorkbench::ScheduleTextMarks);
+    connect(m_findings.get(), &CFindingList::FindingsAdded, this, &CWorkbench::ScheduleTextMarks);
+    connect(m_findings.get(), &CFindingList::PositionsChanged, this,
+            &CWorkbench::ScheduleTextMarks);
+    // Only the lines on screen carry marks.
+    connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CWorkbench::ScheduleTextMarks);
+    connect(view.verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &CWorkbench::ScheduleTextMarks);
+    // Marks are placed once the text's layout has taken in the change that moved them.
+    m_marksDue = new QTimer(this);
+    m_marksDue->setSingleShot(true);
+    m_marksDue->setInterval(0);
+    connect(m_marksDue, &QTimer::timeout, this, &CWorkbench::UpdateTextMarks);
     connect(&panel, &CFindingsPanel::FindingActivated, this, [this](int index) {
         GoToFinding(index);
         m_view.setFocus();
@@ -77,7 +93,7 @@ void CWorkbench::RegisterCommands()
 {
     OnCommand(ID_NEXT_FINDING, [this] { GoToNextFinding(true); });
     OnCommand(ID_PREVIOUS_FINDING, [this] { GoToNextFinding(false); });
-    const auto anyFinding = [this](CCmdUI &ui) { ui.Enable(!m_findings->Findings().empty()); };
+    const auto anyFinding = [this](CCmdUI &ui) { ui.Enable(m_findings->Count() > 0); };
     OnUpdateCommand(ID_NEXT_FINDING, anyFinding);
     OnUpdateCommand(ID_PREVIOUS_FINDING, anyFinding);
     OnCommand(ID_EDIT_GOTO_LINE, [this] { AskAndGoToLine(m_view, *m_lines); });
@@ -110,16 +126,35 @@ void CWorkbench::ShowLineNumbers(bool shown)
     m_view.SetLineGutter(m_gutter);
 }
 
+void CWorkbench::ScheduleTextMarks()
+{
+    m_marksDue->start();
+}
+
 void CWorkbench::UpdateTextMarks()
 {
-    m_view.setExtraSelections(FindingUnderlines(*m_findings));
+    const QTextBlock first = m_view.cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock last =
+        m_view.cursorForPosition(QPoint(0, m_view.viewport()->height())).block();
+    m_view.setExtraSelections(FindingUnderlines(*m_findings, first, last));
+}
+
+void CWorkbench::CompleteCheck()
+{
+    m_view.CompleteCheck();
+    m_findings->CompleteFill();
+    UpdateTextMarks();
 }
 
 void CWorkbench::GoToFinding(int index)
 {
-    if (index < 0 || index >= int(m_findings->Findings().size()))
+    if (index < 0 || index >= m_findings->Count())
         return;
-    const QTextBlock block = m_findings->Findings()[size_t(index)].anchor.block();
+    m_panel.SelectFinding(index);
+    // A finding whose line was removed has nowhere to go.
+    const QTextBlock block = m_findings->BlockOf(index);
+    if (!block.isValid())
+        return;
     QTextCursor line(block);
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     m_view.setTextCursor(line);
@@ -128,7 +163,6 @@ void CWorkbench::GoToFinding(int index)
     scroll->setValue(scroll->value() + m_view.cursorRect().center().y()
                      - m_view.viewport()->height() / 2);
     m_view.ensureCursorVisible();
-    m_panel.SelectFinding(index);
 }
 
 bool CWorkbench::GoToNextFinding(bool forward)
@@ -149,7 +183,7 @@ bool CWorkbench::GoToNextFinding(bool forward)
 
 void CWorkbench::ShowHelp(int index)
 {
-    ShowMessageHelp(m_findings->Findings()[size_t(index)].finding.message);
+    ShowMessageHelp(m_findings->At(index).message);
 }
 
 void CWorkbench::UpdateCaretPlace()

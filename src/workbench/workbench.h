@@ -19,6 +19,7 @@ class CZQCheckSettings;
 class CZQCheckView;
 class QLabel;
 class QStatusBar;
+class QTimer;
 
 namespace zq {
 class BitvectorList;
@@ -35,6 +36,8 @@ public:
                CZQCheckSettings &settings, const zq::BitvectorList &constants);
     ~CWorkbench() override;
 
+    // Waits for a running check and puts all its findings in place now.
+    void CompleteCheck();
     // Selects the line of finding `index` (an index into the list's findings) and shows it.
     void GoToFinding(int index);
     // F8 and Shift+F8: the next or previous finding in the panel's order, wrapping round;
@@ -51,6 +54,7 @@ public:
 
 private:
     void RegisterCommands();
+    void ScheduleTextMarks();
     void UpdateTextMarks();
     void UpdateCaretPlace();
     void ShowHelp(int index);
@@ -64,4 +68,5 @@ private:
     CLineNumberGutter *m_gutter = nullptr;
     CAreaHighlighter *m_highlighter = nullptr;
     QLabel *m_caretPlace = nullptr;
+    QTimer *m_marksDue = nullptr;
 };

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -126,6 +128,33 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
         buttons[0]->click();
     });
     EXPECT_EQ(zq::AfxMessageBox(report, MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_TRUE(inspected);
+}
+
+// A report of more lines than a text view lays out quickly shows them as rows made only when
+// they are drawn; they can still all be selected and copied.
+TEST_F(MessageBoxTest, AReportOfManyThousandLinesIsShownARowALine)
+{
+    const QString report = LongReport(15000);
+    bool inspected = false;
+    WhenModalShows([&](QWidget *box) {
+        ASSERT_NE(box, nullptr);
+        inspected = true;
+        EXPECT_EQ(box->findChild<QPlainTextEdit *>(), nullptr) << "no layout of the whole";
+        auto *rows = box->findChild<QListView *>();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->model()->rowCount(), 30002);
+        EXPECT_EQ(rows->model()->index(1, 0).data().toString(),
+                  QStringLiteral("Load_rooms: vnum 1 repeated."));
+        EXPECT_EQ(rows->model()->index(30001, 0).data().toString(), QStringLiteral("Finished."));
+        EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
+        rows->setFocus();
+        rows->selectAll();
+        QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+        box->findChildren<QPushButton *>().at(0)->click();
+    });
+    EXPECT_EQ(zq::AfxMessageBox(report, MB_OK), IDOK);
     EXPECT_TRUE(inspected);
 }
 

@@ -51,7 +51,11 @@ protected:
         return zq::DecodeText(cli.readAllStandardOutput(), zq::TextEncoding::Ansi);
     }
 
-    void RunCheck() { EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME)); }
+    void RunCheck()
+    {
+        EXPECT_TRUE(m_app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME));
+        m_view->CompleteCheck();
+    }
 
     const std::vector<zq::MessageBoxRequest> &Boxes() { return m_boxes.Script().Messages(); }
 
@@ -159,6 +163,7 @@ TEST_F(CheckCommand, BothInsertMenuItemsAndF7RunTheCheck)
         }
     }
     EXPECT_EQ(triggered, 2);
+    m_view->CompleteCheck();
     EXPECT_EQ(Boxes().size(), 2u);
 }
 

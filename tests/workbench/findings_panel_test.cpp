@@ -3,6 +3,7 @@
 #include "dialogs/help_window.h"
 #include "dialogs/options_sheet.h"
 #include "doc/doc_types.h"
+#include "doc/zqcheck_doc.h"
 #include "platform/modal_dialog.h"
 #include "settings/zqcheck_settings.h"
 #include "workbench/message_help.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -29,7 +31,14 @@ void PressKey(QWidget *widget, Qt::Key key)
     QApplication::sendEvent(widget, &press);
 }
 
-using FindingsPanel = WorkbenchTest;
+class FindingsPanel : public WorkbenchTest {
+protected:
+    QVariant Cell(int row, int column, int role) const
+    {
+        const QAbstractItemModel &rows = *m_panel->Table()->model();
+        return rows.data(rows.index(row, column), role);
+    }
+};
 
 TEST_F(FindingsPanel, ListsEveryErrorAndWarningOfTheCheckWithCountsInTheTitle)
 {
@@ -41,15 +50,14 @@ TEST_F(FindingsPanel, ListsEveryErrorAndWarningOfTheCheckWithCountsInTheTitle)
 
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results - 9 errors, 12 warnings"));
     EXPECT_EQ(Column(CFindingsPanel::LineColumn), kLinesErrorsFirst);
-    const QTreeWidgetItem *first = m_panel->Table()->topLevelItem(0);
-    EXPECT_EQ(first->text(CFindingsPanel::ReaderColumn), QStringLiteral("Fread_number"));
-    EXPECT_EQ(first->text(CFindingsPanel::MessageColumn),
+    EXPECT_EQ(m_panel->CellText(0, CFindingsPanel::ReaderColumn), QStringLiteral("Fread_number"));
+    EXPECT_EQ(m_panel->CellText(0, CFindingsPanel::MessageColumn),
               QStringLiteral("Fread_number: bad format 'ACT_SENTINAL'."));
-    EXPECT_EQ(first->toolTip(CFindingsPanel::SeverityColumn), QStringLiteral("Error"));
-    EXPECT_FALSE(first->icon(CFindingsPanel::SeverityColumn).isNull());
-    const QTreeWidgetItem *warning = m_panel->Table()->topLevelItem(9);
-    EXPECT_EQ(warning->toolTip(CFindingsPanel::SeverityColumn), QStringLiteral("Warning"));
-    EXPECT_EQ(warning->text(CFindingsPanel::MessageColumn),
+    EXPECT_EQ(Cell(0, CFindingsPanel::SeverityColumn, Qt::ToolTipRole), QStringLiteral("Error"));
+    EXPECT_FALSE(
+        Cell(0, CFindingsPanel::SeverityColumn, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(Cell(9, CFindingsPanel::SeverityColumn, Qt::ToolTipRole), QStringLiteral("Warning"));
+    EXPECT_EQ(m_panel->CellText(9, CFindingsPanel::MessageColumn),
               QStringLiteral("Load_mobiles:  WARNING: tough mob 3051."));
 
     m_panel->SetErrorsFirst(false);
@@ -70,14 +78,14 @@ TEST_F(FindingsPanel, ReportBoxFollowsItsSettingAndThePanelFillsEitherWay)
     RunCheck();
     EXPECT_EQ(m_boxes.Script().Messages().size(), 1u) << "no second box";
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results - 0 errors, 0 warnings"));
-    EXPECT_EQ(m_panel->Table()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_panel->Table()->model()->rowCount(), 0);
 }
 
 TEST_F(FindingsPanel, EnterSelectsTheFindingsLineInTheText)
 {
     RunCheck();
-    QTreeWidget *table = m_panel->Table();
-    table->setCurrentItem(table->topLevelItem(1));
+    QTableView *table = m_panel->Table();
+    table->setCurrentIndex(table->model()->index(1, 0));
     PressKey(table, Qt::Key_Return);
     EXPECT_EQ(CaretLine(), 108);
     const QTextBlock line = m_view->document()->findBlockByNumber(107);
@@ -145,11 +153,101 @@ TEST_F(FindingsPanel, FindingsFollowLinesInsertedAndRemovedAboveThem)
     EXPECT_EQ(Column(CFindingsPanel::LineColumn).last(), QStringLiteral("298"));
 }
 
+TEST_F(FindingsPanel, AFindingWhoseLineIsRemovedSaysSoUntilUndoBringsTheLineBack)
+{
+    RunCheck();
+    m_view->setFocus();
+    const QStringList checked = Column(CFindingsPanel::LineColumn);
+    const QStringList removed(checked.size(), QStringLiteral("line removed"));
+    const auto undoAll = [this] {
+        while (m_view->document()->isUndoAvailable())
+            QTest::keyClick(m_view, Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_view, QStringLiteral("9999"));
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), removed);
+    EXPECT_EQ(Cell(0, CFindingsPanel::MessageColumn, Qt::ForegroundRole).value<QBrush>(),
+              QPalette().brush(QPalette::Disabled, QPalette::Text))
+        << "greyed";
+    m_view->setTextCursor(QTextCursor(m_view->document()));
+    Execute(ID_NEXT_FINDING);
+    EXPECT_FALSE(m_view->textCursor().hasSelection()) << "a removed line is nowhere to go";
+
+    undoAll();
+    EXPECT_EQ(m_view->document()->blockCount(), 365);
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), checked);
+    EXPECT_TRUE(Cell(0, CFindingsPanel::MessageColumn, Qt::ForegroundRole).isNull());
+    m_workbench->GoToFinding(m_panel->RowOrder()[0]);
+    EXPECT_EQ(CaretLine(), 32);
+    EXPECT_TRUE(m_view->textCursor().selectedText().contains(QStringLiteral("ACT_SENTINAL")));
+
+    while (m_view->document()->isRedoAvailable())
+        QTest::keyClick(m_view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), removed) << "redo removes them again";
+    undoAll();
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), checked);
+
+    // One line removed: its row says so, the rows below move up; undo puts both back.
+    QTextCursor line108(m_view->document()->findBlockByNumber(107));
+    line108.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    m_view->setTextCursor(line108);
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    QStringList oneRemoved = checked;
+    for (QString &line : oneRemoved) {
+        if (line.toInt() > 108)
+            line = QString::number(line.toInt() - 1);
+    }
+    oneRemoved[1] = QStringLiteral("line removed");
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), oneRemoved);
+    QTest::keyClick(m_view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), checked);
+}
+
+// A check with many findings runs off the window's thread, and its rows come into the bar in
+// slices between events, the title counting them as they come.
+TEST_F(FindingsPanel, ALongCheckFillsTheBarInSlicesWithItsCountInTheTitle)
+{
+    constexpr int kFaults = 60000;
+    QByteArray area = "#AREA Faults~\n#RESETS\n";
+    for (int line = 0; line < kFaults; ++line)
+        area += "Z 0 0 0\n";
+    area += "S\n#$\n";
+    ASSERT_TRUE(m_app.OpenDocumentFile(WriteFile(QStringLiteral("faults.are"), area)));
+    m_view->CompleteLoad();
+    m_app.Settings().m_bCheckReportBox = false;
+
+    Execute(ID_INSERT_DATE_TIME);
+    EXPECT_TRUE(m_view->IsChecking()) << "the command returns before the check is done";
+    QStringList partialTitles;
+    int passes = 0;
+    while (m_view->IsChecking() || m_workbench->Findings().IsFilling()) {
+        QApplication::processEvents();
+        ++passes;
+        const int rows = m_panel->Table()->model()->rowCount();
+        if (rows > 0 && rows < kFaults)
+            partialTitles << m_panel->windowTitle();
+    }
+    ASSERT_FALSE(partialTitles.isEmpty()) << "no pass showed part of the rows";
+    EXPECT_TRUE(partialTitles.first().endsWith(QStringLiteral(" (more coming)")));
+    EXPECT_NE(partialTitles.first(),
+              QStringLiteral("Check Results - %1 errors, 0 warnings (more coming)").arg(kFaults));
+    EXPECT_EQ(m_panel->Table()->model()->rowCount(), kFaults);
+    EXPECT_EQ(m_panel->windowTitle(),
+              QStringLiteral("Check Results - %1 errors, 0 warnings").arg(kFaults));
+    EXPECT_EQ(m_panel->CellText(kFaults - 1, CFindingsPanel::LineColumn),
+              QString::number(kFaults + 2));
+
+    m_app.GetDocument()->OnNewDocument();
+    EXPECT_EQ(m_panel->Table()->model()->rowCount(), 0);
+    EXPECT_EQ(m_workbench->Findings().Count(), 0);
+}
+
 TEST_F(FindingsPanel, F1OpensTheSelectedFindingsHelpPage)
 {
     RunCheck();
-    QTreeWidget *table = m_panel->Table();
-    table->setCurrentItem(table->topLevelItem(0));
+    QTableView *table = m_panel->Table();
+    table->setCurrentIndex(table->model()->index(0, 0));
     PressKey(table, Qt::Key_F1);
 
     const QTextBrowser *help = CHelpWindow::Instance().Browser();
@@ -191,14 +289,14 @@ TEST_F(FindingsPanel, TheReportBoxIsABoxOnTheOptionsSheetsFirstPage)
 TEST_F(FindingsPanel, OpeningAnotherFileEmptiesItAndEachTypeKeepsWhetherItShows)
 {
     RunCheck();
-    ASSERT_GT(m_panel->Table()->topLevelItemCount(), 0);
+    ASSERT_GT(m_panel->Table()->model()->rowCount(), 0);
     Execute(ID_VIEW_CHECK_RESULTS);
     EXPECT_TRUE(m_panel->isHidden());
 
     m_app.m_nTypeForNew = DOCTYPE_RTF;
     m_app.m_bAskNewType = false;
     ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
-    EXPECT_EQ(m_panel->Table()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_panel->Table()->model()->rowCount(), 0);
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results"));
     EXPECT_FALSE(m_panel->isHidden()) << "rich text has the bars as they first were";
 

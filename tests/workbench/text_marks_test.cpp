@@ -12,13 +12,23 @@ namespace {
 
 class TextMarks : public WorkbenchTest {
 protected:
-    // The lines (1-based) with a wavy underline, and the colour of each.
+    // The lines (1-based) with a wavy underline, and the colour of each. Only lines on
+    // screen carry one, so the text is scrolled through from top to bottom.
     std::map<int, QColor> Underlined() const
     {
         std::map<int, QColor> lines;
-        for (const QTextEdit::ExtraSelection &mark : m_view->extraSelections()) {
-            EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-            lines[mark.cursor.block().blockNumber() + 1] = mark.format.underlineColor();
+        QScrollBar *scroll = m_view->verticalScrollBar();
+        for (int top = 0;; top += m_view->viewport()->height() / 2) {
+            scroll->setValue(top);
+            QApplication::processEvents();
+            EXPECT_LE(m_view->extraSelections().size(), m_view->viewport()->height())
+                << "no more marks than lines on screen";
+            for (const QTextEdit::ExtraSelection &mark : m_view->extraSelections()) {
+                EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+                lines[mark.cursor.block().blockNumber() + 1] = mark.format.underlineColor();
+            }
+            if (top >= scroll->maximum())
+                break;
         }
         return lines;
     }

@@ -16,8 +16,8 @@
 #include "workbench/workbench.h"
 #include "workbench/workbench_commands.h"
 
+#include <QTableView>
 #include <QTextBlock>
-#include <QTreeWidget>
 
 class WorkbenchTest : public ScratchFolderTest {
 protected:
@@ -36,7 +36,12 @@ protected:
     }
 
     void Execute(int id) { EXPECT_TRUE(m_frame->Router().Execute(id)); }
-    void RunCheck() { Execute(ID_INSERT_DATE_TIME); }
+    // The check command, waited for until its findings are all in the bar.
+    void RunCheck()
+    {
+        Execute(ID_INSERT_DATE_TIME);
+        m_workbench->CompleteCheck();
+    }
 
     // The checker's line the caret stands on.
     int CaretLine() const { return m_workbench->Lines().LineOfBlock(m_view->textCursor().block()); }
@@ -44,8 +49,8 @@ protected:
     QStringList Column(int column) const
     {
         QStringList cells;
-        for (int row = 0; row < m_panel->Table()->topLevelItemCount(); ++row)
-            cells << m_panel->Table()->topLevelItem(row)->text(column);
+        for (int row = 0; row < m_panel->Table()->model()->rowCount(); ++row)
+            cells << m_panel->CellText(row, CFindingsPanel::Column(column));
         return cells;
     }
 

@@ -77,11 +77,12 @@ TEST_P(WorldFindingsTest, WorldWarningsOfTheOpenAreaAreRowsOfThePanel)
     RunCheck();
 
     QStringList worldLines;
-    for (int row = 0; row < m_panel->Table()->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = m_panel->Table()->topLevelItem(row);
-        if (item->text(CFindingsPanel::ReaderColumn) == QStringLiteral("World")) {
-            EXPECT_EQ(item->toolTip(CFindingsPanel::SeverityColumn), QStringLiteral("Warning"));
-            worldLines << item->text(CFindingsPanel::LineColumn);
+    const QAbstractItemModel &rows = *m_panel->Table()->model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (m_panel->CellText(row, CFindingsPanel::ReaderColumn) == QStringLiteral("World")) {
+            EXPECT_EQ(rows.data(rows.index(row, CFindingsPanel::SeverityColumn), Qt::ToolTipRole),
+                      QStringLiteral("Warning"));
+            worldLines << m_panel->CellText(row, CFindingsPanel::LineColumn);
         }
     }
     EXPECT_EQ(worldLines, c.worldLines);
