@@ -225,7 +225,11 @@ void CFindingsPanel::Rebuild(bool rowsAdded)
     // The row header keeps an entry per row it ever had; a fresh one gives a long run's back.
     if (!rowsAdded && rowsBefore > kRowsKeptByHeader)
         m_table->setVerticalHeader(MakeRowHeader());
-    m_sinceRebuild.start();
+    // The first rows of a run show at once; later ones at most every so often.
+    if (rowsAdded)
+        m_sinceRebuild.start();
+    else
+        m_sinceRebuild.invalidate();
     if (rowsAdded) {
         if (current >= 0)
             SelectFinding(current);
