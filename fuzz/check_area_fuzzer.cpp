@@ -1,6 +1,7 @@
 // Checks arbitrary bytes as an area file. Every run must end with "Finished.\n", every
 // "LINE: N" of the report must follow the message of its own error finding, found at line N,
-// and no finding may lie past the input's last line.
+// no finding may lie past the input's last line, and recording a reading map changes nothing
+// of the report while its tokens lie in order up to its stop.
 //
 //   fuzz/run.sh check_area [SECONDS]
 
@@ -131,7 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }();
     std::string bytes(reinterpret_cast<const char *>(data), size);
     const int lastLine = lastLineOf(bytes);
+    zq::ReadingMap map;
+    const zq::CheckResult mapped = zq::Check_area_text(bytes, constants, nullptr, &map);
     const zq::CheckResult result = zq::Check_area_text(std::move(bytes), constants);
+    if (mapped.report != result.report || mapped.findings != result.findings)
+        fail("recording a reading map changes the report", result.report);
+    std::size_t end = 0;
+    for (const zq::MapToken &token : map.tokens()) {
+        if (token.offset < end || token.length == 0)
+            fail("the reading map's tokens overlap or are empty", result.report);
+        end = std::size_t{token.offset} + token.length;
+    }
+    if (end > map.stop().offset || map.stop().offset > size)
+        fail("the reading map reads past its stop or past the input", result.report);
     if (!result.report.ends_with("Finished.\n"))
         fail("the report does not end with \"Finished.\"", result.report);
     checkLineNumbers(result);

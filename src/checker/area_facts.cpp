@@ -1,6 +1,7 @@
 #include "area_facts.h"
 
 #include "check_run.h"
+#include "map_recording.h"
 
 namespace zq {
 
@@ -13,12 +14,15 @@ void Record_definition(CheckRun &run, VnumKind kind, std::int32_t vnum)
 {
     if (run.facts)
         run.facts->definitions.push_back({kind, vnum, Fact_line(run)});
+    if (run.map)
+        MapRecording::definition(run, kind, vnum);
 }
 
 void Record_exit(CheckRun &run, std::int32_t room, std::int32_t direction, std::int32_t target)
 {
     if (run.facts)
         run.facts->exits.push_back({room, direction, target, Fact_line(run)});
+    mapReference(run, ReferenceKind::Exit, VnumKind::Room, target);
 }
 
 void Record_reset(CheckRun &run, char command, VnumKind kind, std::int32_t vnum, bool loads,
@@ -32,6 +36,9 @@ void Record_attachment(CheckRun &run, AttachmentSection section, VnumKind kind, 
 {
     if (run.facts)
         run.facts->attachments.push_back({section, kind, vnum, Fact_line(run)});
+    constexpr ReferenceKind kReferenceKinds[] = {ReferenceKind::Shop, ReferenceKind::Repair,
+                                                 ReferenceKind::Program, ReferenceKind::Special};
+    mapReference(run, kReferenceKinds[static_cast<int>(section)], kind, vnum);
 }
 
 }  // namespace zq

@@ -24,6 +24,8 @@ struct Finding {
     FindingKind kind = FindingKind::Warning;
     std::string message;  // the message without its line end
     LineNumber line = 0;
+
+    bool operator==(const Finding &) const = default;
 };
 
 // Counts the lines of a byte buffer up to a position. A query costs only the bytes between

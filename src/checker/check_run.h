@@ -14,6 +14,8 @@
 
 namespace zq {
 
+class ReadingMap;
+
 // Area bytes that stay their owner's while a run reads them.
 struct BorrowedBytes {
     std::string_view bytes;
@@ -44,6 +46,9 @@ struct CheckRun {
     // so recording them never changes how the report's lines are counted.
     AreaFacts *facts = nullptr;
     LineLocator factLines;
+
+    // What the run read where, when asked for; recording it never changes the report.
+    ReadingMap *map = nullptr;
 
     // Working buffers of the token readers (see token_reader.h).
     std::string lineBuffer;

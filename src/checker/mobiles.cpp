@@ -1,5 +1,6 @@
 // The MOBILES section: mobile records up to the closing "#0", their vnums kept for the resets.
 
+#include "map_recording.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -95,6 +96,7 @@ void Load_mobiles(CheckRun &run)
         }
         const std::int32_t vnum = Fread_number(run);
         if (vnum == 0) {
+            mapRecordsEnd(run);
             Check_log(run, "Loaded %d Mobiles.\n", run.MobileVnums.count());
             return;
         }

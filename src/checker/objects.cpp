@@ -1,5 +1,6 @@
 // The OBJECTS section: object records up to the closing "#0", their vnums kept for the resets.
 
+#include "map_recording.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -19,6 +20,7 @@ void Load_objects(CheckRun &run)
         }
         const std::int32_t vnum = Fread_number(run);
         if (vnum == 0) {
+            mapRecordsEnd(run);
             Check_log(run, "Loaded %d Objects.\n", run.ObjectVnums.count());
             return;
         }

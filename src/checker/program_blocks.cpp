@@ -1,6 +1,7 @@
 // Program blocks of mobiles, objects and rooms, and the line-oriented sections MUDPROGS,
 // SHOPS, REPAIRS and SPECIALS. They keep nothing; they keep the readers in step with the file.
 
+#include "map_recording.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -39,6 +40,7 @@ void Load_mudprogs(CheckRun &run)
         switch (letter) {
         case '*':
             Fread_past_line(run);
+            mapComment(run);
             break;
         case 'M':
         case 'm':
@@ -98,6 +100,7 @@ void Load_specials(CheckRun &run)
         switch (letter) {
         case '*':
             Fread_past_line(run);
+            mapComment(run);
             break;
         case 'M':
         case 'O':

@@ -2,6 +2,7 @@
 // earlier in the run, and door resets against the exits of their rooms.
 
 #include "area_limits.h"
+#include "map_recording.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -16,6 +17,8 @@ struct Reset {
     std::int32_t arg1;
     std::int32_t arg2;
     std::int32_t arg3;
+    MapNumber at1;  // where arg1 and arg3 were read, for the reading map
+    MapNumber at3;
 };
 
 bool Has_no_arg3(int command)
@@ -101,39 +104,50 @@ void Check_trap(CheckRun &run, const Reset &reset)
     }
 }
 
-// What the reset names, for the cross-checks of a world.
+// What the reset names, for the cross-checks of a world and the reading map.
 void Record_targets(CheckRun &run, const Reset &reset, LineNumber line)
 {
     const char command = static_cast<char>(reset.command);
+    const auto first = [&](VnumKind kind, bool loads) {
+        Record_reset(run, command, kind, reset.arg1, loads, line);
+        if (run.map)
+            MapRecording::reference(run, reset.at1, ReferenceKind::Reset, command, kind,
+                                    reset.arg1);
+    };
+    const auto third = [&](VnumKind kind, ReferenceKind referenceKind) {
+        Record_reset(run, command, kind, reset.arg3, false, line);
+        if (run.map)
+            MapRecording::reference(run, reset.at3, referenceKind, command, kind, reset.arg3);
+    };
     switch (reset.command) {
     case 'M':
-        Record_reset(run, command, VnumKind::Mobile, reset.arg1, true, line);
-        Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+        first(VnumKind::Mobile, true);
+        third(VnumKind::Room, ReferenceKind::Reset);
         break;
     case 'O':
-        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
-        Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+        first(VnumKind::Object, true);
+        third(VnumKind::Room, ReferenceKind::Reset);
         break;
     case 'P':
-        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
-        Record_reset(run, command, VnumKind::Object, reset.arg3, false, line);
+        first(VnumKind::Object, true);
+        third(VnumKind::Object, ReferenceKind::Container);
         break;
     case 'E':
     case 'G':
-        Record_reset(run, command, VnumKind::Object, reset.arg1, true, line);
+        first(VnumKind::Object, true);
         break;
     case 'H':
-        Record_reset(run, command, VnumKind::Object, reset.arg1, false, line);
+        first(VnumKind::Object, false);
         break;
     case 'D':
     case 'R':
-        Record_reset(run, command, VnumKind::Room, reset.arg1, false, line);
+        first(VnumKind::Room, false);
         break;
     case 'T':
         if (reset.arg1 & 1)
-            Record_reset(run, command, VnumKind::Room, reset.arg3, false, line);
+            third(VnumKind::Room, ReferenceKind::Reset);
         else if (reset.arg1 & 2)
-            Record_reset(run, command, VnumKind::Object, reset.arg3, false, line);
+            third(VnumKind::Object, ReferenceKind::Reset);
         break;
     default:
         break;
@@ -190,6 +204,7 @@ void Load_resets(CheckRun &run)
         }
         if (command == '*') {
             Fread_past_line(run);
+            mapComment(run);
             continue;
         }
         // Without its closing S the section would read the end of the file forever.
@@ -201,12 +216,15 @@ void Load_resets(CheckRun &run)
 
         const LineNumber line = Fact_line(run);
         // Every number is read before the checks, which log the line the stream has reached.
-        Reset reset{command, 0, 0, 0};
+        Reset reset{command, 0, 0, 0, {}, {}};
         Fread_number(run);
         reset.arg1 = Fread_number(run);
+        reset.at1 = mapLastNumber(run);
         reset.arg2 = Fread_number(run);
-        if (!Has_no_arg3(command))
+        if (!Has_no_arg3(command)) {
             reset.arg3 = Fread_number(run);
+            reset.at3 = mapLastNumber(run);
+        }
         Fread_past_line(run);
         Check_reset(run, reset);
         Record_targets(run, reset, line);

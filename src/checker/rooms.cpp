@@ -2,6 +2,7 @@
 // door resets are checked against later in the run.
 
 #include "area_limits.h"
+#include "map_recording.h"
 #include "section_readers.h"
 #include "token_reader.h"
 
@@ -24,7 +25,9 @@ void Read_exit(CheckRun &run, std::int32_t vnum)
     Fread_string(run);
     Fread_string(run);
     Fread_number(run);  // flags
-    Fread_number(run);  // key
+    // Keys 0 and -1 mean the exit has none.
+    if (const std::int32_t key = Fread_number(run); key > 0)
+        mapReference(run, ReferenceKind::Key, VnumKind::Object, key);
     Record_exit(run, vnum, direction, Fread_number(run));
     Fread_number(run);  // size
 
@@ -101,6 +104,7 @@ void Load_rooms(CheckRun &run)
 
         const std::int32_t vnum = Fread_number(run);
         if (vnum == 0) {
+            mapRecordsEnd(run);
             Check_log(run, "Loaded %d Rooms.\n", run.RoomVnums.count());
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "character_classes.h"
 #include "in_place_tokens.h"
+#include "map_recording.h"
 #include "token_limits.h"
 
 #include <cstring>
@@ -19,8 +20,9 @@ void skipLineEnds(AreaStream &stream)
     stream.unget(c);
 }
 
-// Reads one term of a number. `c` is the character after the term when it returns.
-std::uint32_t readTerm(CheckRun &run, int &c)
+// Reads one term of a number that begins at `start`. `c` is the character after the term
+// when it returns.
+std::uint32_t readTerm(CheckRun &run, int &c, std::size_t start)
 {
     AreaStream &stream = run.stream;
     std::uint32_t value = 0;
@@ -29,6 +31,7 @@ std::uint32_t readTerm(CheckRun &run, int &c)
     char name[kNameLimit + 1];
     std::size_t nameLength = 0;
     bool nameTooLong = false;
+    TokenRole role = TokenRole::Number;
 
     if (c == '+') {
         c = stream.get();
@@ -77,12 +80,15 @@ std::uint32_t readTerm(CheckRun &run, int &c)
         }
         if (found) {
             value = static_cast<std::uint32_t>(*found);
+            role = TokenRole::NamedConstant;
         } else {
+            role = TokenRole::UnknownName;
             Check_log(run, "Fread_number: bad format '%s'.\n", name);
             Log_line_number(run);
         }
     } else {
         if (!isOf(c, kDigit) && !(qTerm && c == ' ')) {
+            role = TokenRole::UnknownName;
             const std::optional<std::string_view> word = Fread_word(run);
             const char *rest = word ? word->data() : "";
             if (c == kEnd)
@@ -96,6 +102,11 @@ std::uint32_t readTerm(CheckRun &run, int &c)
             c = stream.get();
         }
     }
+    if (run.map) {
+        const std::size_t end = stream.position() - (c != kEnd && stream.position() > 0 ? 1 : 0);
+        MapRecording::token(*run.map, start, end, role,
+                            role == TokenRole::NamedConstant ? value : 0);
+    }
     return negative ? 0u - value : value;
 }
 
@@ -107,6 +118,8 @@ int Fread_nonblank(CheckRun &run)
     int c = run.stream.get();
     while (c == ' ' || isOf(c, kLineEnd))
         c = run.stream.get();
+    if (run.map && c != kEnd)
+        MapRecording::letter(run);
     return c;
 }
 
@@ -120,7 +133,9 @@ void Fread_skip_space(CheckRun &run)
     run.stream.unget(c);
 }
 
-std::string_view fread_line(CheckRun &run)
+namespace {
+
+std::string_view readLine(CheckRun &run)
 {
     std::string &line = run.lineBuffer;
     line.clear();
@@ -144,7 +159,7 @@ std::string_view fread_line(CheckRun &run)
     return line;
 }
 
-void Fread_past_line(CheckRun &run)
+void skipPastLine(CheckRun &run)
 {
     if (Skip_past_line_in_place(run.stream))
         return;
@@ -155,7 +170,7 @@ void Fread_past_line(CheckRun &run)
         skipLineEnds(run.stream);
 }
 
-std::optional<std::string_view> Fread_word(CheckRun &run)
+std::optional<std::string_view> readWord(CheckRun &run)
 {
     Fread_skip_space(run);
     if (std::string_view inPlace; Read_word_in_place(run, inPlace))
@@ -189,7 +204,7 @@ std::optional<std::string_view> Fread_word(CheckRun &run)
     return std::string_view(word);
 }
 
-std::optional<std::string_view> Fread_string(CheckRun &run)
+std::optional<std::string_view> readString(CheckRun &run)
 {
     Fread_skip_space(run);
     if (std::optional<std::string_view> inPlace; Read_string_in_place(run, inPlace))
@@ -225,14 +240,87 @@ std::optional<std::string_view> Fread_string(CheckRun &run)
     return std::string_view(text);
 }
 
+// With a reading map, where the white space before a token ends: the token's first byte.
+std::size_t tokenStart(CheckRun &run)
+{
+    Fread_skip_space(run);
+    return run.stream.position();
+}
+
+}  // namespace
+
+std::string_view fread_line(CheckRun &run)
+{
+    if (!run.map)
+        return readLine(run);
+    const std::size_t begin = run.stream.position();
+    const std::string_view line = readLine(run);
+    MapRecording::text(run, begin, TokenRole::Word);
+    return line;
+}
+
+void Fread_past_line(CheckRun &run)
+{
+    if (!run.map)
+        return skipPastLine(run);
+    const std::size_t begin = run.stream.position();
+    skipPastLine(run);
+    MapRecording::text(run, begin, TokenRole::Skipped);
+}
+
+std::optional<std::string_view> Fread_word(CheckRun &run)
+{
+    if (!run.map)
+        return readWord(run);
+    const std::size_t begin = tokenStart(run);
+    const std::optional<std::string_view> word = readWord(run);
+    MapRecording::text(run, begin, TokenRole::Word);
+    return word;
+}
+
+std::optional<std::string_view> Fread_string(CheckRun &run)
+{
+    if (!run.map)
+        return readString(run);
+    const std::size_t begin = tokenStart(run);
+    const std::optional<std::string_view> text = readString(run);
+    MapRecording::string(run, begin);
+    return text;
+}
+
+namespace {
+
+// With a map every term is read by the rule, which records it.
+std::int32_t readNumberRecorded(CheckRun &run)
+{
+    const std::size_t begin = tokenStart(run);
+    std::uint32_t sum = 0;
+    int c;
+    do {
+        Fread_skip_space(run);
+        const std::size_t start = run.stream.position();
+        c = run.stream.get();
+        sum += readTerm(run, c, start);
+    } while (c == '|');
+    const std::size_t after = run.stream.position();
+    MapRecording::number(run, begin, after - (c != kEnd && after > 0 ? 1 : 0));
+    if (c != ' ')
+        run.stream.unget(c);
+    return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
 std::int32_t Fread_number(CheckRun &run)
 {
+    if (run.map)
+        return readNumberRecorded(run);
     std::uint32_t sum = 0;
     int c;
     while (!Read_number_in_place(run, sum, c)) {
         Fread_skip_space(run);
         c = run.stream.get();
-        sum += readTerm(run, c);
+        sum += readTerm(run, c, 0);
         if (c != '|') {
             if (c != ' ')
                 run.stream.unget(c);

@@ -35,7 +35,13 @@ inline void ExpectReports(const std::vector<ReportCase> &cases)
 {
     for (const ReportCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Check_area_text(c.area, Built_in_constants()).report, Report(c.expected));
+        const CheckResult plain = Check_area_text(c.area, Built_in_constants());
+        EXPECT_EQ(plain.report, Report(c.expected));
+        // Recording a reading map changes nothing of what the run reports.
+        ReadingMap map;
+        const CheckResult mapped = Check_area_text(c.area, Built_in_constants(), nullptr, &map);
+        EXPECT_EQ(mapped.report, plain.report);
+        EXPECT_EQ(mapped.findings, plain.findings);
     }
 }
 

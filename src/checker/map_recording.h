@@ -1,0 +1,77 @@
+#pragma once
+// How the readers fill a run's reading map. Each call does nothing when the run records no
+// map, and none moves the stream, so the report is the same either way.
+
+#include "check_run.h"
+#include "reading_map.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zq {
+
+// The byte range of a number read, as the reference calls take it.
+struct MapNumber {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The recording itself; the readers call the inline functions below.
+struct MapRecording {
+    static void start(ReadingMap &map);
+    static void token(ReadingMap &map, std::size_t begin, std::size_t end, TokenRole role,
+                      std::uint32_t extra = 0);
+    static void letter(CheckRun &run);
+    static void string(CheckRun &run, std::size_t begin);
+    static void text(CheckRun &run, std::size_t begin, TokenRole role);
+    static void number(CheckRun &run, std::size_t begin, std::size_t end);
+    static void section(CheckRun &run, std::size_t hash, std::string_view keyword);
+    static void unknownSection(CheckRun &run, std::size_t hash);
+    static void endMark(CheckRun &run, std::size_t hash);
+    static void stop(CheckRun &run, std::size_t offset, StopReason reason,
+                     std::string_view message);
+    static void definition(CheckRun &run, VnumKind kind, std::int32_t vnum);
+    static void recordsEnd(CheckRun &run);
+    static void reference(CheckRun &run, MapNumber number, ReferenceKind kind, char command,
+                          VnumKind target, std::int32_t vnum);
+    static void comment(CheckRun &run);
+    static void finish(CheckRun &run);
+    // Where a number that begins at `begin` begins with the '#' read in front of it, if any.
+    static std::size_t withHash(const CheckRun &run, std::size_t begin);
+    // Ends the open record before `boundary`, and the open section too when `sectionToo`.
+    static void closeBefore(ReadingMap &map, std::size_t boundary, bool sectionToo);
+    static MapNumber lastNumber(const ReadingMap &map)
+    {
+        return {map.m_recording.lastNumberBegin, map.m_recording.lastNumberEnd};
+    }
+};
+
+// The number read last, for a reference recorded after more numbers are read.
+inline MapNumber mapLastNumber(const CheckRun &run)
+{
+    return run.map ? MapRecording::lastNumber(*run.map) : MapNumber{};
+}
+
+// Records that the number read last names `vnum` as `target`.
+inline void mapReference(CheckRun &run, ReferenceKind kind, VnumKind target, std::int32_t vnum)
+{
+    if (run.map)
+        MapRecording::reference(run, mapLastNumber(run), kind, 0, target, vnum);
+}
+
+// Records that the '*' read last and the line passed over after it are a comment.
+inline void mapComment(CheckRun &run)
+{
+    if (run.map)
+        MapRecording::comment(run);
+}
+
+// Records the "#0" just read as the end of a section's records.
+inline void mapRecordsEnd(CheckRun &run)
+{
+    if (run.map)
+        MapRecording::recordsEnd(run);
+}
+
+}  // namespace zq
