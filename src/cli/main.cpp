@@ -4,6 +4,7 @@
 #include "explain.h"
 #include "report_formats.h"
 #include "sarif_format.h"
+#include "symbols_command.h"
 #include "world_command.h"
 
 #include "checker/bitvector_list.h"
@@ -54,6 +55,13 @@ constexpr const char *kHelp =
     "                        sarif: print a SARIF 2.1.0 log, as code-scanning services read\n"
     "                        it: a rule for each message kind, a result for each finding\n"
     "  --werror              count warnings as errors for the exit status\n"
+    "  --symbols             print what the loader read instead of the report: a JSON array\n"
+    "                        with one object per file: path, opened, records (kind, vnum,\n"
+    "                        name, line, endLine), references (kind, command of a reset,\n"
+    "                        line, target kind and vnum, resolves: whether the file defines\n"
+    "                        the target) and stopsAt (line, reason: end-mark, end-of-file or\n"
+    "                        fatal-error, message); the exit status is 0 unless a FILE\n"
+    "                        cannot be read\n"
     "  --world               check the FILEs as one world: each as without --world, then\n"
     "                        cross-checks between them, printed as warnings (exits to rooms\n"
     "                        no area defines, one-way exits, mobiles and objects no reset\n"
@@ -96,6 +104,7 @@ struct Options {
     zq::cli::Format format = zq::cli::Format::Report;
     bool warningsAreErrors = false;
     bool world = false;
+    bool symbols = false;
     unsigned jobs = 0;
     std::uint64_t sizeLimit = zq::cli::kDefaultSizeLimit;
     std::vector<std::string> files;
@@ -210,6 +219,8 @@ std::optional<int> parseArguments(int argc, char **argv, Options &options, Outpu
         } else if (argument == "--list-kinds") {
             output.write(zq::cli::Kind_list());
             return kClean;
+        } else if (argument == "--symbols") {
+            options.symbols = true;
         } else if (argument == "--world") {
             options.world = true;
         } else if (const auto jobs = optionValue("--jobs", argc, argv, i, missing)) {
@@ -332,6 +343,12 @@ int run(int argc, char **argv, Output &output)
     zq::BitvectorList constants;
     if (const std::optional<int> status = loadConstants(options, constants))
         return *status;
+    if (options.symbols) {
+        std::string text;
+        const int status = zq::cli::Run_symbols(options.files, options.sizeLimit, constants, text);
+        output.write(text);
+        return status;
+    }
     if (options.world) {
         std::string text;
         const int status =
