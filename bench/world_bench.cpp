@@ -194,7 +194,7 @@ int main(int argc, char **argv)
             for (const zq::CheckedArea &area : checked)
                 world.push_back({area.path, &area.facts});
             const auto crossStart = std::chrono::steady_clock::now();
-            findings = zq::Check_world(world).size();
+            findings = zq::Check_world(world, threads).size();
             cross = std::min(cross, secondsSince(crossStart));
         }
         if (threads == 1)

@@ -26,7 +26,8 @@ struct WorldFinding {
 };
 
 // The warnings about `areas`, in the order of the areas, then of their lines. Vnums below
-// 300 belong to the server's own limbo area: they are never reported as missing.
-std::vector<WorldFinding> Check_world(std::span<const WorldArea> areas);
+// 300 belong to the server's own limbo area: they are never reported as missing. The areas
+// are checked `threads` at a time (0: one per core), with the same warnings however many.
+std::vector<WorldFinding> Check_world(std::span<const WorldArea> areas, unsigned threads = 1);
 
 }  // namespace zq

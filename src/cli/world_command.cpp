@@ -87,7 +87,7 @@ int Run_world(const WorldOptions &options, const BitvectorList &constants, std::
             status = kFoundErrors;
         files.push_back({area.path, std::move(area.result)});
     }
-    const std::vector<WorldFinding> findings = Check_world(world);
+    const std::vector<WorldFinding> findings = Check_world(world, options.threads);
     if (status == kClean && options.warningsAreErrors && !findings.empty())
         status = kFoundErrors;
 

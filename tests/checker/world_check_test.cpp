@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,38 @@ TEST(WorldCheckTest, APoolGivesEachFilesResultInTheOrderOfThePaths)
             EXPECT_EQ(checked[i].facts.resets.size(), facts.resets.size());
         }
     }
+}
+
+// A world of every stored area and every fuzz input, whose vnums clash, whose exits run one
+// way and whose resets name what no area defines: the same findings, in the same order, on
+// any number of threads.
+TEST(WorldCheckTest, TheCrossCheckFindsTheSameOnAnyNumberOfThreads)
+{
+    std::vector<std::string> paths;
+    for (const char *folder :
+         {"tests/data/world", "tests/data/world-clean", "examples", "fuzz/corpus"}) {
+        for (const auto &entry : fs::directory_iterator(fs::path(ZQ_SOURCE_DIR) / folder))
+            paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    const std::vector<CheckedArea> checked = Check_area_files(paths, Built_in_constants(), 4);
+    std::vector<WorldArea> world;
+    for (const CheckedArea &area : checked)
+        world.push_back({area.path, &area.facts});
+    const auto described = [&](unsigned threads) {
+        std::vector<std::string> lines;
+        for (const WorldFinding &finding : Check_world(world, threads))
+            lines.push_back(std::to_string(finding.area) + ":" + std::to_string(finding.line) + " "
+                            + std::string(finding.kind) + " " + finding.message);
+        return lines;
+    };
+    const std::vector<std::string> serial = described(1);
+    std::set<std::string> kinds;
+    for (const WorldFinding &finding : Check_world(world, 1))
+        kinds.insert(std::string(finding.kind));
+    EXPECT_GE(kinds.size(), 6u) << "the world should break most rules";
+    for (const unsigned threads : {2u, 8u, 64u, 0u})
+        EXPECT_EQ(described(threads), serial) << threads << " threads";
 }
 
 }  // namespace
