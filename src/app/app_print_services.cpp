@@ -17,6 +17,16 @@ void CAppPrintServices::SetPageMargins(const QMargins &twips)
     m_app.Settings().m_rcDefaultMargins = twips;
 }
 
+bool CAppPrintServices::PrintHeaders(int code) const
+{
+    return m_app.Settings().GetTypeOptions(code).m_bPrintHeaders;
+}
+
+void CAppPrintServices::SetPrintHeaders(int code, bool on)
+{
+    m_app.Settings().GetTypeOptions(code).m_bPrintHeaders = on;
+}
+
 void CAppPrintServices::BroadcastPrinterChange(bool updateSelection)
 {
     m_app.BroadcastPrinterChange(updateSelection);

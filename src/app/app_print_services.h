@@ -16,6 +16,8 @@ public:
     int UnitIndex() const override;
     QMargins PageMargins() const override;
     void SetPageMargins(const QMargins &twips) override;
+    bool PrintHeaders(int code) const override;
+    void SetPrintHeaders(int code, bool on) override;
     CPrinterSelection &Printer() override { return m_printer; }
     void BroadcastPrinterChange(bool updateSelection) override;
     void AddPrinterWatcher(CPrinterWatcher *watcher) override;

@@ -267,7 +267,7 @@ bool CZQCheckApp::PrintFromCommandLine()
         && printer.PrinterName() != m_startupCommand.m_strPrinterName)
         return refuse(UnknownPrinterMessage(m_startupCommand.m_strPrinterName));
     if (!printer.HasPrinter())
-        return refuse(NoPrinterMessage());
+        return refuse(NoPrinterMessage(zq::Printers().PrinterNames()));
     CZQCheckView *view = GetView();
     if (view && view->OnFilePrint(ID_FILE_PRINT_DIRECT))
         return true;

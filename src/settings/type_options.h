@@ -1,18 +1,23 @@
 #pragma once
-// Per-document-type view and bar options: word wrap and the frames' bar layouts.
+// Per-document-type view and bar options: word wrap, the frames' bar layouts, highlighting
+// and the printed pages' header.
 
 #include <QByteArray>
 
 class CTypeOptions {
 public:
-    explicit CTypeOptions(int wrapDefault)
+    CTypeOptions(int wrapDefault, bool printHeadersDefault)
         : m_nWrapMode(wrapDefault)
+        , m_bPrintHeaders(printHeadersDefault)
         , m_nWrapDefault(wrapDefault)
+        , m_bPrintHeadersDefault(printHeadersDefault)
     { }
 
     QByteArray m_dockMain;     // bar layout of the frame showing a document of the type
     QByteArray m_dockAux;      // bars the in-place frame puts into the container's frames
     int m_nWrapMode;           // 0 no wrap, 1 wrap to the window, 2 wrap to the ruler
     bool m_bHighlight = true;  // area syntax colours for documents of the type
+    bool m_bPrintHeaders;      // pages printed with the file name, the date and page numbers
     const int m_nWrapDefault;
+    const bool m_bPrintHeadersDefault;
 };

@@ -70,8 +70,11 @@ QRect RectangleOf(const std::array<qint32, 4> &edges)
 }  // namespace
 
 CZQCheckSettings::CZQCheckSettings()
-    : m_typeOptions{CTypeOptions(0), CTypeOptions(0), CTypeOptions(1), CTypeOptions(2),
-                    CTypeOptions(2), CTypeOptions(2), CTypeOptions(0)}
+    // Plain text and area files print with a header and page numbers unless the user says
+    // otherwise; documents that make their own pages print as they are.
+    : m_typeOptions{CTypeOptions(0, true),  CTypeOptions(0, true),  CTypeOptions(1, false),
+                    CTypeOptions(2, false), CTypeOptions(2, false), CTypeOptions(2, false),
+                    CTypeOptions(0, false)}
 { }
 
 int DefaultUnitIndex(const QLocale &locale)
@@ -127,6 +130,8 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
         if (options.m_nWrapMode < 0 || options.m_nWrapMode >= kWrapModes)
             options.m_nWrapMode = options.m_nWrapDefault;
         options.m_bHighlight = ReadInt(store, Key(section, "Highlight"), 1) != 0;
+        options.m_bPrintHeaders =
+            ReadInt(store, Key(section, "PrintHeaders"), options.m_bPrintHeadersDefault) != 0;
     }
 
     m_recentFiles.ReadList(store);
@@ -152,6 +157,7 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
         store.setValue(Key(section, "LayoutAux2"), options.m_dockAux);
         store.setValue(Key(section, "Wrap"), options.m_nWrapMode);
         store.setValue(Key(section, "Highlight"), options.m_bHighlight ? 1 : 0);
+        store.setValue(Key(section, "PrintHeaders"), options.m_bPrintHeaders ? 1 : 0);
     }
 
     m_recentFiles.WriteList(store);

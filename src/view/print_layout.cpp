@@ -3,10 +3,16 @@
 #include "view/page_setup_units.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,19 +30,32 @@ int ToDeviceY(int twips, const QPaintDevice &device)
 
 }  // namespace
 
+QString PageFooterText(int page, int pageCount)
+{
+    return QCoreApplication::translate("CPrintLayout", "Page %1 of %2").arg(page).arg(pageCount);
+}
+
 CPrintLayout::CPrintLayout(const QTextDocument &source, QPrinter &printer,
                            const QMargins &marginsTwips, const PrintTextRule &rule)
     : m_document(source.clone())
+    , m_headerLeft(rule.headerLeft)
+    , m_headerRight(rule.headerRight)
 {
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    m_body = QRect(
+    QRect inside(
         QPoint(ToDeviceX(marginsTwips.left(), printer), ToDeviceY(marginsTwips.top(), printer)),
         QPoint(paper.width() - ToDeviceX(marginsTwips.right(), printer) - 1,
                paper.height() - ToDeviceY(marginsTwips.bottom(), printer) - 1));
-    if (m_body.width() <= 0 || m_body.height() <= 0) {
-        m_body = QRect();
-        return;
+    if (!m_headerLeft.isEmpty() || !m_headerRight.isEmpty()) {
+        // A line of the text's font each, half a line apart from the text.
+        const int line = QFontMetrics(m_document->defaultFont(), &printer).height();
+        m_header = QRect(inside.left(), inside.top(), inside.width(), line);
+        m_footer = QRect(inside.left(), inside.bottom() - line + 1, inside.width(), line);
+        inside.adjust(0, line + line / 2, 0, -(line + line / 2));
     }
+    if (inside.width() <= 0 || inside.height() <= 0)
+        return;
+    m_body = inside;
     // Fonts in points take the printer's resolution, as on paper.
     m_document->documentLayout()->setPaintDevice(&printer);
     QTextOption option = m_document->defaultTextOption();
@@ -52,6 +71,19 @@ CPrintLayout::CPrintLayout(const QTextDocument &source, QPrinter &printer,
     frame.setBorder(0);
     m_document->rootFrame()->setFrameFormat(frame);
     m_document->setPageSize(m_body.size());
+    if (!rule.continuationMarks)
+        return;
+    // The whole text is laid out once; then every row after a line's first is one that the
+    // line continues on.
+    m_document->pageCount();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *rows = block.layout();
+        for (int row = 1; row < rows->lineCount(); ++row) {
+            const QTextLine line = rows->lineAt(row);
+            const qreal top = rows->position().y() + line.y();
+            m_continuedRows.emplace_back(top, top + line.ascent());
+        }
+    }
 }
 
 CPrintLayout::~CPrintLayout() = default;
@@ -68,6 +100,7 @@ void CPrintLayout::PaintPage(QPainter &painter, int page) const
     painter.save();
     const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
     painter.translate(m_body.left(), m_body.top() - view.top());
+    paintContinuationMarks(painter, view);
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
     // The next page's first line starts on this page's lower edge: it must not be drawn here,
@@ -75,6 +108,42 @@ void CPrintLayout::PaintPage(QPainter &painter, int page) const
     context.clip = view.adjusted(0, 0, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(&painter, context);
+    painter.restore();
+    paintHeaderAndFooter(painter, page);
+}
+
+void CPrintLayout::paintContinuationMarks(QPainter &painter, const QRectF &view) const
+{
+    const auto first = std::lower_bound(
+        m_continuedRows.begin(), m_continuedRows.end(), view.top(),
+        [](const std::pair<qreal, qreal> &row, qreal top) { return row.first < top; });
+    if (first == m_continuedRows.end() || first->first >= view.bottom())
+        return;
+    painter.setFont(m_document->defaultFont());
+    painter.setPen(Qt::black);
+    // In the left margin, a quarter of the mark's width away from the text.
+    const qreal width =
+        QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(kContinuationMark);
+    for (auto row = first; row != m_continuedRows.end() && row->first < view.bottom(); ++row)
+        painter.drawText(QPointF(-width * 1.25, row->second), QString(kContinuationMark));
+}
+
+void CPrintLayout::paintHeaderAndFooter(QPainter &painter, int page) const
+{
+    if (m_header.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(m_document->defaultFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int right = metrics.horizontalAdvance(m_headerRight);
+    // A long path gives way in its middle; the date stays whole.
+    const int room = qMax(0, m_header.width() - right - metrics.averageCharWidth() * 2);
+    painter.drawText(m_header, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(m_headerLeft, Qt::ElideMiddle, room));
+    painter.drawText(m_header, Qt::AlignRight | Qt::AlignVCenter, m_headerRight);
+    painter.drawText(m_footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                     PageFooterText(page, PageCount()));
     painter.restore();
 }
 

@@ -5,9 +5,12 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QTextOption>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -19,7 +22,19 @@ struct PrintTextRule {
     QTextOption::WrapMode wrapMode = QTextOption::WrapAtWordBoundaryOrAnywhere;
     qreal tabStopDistance = 80;  // in pixels of a device with `sourceDpi`
     int sourceDpi = 96;
+    // Each row a line of the text continues on starts with kContinuationMark in the left
+    // margin, so that a line broken on paper never reads as two lines of the file.
+    bool continuationMarks = false;
+    // A header line with these two texts at the top of each page, and "Page N of M" at its
+    // foot, both inside the margins; none when both are empty.
+    QString headerLeft;
+    QString headerRight;
 };
+
+inline constexpr QChar kContinuationMark = QChar(0x21AA);  // a hooked arrow
+
+// "Page N of M", the footer's text.
+QString PageFooterText(int page, int pageCount);
 
 class CPrintLayout {
 public:
@@ -38,8 +53,19 @@ public:
     void PaintPage(QPainter &painter, int page) const;
 
 private:
+    void paintHeaderAndFooter(QPainter &painter, int page) const;
+    void paintContinuationMarks(QPainter &painter, const QRectF &view) const;
+
     std::unique_ptr<QTextDocument> m_document;
-    QRect m_body;  // where text goes on the paper, in the printer's device units
+    // Where text goes on the paper, in the printer's device units: inside the margins, less
+    // the header and the footer.
+    QRect m_body;
+    QRect m_header;  // empty without a header; the footer is as high, below the text
+    QRect m_footer;
+    // Top and baseline of each row a line continues on, in the text's coordinates.
+    std::vector<std::pair<qreal, qreal>> m_continuedRows;
+    QString m_headerLeft;
+    QString m_headerRight;
 };
 
 // Dotted lines at the four margins, each across the whole paper, in the painter's text

@@ -2,11 +2,17 @@
 
 #include <QCoreApplication>
 
-QString NoPrinterMessage()
+QString NoPrinterMessage(const QStringList &queues)
 {
+    if (queues.isEmpty())
+        return QCoreApplication::translate(
+            "CZQCheckView",
+            "No printer is installed. To print to a PDF file, choose Print from the File menu.");
     return QCoreApplication::translate(
-        "CZQCheckView",
-        "No printer is installed. To print to a PDF file, choose Print from the File menu.");
+               "CZQCheckView",
+               "No printer is the default. The printers are: %1. Choose one with Print from "
+               "the File menu, or make one the default (lpoptions -d NAME).")
+        .arg(queues.join(QStringLiteral(", ")));
 }
 
 QString UnknownPrinterMessage(const QString &name)

@@ -1,5 +1,6 @@
 // What printing needs of the program: the unit lengths are shown in, the page margins that
-// outlive every view, the current printer, and the broadcast of printer changes.
+// outlive every view, the header choice per document type, the current printer, and the
+// broadcast of printer changes.
 #pragma once
 
 #include <QMargins>
@@ -15,6 +16,10 @@ public:
     // Twips: left, top, right, bottom.
     virtual QMargins PageMargins() const = 0;
     virtual void SetPageMargins(const QMargins &twips) = 0;
+    // Whether pages of a document of type `code` carry a header (the file name and the date)
+    // and page numbers at their foot; the choice is kept per type.
+    virtual bool PrintHeaders(int code) const = 0;
+    virtual void SetPrintHeaders(int code, bool on) = 0;
     virtual CPrinterSelection &Printer() = 0;
     // Re-reads the system's default printer first when `updateSelection`; then tells every
     // watcher, one after the other, that the printer may have changed.

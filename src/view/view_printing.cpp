@@ -2,6 +2,7 @@
 // watch.
 
 #include "dialogs/margins_dialog.h"
+#include "doc/zqcheck_doc.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
@@ -14,6 +15,11 @@
 #include "view/print_services.h"
 #include "view/zqcheck_view.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,6 +31,23 @@ QString PrintTarget(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
                                                          : printer.printerName();
+}
+
+// The page setup's choice of a header and page numbers, put above the dialog's buttons; null
+// when the dialog has no layout to take it (a dialog of the system's own).
+QCheckBox *AddHeaderOption(QDialog &dialog, bool checked)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(dialog.layout());
+    if (layout == nullptr)
+        return nullptr;
+    auto *option = new QCheckBox(
+        QCoreApplication::translate("CZQCheckView",
+                                    "Print the file &name and the date above, page numbers below"),
+        &dialog);
+    option->setObjectName(QStringLiteral("printHeaders"));
+    option->setChecked(checked);
+    layout->insertWidget(qMax(0, layout->count() - 1), option);
+    return option;
 }
 
 }  // namespace
@@ -65,7 +88,8 @@ bool CZQCheckView::OnFilePrint(int commandId)
         if (ready)
             m_printServices->Printer().TakeFrom(printer);
     } else if (!m_printServices->Printer().HasPrinter()) {
-        zq::AfxMessageBox(NoPrinterMessage(), MB_OK | MB_ICONEXCLAMATION);
+        zq::AfxMessageBox(NoPrinterMessage(zq::Printers().PrinterNames()),
+                          MB_OK | MB_ICONEXCLAMATION);
         ready = false;
     }
     const bool printed = ready && PrintDocument(printer, false);
@@ -84,10 +108,19 @@ bool CZQCheckView::PrintDocument(QPrinter &printer, bool preview)
         progress = std::make_unique<CPrintProgress>(this);
         progress->ShowMessage(zq::LoadString(IDS_FORMATTING));
     }
+    const CZQCheckDoc *doc = GetZQCheckDoc();
+    // Queues list the job by the document's name, and print-to-file queues name the file so.
+    const QString title = doc ? doc->GetTitle() : QString();
+    printer.setDocName(title.isEmpty() ? zq::LoadString(IDS_UNTITLED) : title);
     PrintTextRule rule;
     rule.wrapMode = wordWrapMode();
     rule.tabStopDistance = tabStopDistance();
     rule.sourceDpi = logicalDpiX();
+    rule.continuationMarks = TakesPlainTextOnly();
+    if (m_printServices->PrintHeaders(doc ? doc->m_nType : -1)) {
+        rule.headerLeft = printer.docName();
+        rule.headerRight = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    }
     const CPrintLayout layout(*document(), printer, m_rcMargin, rule);
     // A message box needs the input the progress holds back, so the progress goes first.
     if (!layout.HasRoom()) {
@@ -160,6 +193,12 @@ void CZQCheckView::OnPageSetup()
         return;
     const int unit = m_printServices->UnitIndex();
     CPrinterSelection &selection = m_printServices->Printer();
+    const CZQCheckDoc *doc = GetZQCheckDoc();
+    const int type = doc ? doc->m_nType : -1;
+    const auto keepHeaderChoice = [this, type](const QCheckBox *option) {
+        if (option != nullptr)
+            m_printServices->SetPrintHeaders(type, option->isChecked());
+    };
     // The system's page setup needs a printer; without one the program's own dialog runs.
     if (selection.HasPrinter()) {
         const int factor = PageSetupFactor(unit);
@@ -171,8 +210,10 @@ void CZQCheckView::OnPageSetup()
         page.setMargins(ToLayoutMargins(ToPageSetupMargins(m_rcMargin, factor), factor));
         printer.setPageLayout(page);
         QPageSetupDialog dialog(&printer, nullptr);
+        const QCheckBox *option = AddHeaderOption(dialog, m_printServices->PrintHeaders(type));
         if (zq::ModalDialogs().Exec(dialog) != QDialog::Accepted)
             return;
+        keepHeaderChoice(option);
         const QMargins shown = FromLayoutMargins(printer.pageLayout().margins(layoutUnit), factor);
         m_rcMargin = FromPageSetupMargins(shown, factor);
         m_printServices->SetPageMargins(m_rcMargin);
@@ -185,8 +226,10 @@ void CZQCheckView::OnPageSetup()
     dialog.m_nTopMargin = m_rcMargin.top();
     dialog.m_nRightMargin = m_rcMargin.right();
     dialog.m_nBottomMargin = m_rcMargin.bottom();
+    const QCheckBox *option = AddHeaderOption(dialog, m_printServices->PrintHeaders(type));
     if (dialog.DoModal() != QDialog::Accepted)
         return;
+    keepHeaderChoice(option);
     m_rcMargin = QMargins(dialog.m_nLeftMargin, dialog.m_nTopMargin, dialog.m_nRightMargin,
                           dialog.m_nBottomMargin);
     m_printServices->SetPageMargins(m_rcMargin);

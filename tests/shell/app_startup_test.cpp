@@ -8,10 +8,13 @@
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
+#include "view/print_layout.h"
 #include "view/print_messages.h"
 #include "view/zqcheck_view.h"
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QStatusBar>
 
 #include <QLineEdit>
@@ -204,7 +207,14 @@ TEST_P(CommandLinePrint, PrintsOnTheNamedPrinterOrSaysWhyNotAndEnds)
         const QString output = printers.Catalog().OutputPath(printer);
         EXPECT_EQ(QFile::exists(output), printer == c.printedOn) << printer.toStdString();
         if (printer == c.printedOn) {
-            EXPECT_EQ(PdfPageLines(output, 1), (QStringList{"#AREA Docks~", "#$"}));
+            // An area prints with its name and the date above, the page number below.
+            QStringList lines = PdfPageLines(output, 1);
+            if (!lines.isEmpty())
+                lines.first() = lines.first().simplified();
+            const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+            EXPECT_EQ(
+                lines,
+                (QStringList{"zone.are " + date, "#AREA Docks~", "#$", PageFooterText(1, 1)}));
         }
     }
 }
@@ -212,7 +222,7 @@ TEST_P(CommandLinePrint, PrintsOnTheNamedPrinterOrSaysWhyNotAndEnds)
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLinePrint,
     testing::Values(
-        CommandLinePrintCase{"print_without_printer", {}, {"/p", "@"}, NoPrinterMessage(), ""},
+        CommandLinePrintCase{"print_without_printer", {}, {"/p", "@"}, NoPrinterMessage({}), ""},
         CommandLinePrintCase{"print_on_default", {"Office", "Lab"}, {"/p", "@"}, "", "Office"},
         CommandLinePrintCase{
             "print_to_named", {"Office", "Lab"}, {"/pt", "@", "Lab", "driver", "port"}, "", "Lab"},

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
     int UnitIndex() const override { return m_unit; }
     QMargins PageMargins() const override { return m_margins; }
     void SetPageMargins(const QMargins &twips) override { m_margins = twips; }
+    bool PrintHeaders(int code) const override { return m_printHeaders.value(code, false); }
+    void SetPrintHeaders(int code, bool on) override { m_printHeaders[code] = on; }
     CPrinterSelection &Printer() override { return m_printer; }
     void BroadcastPrinterChange(bool updateSelection) override
     {
@@ -37,6 +40,7 @@ public:
     CPrinterSelection m_printer;
     QList<bool> m_broadcasts;  // the updateSelection of each broadcast
     QList<CPrinterWatcher *> m_watchers;
+    QMap<int, bool> m_printHeaders;  // by document type; none unless set
 };
 
 // Output of a poppler tool; fails the test when the tool does not run.

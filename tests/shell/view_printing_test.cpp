@@ -270,7 +270,7 @@ TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)
     EXPECT_FALSE(m_view->OnFilePrint(ID_FILE_PRINT_DIRECT));
     EXPECT_EQ(dialogs.Script().DialogsRun(), 0);
     ASSERT_EQ(m_boxes.Script().Messages().size(), 1u);
-    EXPECT_EQ(m_boxes.Script().Messages()[0].text, NoPrinterMessage());
+    EXPECT_EQ(m_boxes.Script().Messages()[0].text, NoPrinterMessage({}));
 }
 
 TEST_F(Printing, PrintDirectPrintsAtOnceAndEveryPrintTellsTheWatchers)
