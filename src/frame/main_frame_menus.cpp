@@ -86,10 +86,7 @@ void CMainFrame::CreateMenus()
     AddCommand(view, ID_VIEW_OPTIONS, tr("&Options..."));
 
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
-    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Date and Time..."));
-    // The second item of the check command says what it does; the first keeps its prompt.
-    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Check Area\tF7"), QKeySequence(Qt::Key_F7))
-        ->setStatusTip(zq::LoadString(IDS_CHECK_AREA_PROMPT));
+    AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Check Area\tF7"), QKeySequence(Qt::Key_F7));
     AddCommand(insert, ID_OLE_INSERT_NEW, tr("&Object..."));
 
     QMenu *format = menuBar()->addMenu(tr("F&ormat"));

@@ -51,7 +51,6 @@ inline constexpr int IDS_RTF_DOCUMENT = 190;
 inline constexpr int IDS_WRITE_PROTECTED = 192;
 inline constexpr int IDS_AREA_FILE = 193;
 inline constexpr int IDS_AREA = 194;
-inline constexpr int IDS_CHECK_AREA_PROMPT = 200;  // the Check Area menu item's status prompt
 inline constexpr int IDS_APP_TITLE = 57344;
 inline constexpr int IDS_IDLE_MESSAGE = 57345;
 inline constexpr int IDS_OPEN_FILE_TITLE = 61440;

@@ -46,7 +46,7 @@ TEST_F(MainWindow, MenusInOrderWithTheirItems)
         titles << menu->title();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Help"}));
 
-    EXPECT_EQ(Items(menus[3]), (QStringList{"&Date and Time...", "&Check Area\tF7", "&Object..."}));
+    EXPECT_EQ(Items(menus[3]), (QStringList{"&Check Area\tF7", "&Object..."}));
     EXPECT_TRUE(Items(menus[0]).contains("Page Set&up..."));
     EXPECT_TRUE(Items(menus[0]).contains("&Print...\tCtrl+P"));
     EXPECT_TRUE(Items(menus[0]).contains("Sen&d..."));
@@ -68,7 +68,7 @@ TEST_F(MainWindow, MenuItemsSendTheirCommandIds)
                  {"Page Set&up...", ID_PAGE_SETUP},
                  {"Sen&d...", ID_FILE_SEND_MAIL},
                  {"&Options...", ID_VIEW_OPTIONS},
-                 {"&Date and Time...", ID_INSERT_DATE_TIME},
+                 {"&Check Area\tF7", ID_INSERT_DATE_TIME},
                  {"&Bullet Style", ID_FORMAT_BULLET},
                  {"&Paragraph...", ID_FORMAT_PARAGRAPH},
                  {"&Tabs...", ID_FORMAT_TABS},
@@ -85,12 +85,11 @@ TEST_F(MainWindow, MenuItemsSendTheirCommandIds)
 
 TEST_F(MainWindow, ItemsShowTheirPromptInTheStatusBar)
 {
-    // Both items of the check command: each shows its own prompt while it is highlighted.
+    // The check command's item says what it does while it is highlighted.
     const struct {
         const char *label;
         const char *prompt;
-    } checkItems[] = {{"&Date and Time...", "Inserts today's date and/or time"},
-                      {"&Check Area\tF7", "Saves the area and checks it for errors"}};
+    } checkItems[] = {{"&Check Area\tF7", "Saves the area and checks it for errors"}};
     const QList<QAction *> insert = m_frame->Menus().at(3)->actions();
     for (const auto &item : checkItems) {
         const auto found = std::find_if(insert.begin(), insert.end(), [&](QAction *action) {

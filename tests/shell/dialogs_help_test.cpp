@@ -95,6 +95,22 @@ TEST(HelpTables, EveryLinkOfTheContentsPageLeadsToAPage)
     EXPECT_GE(links, 6);
 }
 
+// The check command is called what it does everywhere a user reads it.
+TEST(HelpTables, TheContentsNameTheCheckAreaCommandAndItsTopicExplainsTheBarAndF8)
+{
+    EnsureApplication();
+    QFile contents(QStringLiteral(":/help/index.html"));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(contents.readAll());
+    EXPECT_FALSE(html.contains(QStringLiteral("Date and Time")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"dialogs/check.html\">Check Area</a>")));
+    QFile topic(QStringLiteral(":/help/dialogs/check.html"));
+    ASSERT_TRUE(topic.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(topic.readAll());
+    for (const char *told : {"<b>F7</b>", "Check Results", "<b>F8</b>", "<b>Shift+F8</b>"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(told))) << told;
+}
+
 TEST(HelpDialogs, F1OnAControlOfTheNewAndChoiceDialogsAsksForItsTopic)
 {
     EnsureApplication();

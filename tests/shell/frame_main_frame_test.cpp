@@ -89,7 +89,7 @@ TEST_F(Frame, ToolbarShowsFifteenEntriesWithTheirTooltipsAndImages)
         EXPECT_TRUE(bar.actions().at(separator)->isSeparator()) << separator;
     EXPECT_EQ(Tooltips(bar),
               (QStringList{"New", "Open", "Save", "Print", "Print Preview", "Find", "Cut", "Copy",
-                           "Paste", "Undo", "Date/Time"}));
+                           "Paste", "Undo", "Check Area"}));
     for (const QAction *action : bar.actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().pixmap(16).isNull()) << action->toolTip().toStdString();

@@ -148,7 +148,7 @@ TEST_F(CheckCommand, CancellingTheNameChecksNothing)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(CheckCommand, BothInsertMenuItemsAndF7RunTheCheck)
+TEST_F(CheckCommand, TheCheckAreaItemRunsTheCheck)
 {
     const QString path = WriteFile(QStringLiteral("docks.are"), "#AREA Docks~\n#$\n");
     ASSERT_TRUE(m_app.OpenDocumentFile(path));
@@ -156,15 +156,14 @@ TEST_F(CheckCommand, BothInsertMenuItemsAndF7RunTheCheck)
     ASSERT_EQ(insert->title(), QStringLiteral("&Insert"));
     int triggered = 0;
     for (QAction *action : insert->actions()) {
-        if (action->text() == QStringLiteral("&Date and Time...")
-            || action->text() == QStringLiteral("&Check Area\tF7")) {
+        if (action->text() == QStringLiteral("&Check Area\tF7")) {
             action->trigger();
             ++triggered;
         }
     }
-    EXPECT_EQ(triggered, 2);
+    EXPECT_EQ(triggered, 1) << "one item, named for what it does";
     m_view->CompleteCheck();
-    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 }  // namespace
