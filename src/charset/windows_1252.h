@@ -3,6 +3,8 @@
 // stands for. Standard C++ only, so the checker's outputs and the editor share one table.
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace zq {
 
@@ -26,6 +28,27 @@ inline constexpr std::array<char16_t, 128> kWindows1252High = {
 constexpr char16_t Windows1252Character(unsigned char byte)
 {
     return byte < 0x80 ? char16_t(byte) : kWindows1252High[byte - 0x80];
+}
+
+// The UTF-8 text of Windows-1252 bytes: each byte becomes the character it stands for.
+inline std::string Windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const char16_t character = Windows1252Character(static_cast<unsigned char>(byte));
+        if (character < 0x80) {
+            out += static_cast<char>(character);
+        } else if (character < 0x800) {
+            out += static_cast<char>(0xC0 | (character >> 6));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (character >> 12));
+            out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace zq
