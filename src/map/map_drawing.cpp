@@ -34,13 +34,6 @@ const char *const kSectorColours[] = {"#d9d2c5", "#c9c9d6", "#cfe8a9", "#8fc27a"
                                       "#e0c9a6", "#e8eef0", "#c2b8a3"};
 constexpr int kSectors = static_cast<int>(std::size(kSectorNames));
 
-std::string sectorName(int sector)
-{
-    if (sector < 0 || sector >= kSectors)
-        return "sector " + std::to_string(sector);
-    return kSectorNames[sector];
-}
-
 std::string number(double value)
 {
     char text[32];
@@ -137,6 +130,17 @@ Point stubDirection(int direction)
         return {0.87, 0.5};
     }
 }
+
+}  // namespace
+
+std::string sectorName(int sector)
+{
+    if (sector < 0 || sector >= kSectors)
+        return "sector " + std::to_string(sector);
+    return kSectorNames[sector];
+}
+
+namespace {
 
 std::string levelTitle(int level)
 {

@@ -12,6 +12,9 @@
 
 namespace zq::map {
 
+// The sector's name as the map shows it ("city", "forest", ...).
+std::string sectorName(int sector);
+
 enum class RoomMark { None, Warning, Error, Current };
 
 // One area of the picture: its title, its layout and how each room is marked (by vnum).
