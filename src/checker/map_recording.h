@@ -36,6 +36,10 @@ struct MapRecording {
     static void reference(CheckRun &run, MapNumber number, ReferenceKind kind, char command,
                           VnumKind target, std::int32_t vnum);
     static void comment(CheckRun &run);
+    static void room(CheckRun &run, std::int32_t sector);
+    static void roomExit(CheckRun &run, std::int32_t direction, std::int32_t flags,
+                         std::int32_t target);
+    static void roomPosition(CheckRun &run, std::int32_t x, std::int32_t y);
     static void finish(CheckRun &run);
     // Where a number that begins at `begin` begins with the '#' read in front of it, if any.
     static std::size_t withHash(const CheckRun &run, std::size_t begin);
@@ -72,6 +76,28 @@ inline void mapRecordsEnd(CheckRun &run)
 {
     if (run.map)
         MapRecording::recordsEnd(run);
+}
+
+// Records the sector of the room whose record is open.
+inline void mapRoom(CheckRun &run, std::int32_t sector)
+{
+    if (run.map)
+        MapRecording::room(run, sector);
+}
+
+// Records an exit of the open room; the number read last is its destination.
+inline void mapRoomExit(CheckRun &run, std::int32_t direction, std::int32_t flags,
+                        std::int32_t target)
+{
+    if (run.map)
+        MapRecording::roomExit(run, direction, flags, target);
+}
+
+// Records the open room's place on the server's map grid.
+inline void mapRoomPosition(CheckRun &run, std::int32_t x, std::int32_t y)
+{
+    if (run.map)
+        MapRecording::roomPosition(run, x, y);
 }
 
 }  // namespace zq

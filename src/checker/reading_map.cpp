@@ -285,6 +285,38 @@ void MapRecording::reference(CheckRun &run, MapNumber number, ReferenceKind kind
     map.m_references.push_back(reference);
 }
 
+void MapRecording::room(CheckRun &run, std::int32_t sector)
+{
+    ReadingMap &map = *run.map;
+    if (map.m_recording.openRecord < 0)
+        return;
+    MapRoom room;
+    room.record = static_cast<std::size_t>(map.m_recording.openRecord);
+    room.sector = sector;
+    map.m_rooms.push_back(std::move(room));
+}
+
+void MapRecording::roomExit(CheckRun &run, std::int32_t direction, std::int32_t flags,
+                            std::int32_t target)
+{
+    ReadingMap &map = *run.map;
+    if (map.m_rooms.empty())
+        return;
+    const auto offset = static_cast<std::uint32_t>(map.m_recording.lastNumberBegin);
+    map.m_rooms.back().exits.push_back({direction, flags, target, offset});
+}
+
+void MapRecording::roomPosition(CheckRun &run, std::int32_t x, std::int32_t y)
+{
+    ReadingMap &map = *run.map;
+    if (map.m_rooms.empty())
+        return;
+    MapRoom &room = map.m_rooms.back();
+    room.hasPosition = true;
+    room.x = x;
+    room.y = y;
+}
+
 void MapRecording::comment(CheckRun &run)
 {
     std::vector<MapToken> &tokens = run.map->m_tokens;

@@ -85,6 +85,26 @@ struct MapReference {
     bool resolves = false;  // whether this area defines the target
 };
 
+// An exit as a room's record gives it: direction, flags and destination, at the
+// destination's number.
+struct MapExit {
+    std::int32_t direction = 0;
+    std::int32_t flags = 0;
+    std::int32_t target = 0;
+    std::uint32_t offset = 0;
+};
+
+// What the room map needs of a room beyond its record: its sector, its position on the
+// server's map grid (its M line) and its exits, in file order.
+struct MapRoom {
+    std::size_t record = 0;  // index into records()
+    std::int32_t sector = 0;
+    bool hasPosition = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::vector<MapExit> exits;
+};
+
 enum class StopReason : std::uint8_t {
     EndMark,     // "#$": the bytes after it are never read
     EndOfFile,   // the file ends where a section keyword was expected
@@ -107,6 +127,8 @@ public:
     const std::vector<MapRecord> &records() const { return m_records; }
     const std::vector<MapReference> &references() const { return m_references; }
     const StopPoint &stop() const { return m_stop; }
+    // The rooms in file order.
+    const std::vector<MapRoom> &rooms() const { return m_rooms; }
 
     // The token holding the byte at `offset`, or null when that byte is in none.
     const MapToken *tokenAt(std::size_t offset) const;
@@ -128,6 +150,7 @@ private:
     std::vector<MapSection> m_sections;
     std::vector<MapRecord> m_records;
     std::vector<MapReference> m_references;
+    std::vector<MapRoom> m_rooms;
     StopPoint m_stop;
     std::vector<std::uint32_t> m_lineStarts;
     std::vector<std::size_t> m_recordsByVnum;  // record indexes by vnum, then file order

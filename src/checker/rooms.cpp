@@ -24,11 +24,13 @@ void Read_exit(CheckRun &run, std::int32_t vnum)
     }
     Fread_string(run);
     Fread_string(run);
-    Fread_number(run);  // flags
+    const std::int32_t flags = Fread_number(run);
     // Keys 0 and -1 mean the exit has none.
     if (const std::int32_t key = Fread_number(run); key > 0)
         mapReference(run, ReferenceKind::Key, VnumKind::Object, key);
-    Record_exit(run, vnum, direction, Fread_number(run));
+    const std::int32_t target = Fread_number(run);
+    Record_exit(run, vnum, direction, target);
+    mapRoomExit(run, direction, flags, target);
     Fread_number(run);  // size
 
     if (direction < 0 || direction > kLastMaskedDirection)
@@ -46,6 +48,7 @@ void Read_map_position(CheckRun &run)
     const std::int32_t x = Fread_number(run);
     const std::int32_t y = Fread_number(run);
     Fread_nonblank(run);
+    mapRoomPosition(run, x, y);
     if (y < 0 || y > kLastMapY) {
         Check_log(run, "Fread_rooms: map y (%d) out of range.\n", y);
         Log_line_number(run);
@@ -120,8 +123,14 @@ void Load_rooms(CheckRun &run)
 
         Fread_string(run);
         Fread_string(run);
-        for (int i = 0; i < 6; ++i)
-            Fread_number(run);
+        // The third number is the room's sector.
+        std::int32_t sector = 0;
+        for (int i = 0; i < 6; ++i) {
+            const std::int32_t number = Fread_number(run);
+            if (i == 2)
+                sector = number;
+        }
+        mapRoom(run, sector);
 
         if (!Read_room_parts(run, vnum))
             return;

@@ -21,7 +21,6 @@ constexpr double kGap = 30;  // between panels and between areas
 constexpr double kStubLength = 30;
 constexpr double kLevelTick = 9;
 constexpr double kDoorHalfLength = 7;
-constexpr double kLegendHeight = 96;
 constexpr std::size_t kNameCharacters = 16;
 
 const char *const kSectorNames[] = {"inside",   "city",    "field",       "forest",      "hills",
@@ -231,7 +230,7 @@ MapGeometry::MapGeometry(const std::vector<DrawnArea> &areas, std::optional<int>
         left += areaWidth + kGap;
         width_ = std::max(width_, left);
     }
-    height_ = rowTop + rowHeight + kGap + kLegendHeight;
+    height_ = rowTop + rowHeight + kGap;
     width_ = std::max(width_, 640.0);
 }
 
@@ -267,10 +266,11 @@ public:
 
     std::string write()
     {
+        layOutLegend();
         out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(geometry_.width())
-            + "\" height=\"" + number(geometry_.height()) + "\" viewBox=\"0 0 "
-            + number(geometry_.width()) + ' ' + number(geometry_.height())
+            + "\" height=\"" + number(height_) + "\" viewBox=\"0 0 " + number(geometry_.width())
+            + ' ' + number(height_)
             + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"11\">\n";
         out_ += "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" "
                 "markerWidth=\"6\" markerHeight=\"6\" orient=\"auto-start-reverse\">"
@@ -473,64 +473,79 @@ private:
             + "</text>\n";
     }
 
-    void writeLegend()
+    // The legend's entries: each a symbol and its label, laid out in rows across the picture.
+    struct LegendEntry {
+        std::string symbol;  // SVG at (0, 0), 30 wide, centred on y 0
+        std::string label;
+        double x = 0;
+        double y = 0;
+    };
+
+    void layOutLegend()
     {
-        const double top = geometry_.height() - kLegendHeight + 8;
-        out_ += "<g class=\"legend\">\n";
         std::set<int> sectors;
         for (const DrawnArea &area : areas_)
             for (const PlacedRoom &room : area.layout->rooms)
-                sectors.insert(room.room->sector);
+                if (room.room->sector >= 0 && room.room->sector < kSectors)
+                    sectors.insert(room.room->sector);
+        for (const int sector : sectors)
+            legend_.push_back({"<rect x=\"8\" y=\"-7\" width=\"14\" height=\"14\" stroke=\"#555\" "
+                               "fill=\""
+                                   + std::string(kSectorColours[sector]) + "\"/>",
+                               sectorName(sector)});
+        const auto line = [](const char *classes, bool arrow = false) {
+            return "<path class=\"" + std::string(classes) + "\" d=\"M0,0 L30,0\""
+                + (arrow ? " marker-end=\"url(#arrow)\"" : "") + "/>";
+        };
+        legend_.push_back({line("exit"), "exit"});
+        legend_.push_back({line("exit", true), "one-way exit"});
+        legend_.push_back({line("exit misplaced"), "rooms not neighbours in the exit's direction"});
+        legend_.push_back({line("exit other-area", true), "exit out of the area"});
+        legend_.push_back({line("exit nowhere", true), "exit into no room"});
+        legend_.push_back({"<path class=\"exit\" d=\"M0,0 L30,0\"/><line class=\"door\" x1=\"15\" "
+                           "y1=\"-7\" x2=\"15\" y2=\"7\"/>",
+                           "door"});
+        legend_.push_back({"<path class=\"exit\" d=\"M0,0 L30,0\"/><line class=\"door closed\" "
+                           "x1=\"15\" y1=\"-7\" x2=\"15\" y2=\"7\"/>",
+                           "closed door"});
+        legend_.push_back({"<path class=\"exit\" d=\"M0,0 L30,0\"/><line class=\"door locked\" "
+                           "x1=\"15\" y1=\"-7\" x2=\"15\" y2=\"7\"/>",
+                           "locked door"});
+        legend_.push_back({"<rect x=\"3\" y=\"-7\" width=\"24\" height=\"14\" fill=\"#fff\" "
+                           "stroke=\"#b000b0\" stroke-width=\"2.5\" stroke-dasharray=\"5 3\"/>",
+                           "no exit, reset or portal leads here"});
+
+        constexpr double kRow = 24;
+        const double right = geometry_.width() - kGap;
         double x = kGap;
-        for (const int sector : sectors) {
-            if (sector < 0 || sector >= kSectors)
-                continue;
-            out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(top)
-                + "\" width=\"14\" "
-                  "height=\"14\" stroke=\"#555\" fill=\""
-                + kSectorColours[sector]
-                + "\"/>"
-                  "<text x=\""
-                + number(x + 18) + "\" y=\"" + number(top + 11) + "\">" + sectorName(sector)
-                + "</text>\n";
-            x += 28 + 7.0 * sectorName(sector).size();
+        double y = geometry_.height() + 12;
+        for (LegendEntry &entry : legend_) {
+            const double width = 36 + 6.5 * double(entry.label.size()) + 18;
+            if (x > kGap && x + width > right) {
+                x = kGap;
+                y += kRow;
+            }
+            entry.x = x;
+            entry.y = y;
+            x += width;
         }
-        const double row = top + 30;
-        const struct {
-            const char *kind;
-            const char *label;
-        } kSymbols[] = {{"exit", "exit"},
-                        {"exit one-way", "one-way exit"},
-                        {"exit misplaced", "rooms not neighbours in the exit's direction"},
-                        {"exit nowhere", "exit into no room"},
-                        {"exit other-area", "exit out of the area"}};
-        x = kGap;
-        for (const auto &symbol : kSymbols) {
-            out_ += "<path class=\"" + std::string(symbol.kind) + "\" d=\"M" + number(x) + ","
-                + number(row) + " L" + number(x + 30) + "," + number(row) + "\""
-                + (std::string_view(symbol.kind).find("one-way") != std::string_view::npos
-                       ? " marker-end=\"url(#arrow)\""
-                       : "")
-                + "/><text x=\"" + number(x + 36) + "\" y=\"" + number(row + 4) + "\">"
-                + symbol.label + "</text>\n";
-            x += 50 + 6.2 * std::string_view(symbol.label).size();
-        }
-        const double third = row + 26;
-        out_ += "<line class=\"door locked\" x1=\"" + number(kGap + 15) + "\" y1=\""
-            + number(third - 7) + "\" x2=\"" + number(kGap + 15) + "\" y2=\"" + number(third + 7)
-            + "\"/><text x=\"" + number(kGap + 36) + "\" y=\"" + number(third + 4)
-            + "\">door (brown open, orange closed, red locked)</text>\n";
-        out_ += "<rect x=\"" + number(kGap + 330) + "\" y=\"" + number(third - 7)
-            + "\" width=\"24\" height=\"14\" fill=\"#fff\" stroke=\"#b000b0\" stroke-width=\"2.5\" "
-              "stroke-dasharray=\"5 3\"/><text x=\""
-            + number(kGap + 360) + "\" y=\"" + number(third + 4)
-            + "\">no exit, reset or portal leads here</text>\n";
+        height_ = y + kRow;
+    }
+
+    void writeLegend()
+    {
+        out_ += "<g class=\"legend\">\n";
+        for (const LegendEntry &entry : legend_)
+            out_ += "<g transform=\"translate(" + number(entry.x) + "," + number(entry.y) + ")\">"
+                + entry.symbol + "<text x=\"36\" y=\"4\">" + escaped(entry.label) + "</text></g>\n";
         out_ += "</g>\n";
     }
 
     const std::vector<DrawnArea> &areas_;
     MapGeometry geometry_;
     std::unordered_map<std::int32_t, std::pair<std::size_t, const PlacedRoom *>> worldRooms_;
+    std::vector<LegendEntry> legend_;
+    double height_ = 0;
     std::string out_;
 };
 

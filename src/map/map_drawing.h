@@ -42,6 +42,7 @@ public:
     // `level`, when given, draws that level alone.
     MapGeometry(const std::vector<DrawnArea> &areas, std::optional<int> level = std::nullopt);
 
+    // The size of the drawn areas; the SVG adds its legend below them.
     double width() const { return width_; }
     double height() const { return height_; }
     // The box of a room of area `area`; null when its level is not drawn.

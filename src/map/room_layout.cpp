@@ -216,22 +216,39 @@ private:
             put(seed, position ? Cell{position->x, position->y, 0} : Cell{});
         }
 
-        while (!queue.empty()) {
-            const std::size_t room = queue.front();
-            queue.pop_front();
-            const Cell here = layout.rooms[room].cell;
-            for (const MapExit &exit : area_.rooms[room].exits) {
-                const auto target = roomIndex(exit.target);
-                if (!target || placed[*target])
-                    continue;
-                const Delta *delta = deltaOf(exit.direction);
-                put(*target, delta ? moved(here, *delta, 1) : here);
+        // Exits out of placed rooms first; a room only an exit into a placed room leads from
+        // is placed from that exit once no other way is left.
+        std::vector<std::size_t> order;
+        std::size_t scan = 0;
+        for (;;) {
+            while (!queue.empty()) {
+                const std::size_t room = queue.front();
+                queue.pop_front();
+                order.push_back(room);
+                const Cell here = layout.rooms[room].cell;
+                for (const MapExit &exit : area_.rooms[room].exits) {
+                    const auto target = roomIndex(exit.target);
+                    if (!target || placed[*target])
+                        continue;
+                    const Delta *delta = deltaOf(exit.direction);
+                    put(*target, delta ? moved(here, *delta, 1) : here);
+                }
             }
-            for (const Incoming &incoming : incoming_[room]) {
+            // Rooms passed over have every room leading in placed, and placed rooms stay so.
+            while (scan < order.size()
+                   && std::all_of(incoming_[order[scan]].begin(), incoming_[order[scan]].end(),
+                                  [&](const Incoming &in) { return placed[in.from]; }))
+                ++scan;
+            if (scan == order.size())
+                return;
+            const auto from = order.begin() + static_cast<std::ptrdiff_t>(scan);
+            for (const Incoming &incoming : incoming_[*from]) {
                 if (placed[incoming.from])
                     continue;
                 const Delta *delta = deltaOf(incoming.exit->direction);
-                put(incoming.from, delta ? moved(here, *delta, -1) : here);
+                put(incoming.from,
+                    delta ? moved(layout.rooms[*from].cell, *delta, -1) : layout.rooms[*from].cell);
+                break;
             }
         }
     }

@@ -49,10 +49,11 @@ public:
 
     void Resize()
     {
-        const auto *geometry = m_pane.m_geometry.get();
-        if (!geometry)
+        if (!m_renderer)
             return;
-        resize(qCeil(geometry->width() * zoom), qCeil(geometry->height() * zoom));
+        // The picture's coordinates are the geometry's: the SVG's view box starts at 0, 0.
+        const QSizeF size = m_renderer->viewBoxF().size() * zoom;
+        resize(qCeil(size.width()), qCeil(size.height()));
         update();
     }
 

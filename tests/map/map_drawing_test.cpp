@@ -48,8 +48,9 @@ TEST(MapDrawingTest, OneGroupPerRoomAndOnePathPerExit)
     EXPECT_EQ(matches(svg, "data-dir=\"([a-z]+)\""),
               (std::vector<std::string>{"east", "south", "north", "west", "up"}));
     // the locked door on 3050's east exit, and the open one back
-    EXPECT_EQ(matches(svg, "<line class=\"(door[a-z ]*)\""),
-              (std::vector<std::string>{"door closed locked", "door", "door locked"}));
+    const std::string drawing = svg.substr(0, svg.find("<g class=\"legend\">"));
+    EXPECT_EQ(matches(drawing, "<line class=\"(door[a-z ]*)\""),
+              (std::vector<std::string>{"door closed locked", "door"}));
     // names are escaped and turned into UTF-8; a finding marks its room
     EXPECT_NE(svg.find("The Harbour Gat\xE2\x80\xA6"), std::string::npos);
     EXPECT_NE(svg.find("#3050 The Harbour Gate &amp; Arch"), std::string::npos);
