@@ -5,12 +5,15 @@
 #include "doc/doc_types.h"
 #include "doc/dos_text_file.h"
 #include "doc/foreign_converter.h"
+#include "doc/unreadable_formats.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 #include "platform/strings.h"
 #include "settings/type_options.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -163,6 +166,23 @@ bool CZQCheckDoc::OnNewDocument()
     return true;
 }
 
+bool CZQCheckDoc::ConfirmOpenAsText(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // the load says why it cannot read the file
+    const std::optional<UnreadableFormat> format =
+        RecogniseUnreadableFormat(file.read(kUnreadableFormatHeadSize));
+    if (!format)
+        return true;
+    const QString question =
+        tr("%1 is %2, which ZQCheck cannot read: it opens area and text files, rich text, "
+           "Windows Write files and Word for Windows 6.0 and 95 documents.\n\n%3\n\n"
+           "Open it as text anyway?")
+            .arg(QFileInfo(path).fileName(), format->name, format->advice);
+    return zq::AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 bool CZQCheckDoc::OnOpenDocument(const QString &path)
 {
     if (m_host.OpenAsText()) {
@@ -174,6 +194,9 @@ bool CZQCheckDoc::OnOpenDocument(const QString &path)
             ReportSaveLoadException(path, &error, false, IDP_FAILED_TO_OPEN_DOC);
             return false;
         }
+        if ((m_nTypeOnLoad == DOCTYPE_TEXT || m_nTypeOnLoad == DOCTYPE_AREA)
+            && !ConfirmOpenAsText(path))
+            return false;
         // Area files are plain text too, so the MS-DOS filter applies to them as well.
         if (m_host.OpenAsOem() && (m_nTypeOnLoad == DOCTYPE_TEXT || m_nTypeOnLoad == DOCTYPE_AREA))
             m_nTypeOnLoad = DOCTYPE_OEMTEXT;

@@ -69,6 +69,10 @@ protected:
     bool LoadsRichText() const override;
 
 private:
+    // For a file whose first bytes show a format the editor cannot read (a PDF, an image, a
+    // Word 97 document): names it, says how to get its text, and asks whether to open it as
+    // text anyway; true for any other file, and when the user says yes.
+    bool ConfirmOpenAsText(const QString &path) const;
     void RegisterDocumentCommands();
 
     CDocumentHost &m_host;
