@@ -5,9 +5,11 @@
 // subtracted). The areas are varied records from a seeded generator (bench/varied_area.h),
 // with LF and CR LF line ends, and the old benchmark's repeated records as one case more.
 //
-//   check_bench [--copies N] [--no-callgrind] [FOLDER]
-//                            writes the areas in FOLDER (default: the system's temp folder)
-//   check_bench --scale [FOLDER]
+//   check_bench [--cli PROGRAM] [--copies N] [--no-callgrind] [FOLDER]
+//                            writes the areas in FOLDER (default: the system's temp folder);
+//                            PROGRAM (default: this build's zqcheck-cli) is the one timed,
+//                            so that an older build can be measured on the same areas
+//   check_bench [--cli PROGRAM] --scale [FOLDER]
 //                            CPU time per byte of one symbol-heavy area at 5 MB and 200 MB
 //   check_bench --write FILE KIND
 //                            writes one area to FILE; KIND is one of the names --kinds lists
@@ -175,6 +177,7 @@ std::size_t errorsOf(const fs::path &path)
 }
 
 struct Options {
+    std::string cli = ZQ_CLI_PATH;
     int copies = 20;
     bool callgrind = true;
     fs::path folder = fs::temp_directory_path();
@@ -187,7 +190,7 @@ void measure(const Options &options, const Kind &kind)
     std::ofstream(path, std::ios::binary) << *generate(kind.name);
     const double bytes = static_cast<double>(fs::file_size(path));
     const double allBytes = bytes * options.copies;
-    const Usage check = bestOf(withCopies({ZQ_CLI_PATH}, path, options.copies));
+    const Usage check = bestOf(withCopies({options.cli}, path, options.copies));
     const Usage count = bestOf(withCopies({"wc", "-l"}, path, options.copies));
     double perByte = 0;
     if (options.callgrind) {
@@ -195,8 +198,8 @@ void measure(const Options &options, const Kind &kind)
         const fs::path empty =
             options.folder / ("zqcheck-bench-" + std::to_string(getpid()) + "-empty.are");
         std::ofstream(empty, std::ios::binary) << "#$\n";
-        const double base = instructionsOf({ZQ_CLI_PATH, empty.string()}, options.folder);
-        const double whole = instructionsOf({ZQ_CLI_PATH, path.string()}, options.folder);
+        const double base = instructionsOf({options.cli, empty.string()}, options.folder);
+        const double whole = instructionsOf({options.cli, path.string()}, options.folder);
         fs::remove(empty);
         perByte = whole > 0 ? (whole - base) / bytes : 0;
     }
@@ -210,7 +213,7 @@ void measure(const Options &options, const Kind &kind)
 
 // CPU time per byte of the symbol-heavy area at 5 MB and at 200 MB, about 400 MB checked
 // by each process.
-void measureScale(const fs::path &folder)
+void measureScale(const std::string &cli, const fs::path &folder)
 {
     double first = 0;
     for (const std::size_t megabytes : {5u, 200u}) {
@@ -218,7 +221,7 @@ void measureScale(const fs::path &folder)
         std::ofstream(path, std::ios::binary) << *generate("symbolic", megabytes << 20);
         const double bytes = static_cast<double>(fs::file_size(path));
         const int copies = static_cast<int>(400 / megabytes);
-        const Usage check = bestOf(withCopies({ZQ_CLI_PATH}, path, copies));
+        const Usage check = bestOf(withCopies({cli}, path, copies));
         const double perByte = check.cpuSeconds / (bytes * copies) * 1e9;
         if (first == 0)
             first = perByte;
@@ -247,18 +250,23 @@ int main(int argc, char **argv)
         std::ofstream(argv[2], std::ios::binary) << *area;
         return 0;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "--scale") == 0) {
-        measureScale(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path());
-        return 0;
-    }
     Options options;
+    bool scale = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--copies") == 0 && i + 1 < argc)
             options.copies = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--cli") == 0 && i + 1 < argc)
+            options.cli = argv[++i];
         else if (std::strcmp(argv[i], "--no-callgrind") == 0)
             options.callgrind = false;
+        else if (std::strcmp(argv[i], "--scale") == 0)
+            scale = true;
         else
             options.folder = argv[i];
+    }
+    if (scale) {
+        measureScale(options.cli, options.folder);
+        return 0;
     }
     options.callgrind =
         options.callgrind && std::system("valgrind --version > /dev/null 2>&1") == 0;

@@ -3,8 +3,10 @@
 // checking the files, the cross-check and the report. Beside it, measured in this process,
 // the two parts: the per-file checks (one file per task) and the cross-check.
 //
-//   world_bench [FOLDER]   writes the areas and their AREA.LST in FOLDER (default: a folder
-//                          in the system's temp folder, removed at the end)
+//   world_bench [--cli PROGRAM] [FOLDER]
+//                          writes the areas and their AREA.LST in FOLDER (default: a folder
+//                          in the system's temp folder, removed at the end); PROGRAM (default:
+//                          this build's zqcheck-cli) is the one whose whole runs are timed
 
 #include "checker/area_list.h"
 #include "checker/bitvector_list.h"
@@ -107,7 +109,7 @@ Usage usageNow()
 }
 
 // The wall time of one whole run of the program with its output thrown away.
-double wholeRun(const fs::path &list, unsigned jobs)
+double wholeRun(const std::string &cli, const fs::path &list, unsigned jobs)
 {
     const std::string jobsText = std::to_string(jobs);
     const std::string listText = list.string();
@@ -116,14 +118,14 @@ double wholeRun(const fs::path &list, unsigned jobs)
     if (child == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
-        execl(ZQ_CLI_PATH, ZQ_CLI_PATH, "--world", "--jobs", jobsText.c_str(), listText.c_str(),
+        execl(cli.c_str(), cli.c_str(), "--world", "--jobs", jobsText.c_str(), listText.c_str(),
               static_cast<char *>(nullptr));
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
-        std::fprintf(stderr, "world_bench: %s did not run\n", ZQ_CLI_PATH);
+        std::fprintf(stderr, "world_bench: %s did not run\n", cli.c_str());
         std::exit(1);
     }
     return secondsSince(start);
@@ -133,9 +135,15 @@ double wholeRun(const fs::path &list, unsigned jobs)
 
 int main(int argc, char **argv)
 {
-    const bool keep = argc > 1;
+    std::string cli = ZQ_CLI_PATH;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() >= 2 && arguments[0] == "--cli") {
+        cli = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    const bool keep = !arguments.empty();
     const fs::path folder =
-        keep ? fs::path(argv[1]) : fs::temp_directory_path() / "zqcheck-world-bench";
+        keep ? fs::path(arguments[0]) : fs::temp_directory_path() / "zqcheck-world-bench";
     fs::create_directories(folder);
     std::uintmax_t bytes = 0;
     {
@@ -171,7 +179,7 @@ int main(int argc, char **argv)
     for (const unsigned threads : counts) {
         double whole = 1e9;
         for (int repeat = 0; repeat < kRepeats; ++repeat)
-            whole = std::min(whole, wholeRun(folder / "AREA.LST", threads));
+            whole = std::min(whole, wholeRun(cli, folder / "AREA.LST", threads));
         if (threads == 1)
             wholeOne = whole;
         double best = 1e9;
