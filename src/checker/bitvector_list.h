@@ -83,22 +83,32 @@ private:
     // share a prefix and differ only in their end spread over the slots.
     static std::uint32_t hashOf(const NameKey &key)
     {
-        const std::uint64_t hash = (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u
-            + key.words[1] * 0xC2B2AE3D27D4EB4Fu + key.words[2] * 0x165667B19E3779F9u
-            + key.words[3] * 0x27D4EB2F165667C5u;
+        // Words past the name's end are zero and add nothing, so only those in use are read.
+        std::uint64_t hash = (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u;
+        if (key.length > 8) {
+            hash += key.words[1] * 0xC2B2AE3D27D4EB4Fu;
+            if (key.length > 16)
+                hash += key.words[2] * 0x165667B19E3779F9u + key.words[3] * 0x27D4EB2F165667C5u;
+        }
         return static_cast<std::uint32_t>(hash >> 32);
     }
 
     bool holds(const Slot &slot, const NameKey &key, std::string_view name,
                std::uint32_t hash) const
     {
-        if (slot.hash != hash || slot.length != key.length
-            || ((slot.words[0] ^ key.words[0]) | (slot.words[1] ^ key.words[1])
-                | (slot.words[2] ^ key.words[2]) | (slot.words[3] ^ key.words[3])))
+        if (slot.hash != hash || slot.length != key.length)
             return false;
-        return key.length <= NameKey::kBytes
-            || std::string_view(m_entries[slot.entry].name).substr(NameKey::kBytes)
-            == name.substr(NameKey::kBytes);
+        // Equal lengths leave the same words zero in both.
+        std::uint64_t differ = slot.words[0] ^ key.words[0];
+        if (key.length > 8) {
+            differ |= slot.words[1] ^ key.words[1];
+            if (key.length > 16)
+                differ |= (slot.words[2] ^ key.words[2]) | (slot.words[3] ^ key.words[3]);
+        }
+        return !differ
+            && (key.length <= NameKey::kBytes
+                || std::string_view(m_entries[slot.entry].name).substr(NameKey::kBytes)
+                    == name.substr(NameKey::kBytes));
     }
 
     // The slot that holds the name, or the empty slot where it would go.

@@ -215,6 +215,7 @@ bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
     AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
         return false;
+    stream.skip(spanOf(stream.unread(), kWhiteSpace));
     const std::string_view unread = stream.unread();
     const void *tilde = std::memchr(unread.data(), '~', unread.size());
     if (!tilde)

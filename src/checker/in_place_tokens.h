@@ -31,8 +31,8 @@ bool Skip_blanks_in_place(AreaStream &stream);
 // read: the rule reads that term, and the terms after it may be read here again.
 bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next);
 
-// Reads a string whose tilde is in the file and which fits its buffer; `text` is nullopt for
-// an empty one. The view is valid until the next string is read.
+// Skips white space, then reads a string whose tilde is in the file and which fits its buffer;
+// `text` is nullopt for an empty one. The view is valid until the next string is read.
 bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text);
 
 // Reads a word that ends before its limit, quoted or up to white space, into the run's word

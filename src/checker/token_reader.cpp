@@ -206,9 +206,9 @@ std::optional<std::string_view> readWord(CheckRun &run)
 
 std::optional<std::string_view> readString(CheckRun &run)
 {
-    Fread_skip_space(run);
     if (std::optional<std::string_view> inPlace; Read_string_in_place(run, inPlace))
         return inPlace;
+    Fread_skip_space(run);
     AreaStream &stream = run.stream;
     int c = stream.get();
     if (c == '~')
@@ -311,23 +311,37 @@ std::int32_t readNumberRecorded(CheckRun &run)
 
 }  // namespace
 
+namespace {
+
+// The rest of a number from a term the fast path declined; kept out of line, so that a
+// number read in place costs its caller no more than the call.
+[[gnu::noinline]] std::int32_t readNumberFrom(CheckRun &run, std::uint32_t sum)
+{
+    for (;;) {
+        Fread_skip_space(run);
+        int c = run.stream.get();
+        sum += readTerm(run, c, 0);
+        if (c != '|') {
+            if (c != ' ')
+                run.stream.unget(c);
+            return static_cast<std::int32_t>(sum);
+        }
+        if (Read_number_in_place(run, sum, c))
+            return static_cast<std::int32_t>(sum);
+    }
+}
+
+}  // namespace
+
 std::int32_t Fread_number(CheckRun &run)
 {
     if (run.map)
         return readNumberRecorded(run);
     std::uint32_t sum = 0;
     int c;
-    while (!Read_number_in_place(run, sum, c)) {
-        Fread_skip_space(run);
-        c = run.stream.get();
-        sum += readTerm(run, c, 0);
-        if (c != '|') {
-            if (c != ' ')
-                run.stream.unget(c);
-            break;
-        }
-    }
-    return static_cast<std::int32_t>(sum);
+    if (Read_number_in_place(run, sum, c))
+        return static_cast<std::int32_t>(sum);
+    return readNumberFrom(run, sum);
 }
 
 }  // namespace zq
