@@ -41,14 +41,14 @@ std::uint64_t keyOf(VnumKind kind, std::int32_t vnum)
     return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(vnum);
 }
 
-// A flat table from 64-bit keys, open addressing, at most half full: one array of slots
-// to search instead of a node per key. Sized once for the keys it will hold.
+// A flat table from 64-bit keys, open addressing, at most three quarters full: one array
+// of slots to search instead of a node per key. Sized once for the keys it will hold.
 template<typename Value> class FlatTable {
 public:
     static constexpr std::size_t kAbsent = SIZE_MAX;
 
-    explicit FlatTable(std::size_t most)
-        : m_slots(std::bit_ceil(std::max<std::size_t>(16, 2 * most)))
+    explicit FlatTable(std::size_t most = 0)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(16, most + most / 3 + 1)))
         , m_shift(64 - std::countr_zero(m_slots.size()))
     { }
 
@@ -105,15 +105,10 @@ public:
         : m_areas(areas)
         , m_first(definitionCount(areas))
         , m_loaded(m_first.slots())
+        , m_definedHere(areas.size())
+        , m_exitPairs(areas.size())
         , m_findings(areas.size())
-    {
-        m_definedHere.reserve(areas.size());
-        m_exitPairs.reserve(areas.size());
-        for (const WorldArea &area : areas) {
-            m_definedHere.emplace_back(area.facts->definitions.size());
-            m_exitPairs.emplace_back(area.facts->exits.size());
-        }
-    }
+    { }
 
     std::vector<WorldFinding> run(unsigned threads)
     {
@@ -183,6 +178,8 @@ private:
     void indexArea(std::size_t area)
     {
         const AreaFacts &facts = *m_areas[area].facts;
+        m_definedHere[area] = FlatTable<bool>(facts.definitions.size());
+        m_exitPairs[area] = FlatTable<bool>(facts.exits.size());
         for (const DefinedVnum &defined : facts.definitions)
             m_definedHere[area].insert(keyOf(defined.kind, defined.vnum), true);
         for (const ExitFact &exit : facts.exits) {
