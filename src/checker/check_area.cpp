@@ -98,7 +98,7 @@ CheckResult Check_file_bytes(const FileBytes &file, const std::string &name,
     CheckRun run(std::string(), constants);
     run.report.appendPlain(kBanner);
     const std::string failure = "Boot_db: cannot open " + name + ": " + file.failure;
-    run.report.appendFailure(failure + "\n");
+    run.report.appendFailure(failure + "\n", "Boot_db.cannot-open");
     if (map) {
         run.map = map;
         MapRecording::start(*map);

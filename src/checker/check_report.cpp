@@ -97,19 +97,21 @@ void CheckReport::appendPlain(std::string_view text)
     m_text += text;
 }
 
-void CheckReport::appendMessage(std::string_view text, LineNumber line)
+void CheckReport::appendMessage(std::string_view text, LineNumber line, std::string_view kind)
 {
     m_text += text;
-    if (m_pending.empty())
+    if (m_pending.empty()) {
         m_pendingLine = line;
+        m_pendingKind = kind;
+    }
     m_pending += text;
     if (endsLine(text))
         finishPending();
 }
 
-void CheckReport::appendFailure(std::string_view text)
+void CheckReport::appendFailure(std::string_view text, std::string_view kind)
 {
-    appendMessage(text, 0);
+    appendMessage(text, 0, kind);
     finishPending();
     if (m_lastIsOpen) {
         m_findings.back().kind = FindingKind::Error;
@@ -144,7 +146,8 @@ void CheckReport::finishPending()
         m_pending.clear();
         return;
     }
-    m_findings.push_back({std::move(reader), kindOf(message), std::string(message), m_pendingLine});
+    m_findings.push_back(
+        {std::move(reader), kindOf(message), std::string(message), m_pendingLine, m_pendingKind});
     m_pending.clear();
     m_lastIsOpen = true;
 }

@@ -24,6 +24,9 @@ struct Finding {
     FindingKind kind = FindingKind::Warning;
     std::string message;  // the message without its line end
     LineNumber line = 0;
+    // The message kind's key, as the check log wrote the message (e.g.
+    // "Load_rooms.vnum-repeated"); empty for a message of no known kind.
+    std::string_view messageKind;
 
     bool operator==(const Finding &) const = default;
 };
@@ -50,10 +53,12 @@ class CheckReport {
 public:
     // Appends text that is no finding (the banner, the closing line).
     void appendPlain(std::string_view text);
-    // Appends one message; a message without a line end is continued by the next one.
-    void appendMessage(std::string_view text, LineNumber line);
+    // Appends one message, whose finding is of the message kind `kind` (a key of static
+    // storage, or empty) when it begins one; a message without a line end is continued by
+    // the next one.
+    void appendMessage(std::string_view text, LineNumber line, std::string_view kind = {});
     // Appends a message that is an error of the run itself, found before any line was read.
-    void appendFailure(std::string_view text);
+    void appendFailure(std::string_view text, std::string_view kind);
     // Appends "LINE: %d\n" and makes the message before it an error found at `line`. The
     // text wraps past 2^31 - 1 lines, as the server's count does; the finding keeps `line`.
     void appendLineNumber(LineNumber line);
@@ -72,6 +77,7 @@ private:
     std::vector<Finding> m_findings;
     std::string m_pending;  // a message still waiting for its line end
     LineNumber m_pendingLine = 0;
+    std::string_view m_pendingKind;
     bool m_lastIsOpen = false;  // the last finding may still become an error
 };
 

@@ -1,5 +1,6 @@
 #include "check_run.h"
 
+#include "message_kinds.h"
 #include "printf_text.h"
 
 #include <cstdarg>
@@ -39,7 +40,12 @@ void Check_log(CheckRun &run, const char *format, ...)
     std::string_view message = printed.text();
     if (message.size() > kMessageLimit)
         message = message.substr(0, kMessageLimit);
-    run.report.appendMessage(message, currentLine(run));
+    run.report.appendMessage(message, currentLine(run), Kind_written_with(format));
+}
+
+void Log_summary(CheckRun &run, const char *summary)
+{
+    run.report.appendMessage(summary, currentLine(run), Kind_written_with(summary));
 }
 
 void Log_line_number(CheckRun &run)

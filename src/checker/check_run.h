@@ -62,6 +62,9 @@ void fillBitValues(CheckRun &run);
 // Formats like printf (%d, %s and %c) and appends the message to the run's report.
 void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
+// Appends a summary line ("Loaded Area.\n"), which is its own format.
+void Log_summary(CheckRun &run, const char *summary);
+
 // Appends "LINE: %d\n" with the line at the stream's position; the stream is not moved.
 void Log_line_number(CheckRun &run);
 

@@ -41,14 +41,14 @@ int Count_scanned_integers(std::string_view line)
 void Read_one_string_section(CheckRun &run, const char *summary)
 {
     Fread_string(run);
-    Check_log(run, "%s", summary);
+    Log_summary(run, summary);
 }
 
 void Read_two_number_section(CheckRun &run, const char *summary)
 {
     Fread_number(run);
     Fread_number(run);
-    Check_log(run, "%s", summary);
+    Log_summary(run, summary);
 }
 
 // Reads one number. False when the number reader stood still: only an unreadable character

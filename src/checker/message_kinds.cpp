@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 
 namespace zq {
 namespace {
 
-// A kind and the formats it is written with: one, or two that say the same thing.
+// A kind and the formats its message prints as: one, or two that say the same thing. A
+// message the code writes in pieces names the format of its first piece, its opening.
 struct Entry {
     std::string_view key;
     std::array<std::string_view, 2> formats;
+    std::string_view opening;
 
     constexpr Entry(std::string_view k, std::string_view format)
         : key(k)
@@ -19,6 +22,14 @@ struct Entry {
     constexpr Entry(std::string_view k, std::string_view format, std::string_view other)
         : key(k)
         , formats{format, other}
+    { }
+    struct Opening {
+        std::string_view format;
+    };
+    constexpr Entry(std::string_view k, std::string_view format, Opening first)
+        : key(k)
+        , formats{format, {}}
+        , opening(first.format)
     { }
     constexpr std::size_t count() const { return formats[1].empty() ? 1 : 2; }
 };
@@ -51,8 +62,11 @@ constexpr Entry kEntries[] = {
     {"Load_mobiles.storeroom-set", "Load_mobiles:  WARNING: Storeroom value set: %d.\n"},
     {"Load_mobiles.wage-set", "Load_mobiles:  WARNING: Wage value set: %d.\n"},
     {"Load_mobiles.hirepool-set", "Load_mobiles:  WARNING: Hirepool value set: %d.\n"},
-    {"Load_mobiles.train-level-error", "Load_mobiles:  ERROR: %s %d Train level: %d.\n"},
-    {"Load_mobiles.train-level-warning", "Load_mobiles:  WARNING: %s %d Train level: %d.\n"},
+    // The skill's name and the levels follow in pieces of their own.
+    {"Load_mobiles.train-level-error", "Load_mobiles:  ERROR: %s %d Train level: %d.\n",
+     Entry::Opening{"Load_mobiles:  ERROR: "}},
+    {"Load_mobiles.train-level-warning", "Load_mobiles:  WARNING: %s %d Train level: %d.\n",
+     Entry::Opening{"Load_mobiles:  WARNING: "}},
     {"Load_objects.no-record-mark", "Load_objects: # not found.\n"},
     {"Load_objects.vnum-repeated", "Load_objects: vnum %d repeated.\n"},
     {"Load_rooms.no-record-mark", "Load_rooms: # not found.\n"},
@@ -62,7 +76,8 @@ constexpr Entry kEntries[] = {
     {"Fread_rooms.bad-door-number", "Fread_rooms: vnum %d has bad dor number.\n"},
     {"Fread_rooms.same-direction", "Fread_rooms: WARNING: vnum %d has same dir number.\n"},
     // The stray letter follows on a line of its own, joined to the message in a finding.
-    {"Load_rooms.bad-part-letter", "Load_rooms: vnum %d has flag not 'DES'.\n%c\n"},
+    {"Load_rooms.bad-part-letter", "Load_rooms: vnum %d has flag not 'DES'.\n%c\n",
+     Entry::Opening{"Load_rooms: vnum %d has flag not 'DES'.\n"}},
     {"Load_resets.bad-room", "Load_resets: bad room #%d\n"},
     {"Load_resets.bad-door-exit", "Load_resets: bad exit #%d (%d)\n"},
     {"Load_resets.bad-exit", "Load_resets: bad exit #%d\n"},
@@ -211,6 +226,23 @@ const MessageKind *Find_message_kind(std::string_view key)
             return &kind;
     }
     return nullptr;
+}
+
+std::string_view Kind_written_with(std::string_view format)
+{
+    static const std::unordered_map<std::string_view, std::string_view> kinds = [] {
+        std::unordered_map<std::string_view, std::string_view> byFormat;
+        for (const Entry &entry : kEntries) {
+            if (!entry.opening.empty())
+                byFormat.emplace(entry.opening, entry.key);
+            else
+                for (std::size_t i = 0; i < entry.count(); ++i)
+                    byFormat.emplace(entry.formats[i], entry.key);
+        }
+        return byFormat;
+    }();
+    const auto kind = kinds.find(format);
+    return kind == kinds.end() ? std::string_view() : kind->second;
 }
 
 const MessageKind *Message_kind_of(std::string_view message)

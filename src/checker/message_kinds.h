@@ -19,6 +19,11 @@ std::span<const MessageKind> Message_kinds();
 // The kind with this key, or null.
 const MessageKind *Find_message_kind(std::string_view key);
 
+// The key of the kind whose message the code writes with `format`, or of which `format`
+// writes the first piece; empty for a format that writes no message's beginning ("%s" with
+// a name, a piece that continues a message). The check log keeps it in the finding.
+std::string_view Kind_written_with(std::string_view format);
+
 // The kind whose format the finding's message text matches (its line end removed, a piece
 // that names no reader joined with a blank, as findings hold them), or null.
 const MessageKind *Message_kind_of(std::string_view message);

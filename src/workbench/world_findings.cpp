@@ -55,7 +55,8 @@ std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::Bitvec
     std::vector<zq::Finding> findings;
     for (const zq::WorldFinding &found : zq::Check_world(world)) {
         if (found.area == openIndex)
-            findings.push_back({"World", zq::FindingKind::Warning, found.message, found.line});
+            findings.push_back(
+                {"World", zq::FindingKind::Warning, found.message, found.line, found.kind});
     }
     return findings;
 }

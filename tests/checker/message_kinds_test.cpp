@@ -203,7 +203,8 @@ TEST(MessageKindsTest, FormatsMatchOnlyWhatPrintfWouldPrint)
 }
 
 // The fuzz corpus holds every kind of damaged area the fuzzer found: odd letters, NUL bytes,
-// cut-off files. Whatever the checker says about them must still be of a known kind.
+// cut-off files. Whatever the checker says about them must still be of a known kind, the one
+// the check log gave the finding when it wrote the message.
 TEST(MessageKindsTest, EveryFindingOfRealAndDamagedAreasHasAKind)
 {
     std::vector<fs::path> areas = {fs::path(ZQ_SOURCE_DIR) / "examples/common-mistakes.are",
@@ -217,11 +218,18 @@ TEST(MessageKindsTest, EveryFindingOfRealAndDamagedAreasHasAKind)
         for (const Finding &finding : result.findings) {
             const MessageKind *kind = Message_kind_of(finding.message);
             ASSERT_NE(kind, nullptr) << area << ": " << finding.message;
+            EXPECT_EQ(finding.messageKind, kind->key) << area << ": " << finding.message;
             seen.insert(kind->key);
         }
     }
     // The corpus reaches most kinds, so the matcher is tried on real messages, not samples.
     EXPECT_GT(seen.size(), 40u);
+
+    // The run's own message about a file it cannot read.
+    const CheckResult missing = Check_area_file("no-such-folder/a.are", Built_in_constants());
+    ASSERT_EQ(missing.findings.size(), 1u);
+    EXPECT_EQ(missing.findings[0].messageKind, "Boot_db.cannot-open");
+    EXPECT_EQ(Message_kind_of(missing.findings[0].message)->key, "Boot_db.cannot-open");
 }
 
 }  // namespace

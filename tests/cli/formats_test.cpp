@@ -17,8 +17,9 @@ TEST(FormatsTest, LinesPastTheRangeOfAnIntAreGivenWhole)
     const LineNumber line = (LineNumber{1} << 31) + 53;
     CheckedFile file{"big.are", {}};
     file.result.report = "Load_rooms: vnum 3001 repeated.\nLINE: -2147483595\n";
-    file.result.findings.push_back(
-        {"Load_rooms", FindingKind::Error, "Load_rooms: vnum 3001 repeated.", line});
+    file.result.findings.push_back({"Load_rooms", FindingKind::Error,
+                                    "Load_rooms: vnum 3001 repeated.", line,
+                                    "Load_rooms.vnum-repeated"});
     const std::vector<WorldFinding> world = {
         {0, line + 1, "World.mobile-never-reset",
          "World: mobile 3001 is loaded by no reset of the world."}};
