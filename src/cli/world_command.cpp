@@ -1,7 +1,8 @@
-#include "world_command.h"
+// zqcheck-cli --world FILE...: every area of a world checked on all cores, each file's result
+// printed as without --world, then the cross-checks of the world as warnings.
 
-#include "sarif_format.h"
-#include "world_format.h"
+#include "commands.h"
+#include "printer.h"
 
 #include "checker/area_list.h"
 #include "checker/world_check.h"
@@ -14,11 +15,7 @@
 namespace zq::cli {
 namespace {
 
-constexpr int kClean = 0;
-constexpr int kFoundErrors = 1;
-constexpr int kUsageOrFileError = 2;
-
-bool Is_area_list(std::string_view path)
+bool isAreaList(std::string_view path)
 {
     if (path.size() < 4)
         return false;
@@ -29,7 +26,7 @@ bool Is_area_list(std::string_view path)
 }
 
 // The area files the arguments name, lists expanded in place; nullopt after saying why not.
-std::optional<std::vector<std::string>> Area_files(const std::vector<std::string> &arguments)
+std::optional<std::vector<std::string>> areaFiles(const std::vector<std::string> &arguments)
 {
     std::vector<std::string> files;
     for (const std::string &argument : arguments) {
@@ -38,7 +35,7 @@ std::optional<std::vector<std::string>> Area_files(const std::vector<std::string
             std::fprintf(stderr, "zqcheck-cli: --world checks files, not standard input\n");
             return std::nullopt;
         }
-        if (!Is_area_list(argument)) {
+        if (!isAreaList(argument)) {
             files.push_back(argument);
             continue;
         }
@@ -61,55 +58,29 @@ std::optional<std::vector<std::string>> Area_files(const std::vector<std::string
 
 }  // namespace
 
-int Run_world(const WorldOptions &options, const BitvectorList &constants, std::string &out)
+int World_command(const Options &options, Output &output)
 {
-    const std::optional<std::vector<std::string>> paths = Area_files(options.arguments);
+    BitvectorList constants;
+    if (const std::optional<int> status = Load_constants(options, constants))
+        return *status;
+    const std::optional<std::vector<std::string>> paths = areaFiles(options.files);
     if (!paths)
         return kUsageOrFileError;
 
     const std::uint64_t limit = options.sizeLimit;
     std::vector<CheckedArea> checked =
-        Check_area_files(*paths, constants, options.threads,
+        Check_area_files(*paths, constants, options.jobs,
                          [limit](const std::string &path) { return Read_area_file(path, limit); });
+    const std::unique_ptr<Formatter> formatter = options.format->make();
+    Printer printer(*formatter, {.world = true}, Failing_of(options), output);
     std::vector<WorldArea> world;
-    std::vector<CheckedFile> files;
-    int status = kClean;
     for (CheckedArea &area : checked) {
         world.push_back({area.path, &area.facts});
-        const CheckResult &result = area.result;
-        if (!result.opened) {
-            std::fprintf(stderr, "zqcheck-cli: %s: %s\n", area.path.c_str(),
-                         result.failure.c_str());
-            status = kUsageOrFileError;
-        } else if (status == kClean
-                   && (countOf(result, FindingKind::Error) > 0
-                       || (options.warningsAreErrors && countOf(result, FindingKind::Warning) > 0)))
-            status = kFoundErrors;
-        files.push_back({area.path, std::move(area.result)});
+        printer.file({area.path, std::move(area.result)});
     }
-    const std::vector<WorldFinding> findings = Check_world(world, options.threads);
-    if (status == kClean && options.warningsAreErrors && !findings.empty())
-        status = kFoundErrors;
-
-    switch (options.format) {
-    case Format::Report:
-        for (const CheckedFile &file : files)
-            out += formatReport(file);
-        out += formatWorldReport(files, findings);
-        break;
-    case Format::Gcc:
-        for (const CheckedFile &file : files)
-            out += formatGcc(file);
-        out += formatWorldGcc(files, findings);
-        break;
-    case Format::Json:
-        out += formatWorldJson(files, findings);
-        break;
-    case Format::Sarif:
-        out += formatSarif(files, findings);
-        break;
-    }
-    return status;
+    const std::vector<WorldFinding> findings = Check_world(world, options.jobs);
+    const WorldResult result{*paths, findings};
+    return printer.finish(&result);
 }
 
 }  // namespace zq::cli

@@ -138,18 +138,40 @@ TEST_F(CliTest, RefusesWrongArgumentsOnStandardError)
     }
 }
 
+// The help names every option and format the program takes, and says what each exit
+// status means; asked for anywhere among the arguments, it is the same text.
 TEST_F(CliTest, HelpAndVersion)
 {
-    for (const char *arguments : {"--help", "-h", "x.are --help"}) {
+    const CliOutput help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_TRUE(help.text.starts_with("Usage: zqcheck-cli [OPTION]... FILE...\n\n")) << help.text;
+    for (const char *option : {"--constants LISTFILE  ", "--format FORMAT  ", "--werror  ",
+                               "--world  ", "--jobs N  ", "--max-size SIZE  ", "--explain KIND  ",
+                               "--list-kinds  ", "-h, --help  ", "--version  ", "--  "})
+        EXPECT_NE(help.text.find("\n  " + std::string(option)), std::string::npos) << option;
+    for (const char *format : {"report", "gcc", "json", "sarif"})
+        EXPECT_NE(help.text.find("   " + std::string(format) + ": print "), std::string::npos)
+            << format;
+    EXPECT_TRUE(help.text.ends_with(
+        "\nExit status:\n"
+        "  0  no report holds an error\n"
+        "  1  at least one report holds an error (or, with --werror, a warning, the world's\n"
+        "     warnings included)\n"
+        "  2  wrong arguments, a file or list file that cannot be read, is larger than\n"
+        "     --max-size or changed while it was read, or output that cannot be written\n"))
+        << help.text;
+    for (const char *arguments : {"-h", "x.are --help", "--world --help --bogus"}) {
         SCOPED_TRACE(arguments);
-        const CliOutput help = run(arguments);
-        EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.text.find("Exit status:"), std::string::npos);
-        EXPECT_EQ(help.errors, "");
+        const CliOutput again = run(arguments);
+        EXPECT_EQ(again.text, help.text);
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.errors, "");
     }
     const CliOutput version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.text, "zqcheck-cli 2.0\n");
+    EXPECT_EQ(version.errors, "");
 }
 
 TEST_F(CliTest, OptionValuesMayFollowAsTheNextArgument)

@@ -1,8 +1,6 @@
 // The output formats of zqcheck-cli on findings made by hand: what each prints of them.
 
-#include "cli/report_formats.h"
-#include "cli/sarif_format.h"
-#include "cli/world_format.h"
+#include "format_run.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +22,14 @@ TEST(FormatsTest, LinesPastTheRangeOfAnIntAreGivenWhole)
         {0, line + 1, "World.mobile-never-reset",
          "World: mobile 3001 is loaded by no reset of the world."}};
 
-    EXPECT_EQ(formatGcc(file), "big.are:2147483701: error: Load_rooms: vnum 3001 repeated.\n");
-    EXPECT_EQ(formatWorldGcc({file}, world),
+    EXPECT_EQ(Formatted("gcc", {file}, &world),
+              "big.are:2147483701: error: Load_rooms: vnum 3001 repeated.\n"
               "big.are:2147483702: warning: World: mobile 3001 is loaded by no reset of the "
               "world.\n");
-    EXPECT_NE(formatJson({file}).find("\"line\": 2147483701,"), std::string::npos);
-    EXPECT_NE(formatWorldJson({file}, world).find("\"line\": 2147483702,"), std::string::npos);
-    const std::string sarif = formatSarif({file}, world);
+    const std::string json = Formatted("json", {file}, &world);
+    EXPECT_NE(json.find("\"line\": 2147483701,"), std::string::npos);
+    EXPECT_NE(json.find("\"line\": 2147483702,"), std::string::npos);
+    const std::string sarif = Formatted("sarif", {file}, &world);
     EXPECT_NE(sarif.find("\"startLine\": 2147483701}"), std::string::npos) << sarif;
     EXPECT_NE(sarif.find("\"startLine\": 2147483702}"), std::string::npos) << sarif;
 }

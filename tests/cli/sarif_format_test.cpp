@@ -2,7 +2,9 @@
 // by validate_sarif.sh with the real schema.
 
 #include "cli/explain.h"
-#include "cli/sarif_format.h"
+#include "cli/output_text.h"
+
+#include "format_run.h"
 
 #include "checker/message_kinds.h"
 
@@ -36,7 +38,7 @@ CheckedFile Checked(const std::string &path, const std::string &area)
 
 TEST(SarifFormatTest, EveryKindIsARuleWithItsHelpPage)
 {
-    const std::string log = formatSarif({});
+    const std::string log = Formatted("sarif", {});
     EXPECT_EQ(Count(log, "{\"id\": "), Message_kinds().size());
     const std::string page = Help_for("Load_resets.bad-door-exit")->text;
     std::string quoted;
@@ -53,10 +55,11 @@ TEST(SarifFormatTest, EveryKindIsARuleWithItsHelpPage)
 TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
 {
     const std::string log =
-        formatSarif({Checked("a b.are",
-                             "#AREA x~\n#ROOMS\n#3001\nR~\n~\n0 0 0 0 0 0\nQ\nS\n#0\n#RESETS\n"
-                             "M 0 100 1 3001\nS\n#$\n"),
-                     Checked("empty.are", "")});
+        Formatted("sarif",
+                  {Checked("a b.are",
+                           "#AREA x~\n#ROOMS\n#3001\nR~\n~\n0 0 0 0 0 0\nQ\nS\n#0\n#RESETS\n"
+                           "M 0 100 1 3001\nS\n#$\n"),
+                   Checked("empty.are", "")});
     // The summary lines are no results.
     EXPECT_EQ(Count(log, "\"ruleId\": "), 3u);
     EXPECT_NE(log.find("{\"ruleId\": \"Load_rooms.bad-part-letter\", \"ruleIndex\": "
@@ -80,11 +83,10 @@ TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
 TEST(SarifFormatTest, WorldFindingsAreWarningsOfTheirOwnRules)
 {
     const std::vector<CheckedFile> files = {Checked("w.are", "#$\n")};
-    const std::string log =
-        formatSarif(files,
-                    {{0, 12, "World.one-way-exit",
-                      "World: room 3100: exit 2 leads to room 3201 of t\xe9.are, which has no exit "
-                      "back."}});
+    const std::vector<WorldFinding> world = {
+        {0, 12, "World.one-way-exit",
+         "World: room 3100: exit 2 leads to room 3201 of t\xe9.are, which has no exit back."}};
+    const std::string log = Formatted("sarif", files, &world);
     EXPECT_NE(log.find("{\"ruleId\": \"World.one-way-exit\", \"ruleIndex\": "
                        + Rule_index("World.one-way-exit")
                        + ", \"level\": \"warning\", \"message\": {\"text\": \"World: room 3100: "

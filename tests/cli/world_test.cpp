@@ -66,6 +66,27 @@ TEST(WorldTest, ACleanWorldGivesNoFinding)
     EXPECT_EQ(Run_cli(kCleanWorld, "--world --format=gcc area.lst").text, "");
 }
 
+// Half of a clean world: the area alone is clean, but its exit leads into the other half.
+// Its one world warning alone fails a --werror run, and nothing else does.
+TEST(WorldTest, TheWorldsWarningsAloneFailAWerrorRun)
+{
+    const CliOutput alone = Run_cli(kCleanWorld, "--werror --format=gcc harbour.are");
+    EXPECT_EQ(alone.text, "");
+    EXPECT_EQ(alone.status, 0);
+    const CliOutput world = Run_cli(kCleanWorld, "--world --format=gcc harbour.are");
+    EXPECT_EQ(world.text,
+              "harbour.are:42: warning: World: room 3300: exit 0 leads to room 3400, which no "
+              "area defines.\n");
+    EXPECT_EQ(world.status, 0);
+    for (const char *format : {"report", "gcc", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(Run_cli(kCleanWorld,
+                          "--world --werror --format=" + std::string(format) + " harbour.are")
+                      .status,
+                  1);
+    }
+}
+
 TEST(WorldTest, JsonHoldsTheFilesAndTheWorld)
 {
     const CliOutput output = Run_cli(kProblemWorld, "--world --format=json area.lst");
@@ -79,30 +100,44 @@ TEST(WorldTest, JsonHoldsTheFilesAndTheWorld)
     EXPECT_TRUE(output.text.ends_with("\"}\n ]}}\n"));
 }
 
+// Each failure is said on standard error alone; standard output holds only the reports of
+// what could be checked.
 TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
 {
+    const std::string usage = "Try 'zqcheck-cli --help' for more information.\n";
+    const std::string gone = "Area Syntax Checker v2.0       ZQMUD v2.0\n"
+                             "Boot_db: cannot open gone.are: No such file or directory\n"
+                             "Finished.\n";
     struct Case {
         const char *arguments;
-        const char *message;
-        int status;
+        std::string text;    // standard output
+        std::string errors;  // standard error
     };
     const Case cases[] = {
-        {"--world missing.lst", "cannot open area list 'missing.lst': No such file", 2},
-        {"--world /dev/null/none.LST", "cannot open area list '/dev/null/none.LST'", 2},
-        {"--world docks.are --jobs 0", "--jobs needs a number of files from 1 to 1024", 2},
-        {"--world docks.are --jobs=2x", "--jobs needs a number of files from 1 to 1024", 2},
-        {"--world docks.are --jobs", "--jobs needs a number", 2},
-        {"--world docks.are -", "--world checks files, not standard input", 2},
+        {"--world missing.lst", "",
+         "zqcheck-cli: cannot open area list 'missing.lst': No such file or directory\n"},
+        {"--world /dev/null/none.LST", "",
+         "zqcheck-cli: cannot open area list '/dev/null/none.LST': Not a directory\n"},
+        {"--world docks.are --jobs 0", "",
+         "zqcheck-cli: --jobs needs a number of files from 1 to 1024\n" + usage},
+        {"--world docks.are --jobs=2x", "",
+         "zqcheck-cli: --jobs needs a number of files from 1 to 1024\n" + usage},
+        {"--world docks.are --jobs", "",
+         "zqcheck-cli: --jobs needs a number of files from 1 to 1024\n" + usage},
+        {"--world docks.are -", "", "zqcheck-cli: --world checks files, not standard input\n"},
         // A file the list names that is missing is reported like any file that cannot open.
-        {"--world docks.are gone.are", "Boot_db: cannot open gone.are: No such file", 2},
-        {"--world docks.are gone.are", "zqcheck-cli: gone.are: No such file", 2},
+        {"--world --format=gcc gone.are",
+         "gone.are:0: error: Boot_db: cannot open gone.are: No such file or directory\n",
+         "zqcheck-cli: gone.are: No such file or directory\n"},
+        {"--world gone.are", gone + "World check of 1 area:\nWorld check: 0 warnings.\n",
+         "zqcheck-cli: gone.are: No such file or directory\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
         const CliOutput output = Run_cli(kProblemWorld, c.arguments);
-        EXPECT_NE((output.text + output.errors).find(c.message), std::string::npos)
-            << output.text << output.errors;
-        EXPECT_EQ(output.status, c.status);
+        EXPECT_EQ(output.text, c.text);
+        EXPECT_EQ(output.errors, c.errors);
+        EXPECT_EQ(output.status, 2);
     }
 }
 

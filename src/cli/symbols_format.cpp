@@ -1,11 +1,8 @@
-#include "symbols_command.h"
+// --symbols: what the loader read of each file, its reading map, as a JSON array with one
+// object per file: path, opened, records, references and stopsAt (see --help).
 
-#include "area_input.h"
-#include "report_formats.h"
-
-#include "checker/check_area.h"
-
-#include <cstdio>
+#include "formatter.h"
+#include "output_text.h"
 
 namespace zq::cli {
 namespace {
@@ -59,11 +56,10 @@ const char *reasonName(StopReason reason)
     return "";
 }
 
-}  // namespace
-
-std::string formatSymbols(std::string_view path, bool opened, const ReadingMap &map)
+// Appends one file's object.
+void appendMap(std::string &out, std::string_view path, bool opened, const ReadingMap &map)
 {
-    std::string out = "{\"path\": ";
+    out += "{\"path\": ";
     appendJsonPath(out, path);
     out += ", \"opened\": ";
     out += opened ? "true" : "false";
@@ -103,42 +99,32 @@ std::string formatSymbols(std::string_view path, bool opened, const ReadingMap &
     out += "\", \"message\": ";
     appendJsonString(out, reportText(map.stop().message));
     out += "}}";
-    return out;
 }
 
-int Run_symbols(const std::vector<std::string> &files, std::uint64_t sizeLimit,
-                const BitvectorList &constants, std::string &out)
-{
-    int status = 0;
-    out += '[';
-    const char *separator = "\n  ";
-    for (const std::string &argument : files) {
-        const bool standardInput = argument == "-";
-        const std::string path = standardInput ? "<stdin>" : argument;
-        ReadingMap map;
-        CheckResult result;
-        MappedArea area;
-        const FileBytes opened =
-            standardInput ? Read_standard_input(sizeLimit) : area.open(argument, sizeLimit);
-        if (!opened.read())
-            result = Check_file_bytes(opened, path, constants, nullptr, &map);
-        else if (standardInput)
-            result = Check_area_text(opened.bytes, constants, nullptr, &map);
-        else
-            result = Check_area_text(area.bytes(), constants, nullptr, &map);
-        // What was read past the new end of a file that shrank is not the file's.
-        if (!standardInput && opened.read() && area.changed())
-            result = Check_file_bytes({{}, kChangedWhileRead}, path, constants, nullptr, &map);
-        if (!result.opened) {
-            std::fprintf(stderr, "zqcheck-cli: %s: %s\n", path.c_str(), result.failure.c_str());
-            status = 2;
-        }
-        out += separator;
-        separator = ",\n  ";
-        out += formatSymbols(path, result.opened, map);
+class SymbolsFormatter : public Formatter {
+public:
+    void header(const RunInfo &, std::string &out) override { out += '['; }
+
+    void file(const CheckedFile &file, std::string &out) override
+    {
+        out += m_files++ == 0 ? "\n  " : ",\n  ";
+        appendMap(out, file.path, file.result.opened, file.map ? *file.map : ReadingMap());
     }
-    out += files.empty() ? "]\n" : "\n]\n";
-    return status;
+
+    void footer(const WorldResult *, std::string &out) override
+    {
+        out += m_files == 0 ? "]\n" : "\n]\n";
+    }
+
+private:
+    std::size_t m_files = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Formatter> Make_symbols_formatter()
+{
+    return std::make_unique<SymbolsFormatter>();
 }
 
 }  // namespace zq::cli

@@ -1,21 +1,11 @@
-#include "report_formats.h"
+#include "output_text.h"
 
 #include "charset/windows_1252.h"
-#include "checker/message_kinds.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <string_view>
 
 namespace zq::cli {
 namespace {
-
-const char *severityName(FindingKind kind)
-{
-    return kind == FindingKind::Error ? "error" : "warning";
-}
 
 void appendUtf8(std::string &out, char16_t character)
 {
@@ -181,100 +171,28 @@ void appendJsonString(std::string &out, std::string_view text)
 
 namespace {
 
-// "Loaded 12 Mobiles." counts 12 mobiles; "Loaded Area." counts one area section.
-std::map<std::string, long> loadedCounts(const CheckResult &result)
+bool isUnreserved(unsigned char c)
 {
-    std::map<std::string, long> counts;
-    for (const Finding &finding : result.findings) {
-        if (finding.kind != FindingKind::Summary)
-            continue;
-        std::string_view what = std::string_view(finding.message).substr(6);  // "Loaded"
-        while (what.starts_with(' '))
-            what.remove_prefix(1);
-        if (what.ends_with('.'))
-            what.remove_suffix(1);
-        long count = 1;
-        const std::size_t digits =
-            std::find_if(what.begin(), what.end(),
-                         [](char c) { return !(c == '-' || (c >= '0' && c <= '9')); })
-            - what.begin();
-        if (digits > 0) {
-            count = std::strtol(std::string(what.substr(0, digits)).c_str(), nullptr, 10);
-            what.remove_prefix(digits);
-            while (what.starts_with(' '))
-                what.remove_prefix(1);
-        }
-        counts[std::string(what)] += count;
-    }
-    return counts;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+        || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 }  // namespace
 
-int countOf(const CheckResult &result, FindingKind kind)
+std::string uriOf(const std::string &path)
 {
-    return static_cast<int>(std::count_if(result.findings.begin(), result.findings.end(),
-                                          [kind](const Finding &f) { return f.kind == kind; }));
-}
-
-std::string formatReport(const CheckedFile &file)
-{
-    return file.result.report;
-}
-
-std::string formatGcc(const CheckedFile &file)
-{
-    std::string out;
-    for (const Finding &finding : file.result.findings) {
-        if (finding.kind == FindingKind::Summary)
-            continue;
-        out += gccText(file.path) + ':' + std::to_string(finding.line) + ": "
-            + severityName(finding.kind) + ": " + gccText(reportText(finding.message)) + '\n';
-    }
-    return out;
-}
-
-std::string formatJson(const std::vector<CheckedFile> &files)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const CheckResult &result = files[i].result;
-        out += i == 0 ? "\n  {\"path\": " : ",\n  {\"path\": ";
-        appendJsonPath(out, files[i].path);
-        out += ", \"opened\": ";
-        out += result.opened ? "true" : "false";
-        out += ",\n   \"errors\": " + std::to_string(countOf(result, FindingKind::Error));
-        out += ", \"warnings\": " + std::to_string(countOf(result, FindingKind::Warning));
-        out += ",\n   \"loaded\": {";
-        bool first = true;
-        for (const auto &[what, count] : loadedCounts(result)) {
-            out += first ? "" : ", ";
-            first = false;
-            appendJsonString(out, reportText(what));
-            out += ": " + std::to_string(count);
+    std::string uri = path.starts_with('/') ? "file://" : "";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte)) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
         }
-        out += "},\n   \"findings\": [";
-        first = true;
-        for (const Finding &finding : result.findings) {
-            if (finding.kind == FindingKind::Summary)
-                continue;
-            out += first ? "\n    {\"reader\": " : ",\n    {\"reader\": ";
-            first = false;
-            appendJsonString(out, reportText(finding.reader));
-            // The message kind names the help page: zqcheck-cli --explain KIND.
-            const MessageKind *kind = Message_kind_of(finding.message);
-            out += ", \"kind\": ";
-            appendJsonString(out, kind ? kind->key : std::string_view());
-            out += ", \"severity\": \"";
-            out += severityName(finding.kind);
-            out += "\", \"line\": " + std::to_string(finding.line) + ", \"message\": ";
-            appendJsonString(out, reportText(finding.message));
-            out += '}';
-        }
-        out += first ? "]}" : "\n   ]}";
     }
-    out += files.empty() ? "]\n" : "\n]\n";
-    return out;
+    return uri;
 }
 
 }  // namespace zq::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The modes of zqcheck-cli, one small command each: given the options, each prints what it
+// is asked for and returns the exit status.
+
+#include "exit_status.h"
+#include "options.h"
+#include "output.h"
+
+#include "checker/bitvector_list.h"
+
+#include <optional>
+
+namespace zq::cli {
+
+// Checks each FILE and prints its result; with --symbols, what the loader read of it.
+int Check_command(const Options &options, Output &output);
+// Checks the FILEs, area lists expanded, as one world: each file's result, then the
+// cross-checks.
+int World_command(const Options &options, Output &output);
+// Prints the help page of the message kind --explain names.
+int Explain_command(const Options &options, Output &output);
+// Prints every message kind with its summary.
+int List_kinds_command(const Options &options, Output &output);
+
+// What fails a run of these options besides a file that cannot be read.
+Failing Failing_of(const Options &options);
+
+// Builds the named-constant list as the editor does, or from --constants; returns the exit
+// status after saying why when the given list file cannot be read.
+std::optional<int> Load_constants(const Options &options, BitvectorList &constants);
+
+}  // namespace zq::cli

@@ -1,0 +1,210 @@
+#include "options.h"
+
+#include "exit_status.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace zq::cli {
+namespace {
+
+constexpr const char *kStandardInput = "-";
+
+constexpr const char *kVersion = "zqcheck-cli " ZQCHECK_VERSION "\n";
+
+constexpr const char *kHelp =
+    "Usage: zqcheck-cli [OPTION]... FILE...\n"
+    "\n"
+    "Checks each area FILE the way the ZQMUD server's loader reads it and prints the report.\n"
+    "A FILE of - reads the area from standard input; it is named <stdin> in the output.\n"
+    "\n"
+    "Named constants (symbolic numbers such as ACT_SENTINEL) come from the list file ZQBIT.LST,\n"
+    "else KXBIT.LST, in the working directory, else from the built-in list of 1575 names.\n"
+    "A list file there that cannot be read is passed over, with a note on standard error.\n"
+    "\n"
+    "Options:\n"
+    "  --constants LISTFILE  read the named constants from LISTFILE instead; it is an error\n"
+    "                        when LISTFILE cannot be read\n"
+    "  --format FORMAT       report: print each file's report exactly as the editor shows it\n"
+    "                        (the default)\n"
+    "                        gcc: print one line per finding, FILE:LINE: error: MESSAGE or\n"
+    "                        FILE:LINE: warning: MESSAGE\n"
+    "                        json: print a JSON array with one object per file: path, opened,\n"
+    "                        errors, warnings, loaded (what each section loaded) and findings\n"
+    "                        (reader, kind, severity, line, message)\n"
+    "                        sarif: print a SARIF 2.1.0 log, as code-scanning services read\n"
+    "                        it: a rule for each message kind, a result for each finding\n"
+    "  --werror              count warnings as errors for the exit status\n"
+    "  --symbols             print what the loader read instead of the report: a JSON array\n"
+    "                        with one object per file: path, opened, records (kind, vnum,\n"
+    "                        name, line, endLine), references (kind, command of a reset,\n"
+    "                        line, target kind and vnum, resolves: whether the file defines\n"
+    "                        the target) and stopsAt (line, reason: end-mark, end-of-file or\n"
+    "                        fatal-error, message); the exit status is 0 unless a FILE\n"
+    "                        cannot be read\n"
+    "  --world               check the FILEs as one world: each as without --world, then\n"
+    "                        cross-checks between them, printed as warnings (exits to rooms\n"
+    "                        no area defines, one-way exits, mobiles and objects no reset\n"
+    "                        loads, shops and specials of missing mobiles, resets into other\n"
+    "                        areas, vnums defined twice). A FILE ending in .lst is an area\n"
+    "                        list: one file name per line, relative to the list's folder,\n"
+    "                        up to a line \"$\". A list is trusted input, as the server\n"
+    "                        trusts it: the files it names are read wherever they are\n"
+    "                        (../ and absolute paths too); messages quote at most a file's\n"
+    "                        bad token, never more of it\n"
+    "  --jobs N              with --world, check N files at a time (default: one per core)\n"
+    "  --max-size SIZE       refuse a FILE, or standard input, of more than SIZE bytes\n"
+    "                        (a whole number, or one ending in K, M or G for KiB, MiB or\n"
+    "                        GiB); the default is 1G\n"
+    "  --explain KIND        print the help page of a message kind (a key such as\n"
+    "                        Load_rooms.vnum-repeated, or a message as the report prints it)\n"
+    "  --list-kinds          list every message kind with a one-line summary\n"
+    "  -h, --help            show this text\n"
+    "  --version             show the program's version\n"
+    "  --                    end the options; every argument after it is a FILE\n"
+    "\n"
+    "Options that take a value accept it as the next argument or after '='.\n"
+    "\n"
+    "With --format=gcc a finding is always one line: control characters and bytes of a path\n"
+    "that are not UTF-8 are written as escapes (\\n, \\r, \\t, \\xHH, \\u00HH; \\\\ for a\n"
+    "backslash). JSON keeps a path's bytes: UTF-8 where it is well-formed, \\udcHH for any\n"
+    "other byte.\n"
+    "\n"
+    "An error is a finding that the report follows with its line (\"LINE: n\"), or a message\n"
+    "the server marks \"ERROR:\". Messages marked \"WARNING:\" are warnings.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  no report holds an error\n"
+    "  1  at least one report holds an error (or, with --werror, a warning, the world's\n"
+    "     warnings included)\n"
+    "  2  wrong arguments, a file or list file that cannot be read, is larger than\n"
+    "     --max-size or changed while it was read, or output that cannot be written\n";
+
+// The value of an option given as "--name=value" or as "--name value"; nullopt when
+// `argument` is not that option. `index` moves past a value taken from the next argument.
+std::optional<std::string_view> optionValue(std::string_view name, int argc, char **argv,
+                                            int &index, bool &missing)
+{
+    const std::string_view argument = argv[index];
+    if (!argument.starts_with(name))
+        return std::nullopt;
+    const std::string_view rest = argument.substr(name.size());
+    if (rest.starts_with('='))
+        return rest.substr(1);
+    if (!rest.empty())
+        return std::nullopt;
+    if (index + 1 == argc) {
+        missing = true;
+        return std::string_view();
+    }
+    return std::string_view(argv[++index]);
+}
+
+// A size such as "4096", "512K", "64M" or "2G"; nullopt when `text` is none or it is 0.
+std::optional<std::uint64_t> sizeOf(std::string_view text)
+{
+    std::uint64_t unit = 1;
+    if (!text.empty()) {
+        const char suffix = text.back();
+        const int shift = suffix == 'K' ? 10 : suffix == 'M' ? 20 : suffix == 'G' ? 30 : 0;
+        if (shift > 0) {
+            unit = std::uint64_t{1} << shift;
+            text.remove_suffix(1);
+        }
+    }
+    std::uint64_t count = 0;
+    const char *last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, count);
+    if (text.empty() || error != std::errc() || end != last || count == 0
+        || count > UINT64_MAX / unit)
+        return std::nullopt;
+    return count * unit;
+}
+
+}  // namespace
+
+int Usage_error(const std::string &message)
+{
+    std::fprintf(stderr, "zqcheck-cli: %s\nTry 'zqcheck-cli --help' for more information.\n",
+                 message.c_str());
+    return kUsageOrFileError;
+}
+
+std::string_view Help_text()
+{
+    return kHelp;
+}
+
+std::string_view Version_text()
+{
+    return kVersion;
+}
+
+std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
+{
+    bool onlyFiles = false;
+    bool symbols = false;  // whatever else is asked for: the reading map is the output
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        bool missing = false;
+        if (onlyFiles || argument == kStandardInput || !argument.starts_with("-")) {
+            options.files.emplace_back(argument);
+        } else if (argument == "--") {
+            onlyFiles = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.mode = Mode::Help;
+            return std::nullopt;
+        } else if (argument == "--version") {
+            options.mode = Mode::Version;
+            return std::nullopt;
+        } else if (const auto kind = optionValue("--explain", argc, argv, i, missing)) {
+            if (missing)
+                return Usage_error("--explain needs a message kind");
+            options.mode = Mode::Explain;
+            options.kind = std::string(*kind);
+            return std::nullopt;
+        } else if (argument == "--list-kinds") {
+            options.mode = Mode::ListKinds;
+            return std::nullopt;
+        } else if (argument == "--symbols") {
+            symbols = true;
+        } else if (argument == "--world") {
+            options.mode = Mode::World;
+        } else if (const auto jobs = optionValue("--jobs", argc, argv, i, missing)) {
+            unsigned count = 0;
+            const char *last = jobs->data() + jobs->size();
+            const auto [end, error] = std::from_chars(jobs->data(), last, count);
+            if (missing || error != std::errc() || end != last || count < 1 || count > 1024)
+                return Usage_error("--jobs needs a number of files from 1 to 1024");
+            options.jobs = count;
+        } else if (const auto size = optionValue("--max-size", argc, argv, i, missing)) {
+            const std::optional<std::uint64_t> limit = missing ? std::nullopt : sizeOf(*size);
+            if (!limit)
+                return Usage_error("--max-size needs a size in bytes, such as 1048576 or 64M");
+            options.sizeLimit = *limit;
+        } else if (argument == "--werror") {
+            options.warningsAreErrors = true;
+        } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
+            if (missing)
+                return Usage_error("--constants needs a list file");
+            options.constantsFile = std::string(*file);
+        } else if (const auto name = optionValue("--format", argc, argv, i, missing)) {
+            if (missing)
+                return Usage_error("--format needs a format (" + Format_names() + ")");
+            options.format = Find_format(*name);
+            if (!options.format)
+                return Usage_error("unknown format '" + std::string(*name) + "' (use "
+                                   + Format_names() + ")");
+        } else {
+            return Usage_error("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (symbols)
+        options.mode = Mode::Symbols;
+    if (options.files.empty())
+        return Usage_error("no area file given");
+    return std::nullopt;
+}
+
+}  // namespace zq::cli

@@ -1,0 +1,41 @@
+#include "printer.h"
+
+#include <cstdio>
+
+namespace zq::cli {
+
+Printer::Printer(Formatter &formatter, const RunInfo &run, Failing failing, Output &output)
+    : m_formatter(formatter)
+    , m_status(failing)
+    , m_output(output)
+{
+    m_formatter.header(run, m_text);
+    flush();
+}
+
+void Printer::file(const CheckedFile &file)
+{
+    if (!file.result.opened)
+        std::fprintf(stderr, "zqcheck-cli: %s: %s\n", file.path.c_str(),
+                     file.result.failure.c_str());
+    m_status.file(file.result);
+    m_formatter.file(file, m_text);
+    flush();
+}
+
+int Printer::finish(const WorldResult *world)
+{
+    if (world)
+        m_status.world(world->findings);
+    m_formatter.footer(world, m_text);
+    flush();
+    return m_status.code();
+}
+
+void Printer::flush()
+{
+    m_output.write(m_text);
+    m_text.clear();
+}
+
+}  // namespace zq::cli
