@@ -15,12 +15,14 @@ set -eu
 # A test makes the Debian package (dpkg-dev and file for its dependencies) and checks it with
 # lintian.
 # The completion test runs bash with bash-completion's library, and zsh to parse ours.
+# A print test runs a CUPS daemon of its own (cups-daemon, cups-client) with a cups-pdf queue.
 # librsvg2-bin renders the icons' PNG sizes at build time; appstream validates the metainfo.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
     libgsf-1-dev clang-format git
     qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl libglib2.0-bin
-    help2man man-db dpkg-dev file lintian librsvg2-bin appstream bash-completion zsh"
+    help2man man-db dpkg-dev file lintian librsvg2-bin appstream bash-completion zsh
+    cups-daemon cups-client printer-driver-cups-pdf"
 
 missing=""
 for package in $packages; do
