@@ -3,6 +3,8 @@
 // program that made it (handed to it when it is constructed).
 #pragma once
 
+#include "platform/text_codecs.h"
+
 class CTypeOptions;
 class QWidget;
 
@@ -38,6 +40,9 @@ public:
     virtual void ApplyDefaultFormats(bool plainText) = 0;
     // True when saving the text as plain text loses nothing.
     virtual bool IsPlainTextContent() = 0;
+    // Shows the text as a plain-text save in `encoding` wrote it: no formatting, no objects;
+    // the caret stays where it was, nothing is left to undo and the text is unmodified.
+    virtual void ShowPlainText(zq::TextEncoding encoding) = 0;
     // Automatic word selection of the editing control.
     virtual void SetAutoWordSelect(bool enabled) = 0;
 };

@@ -8,6 +8,8 @@
 #include "platform/strings.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <array>
@@ -17,10 +19,11 @@ namespace {
 // The Word 6 box's buttons.
 constexpr int kWord6Save = 0;
 constexpr int kWord6SaveAs = 1;
-// The text-only box's buttons, in the order of their types. Area documents are plain text
-// and Word 6 cannot be written, so the Word button keeps the formatting as rich text.
+// The text-only box's buttons, each named for the type it saves; rich text keeps the
+// formatting and is the default.
 constexpr int kTextOnlyCancel = 3;
-constexpr std::array<int, 3> kTextOnlyTypes = {DOCTYPE_RTF, DOCTYPE_RTF, DOCTYPE_TEXT};
+constexpr int kTextOnlyRichText = 1;
+constexpr std::array<int, 3> kTextOnlyTypes = {DOCTYPE_AREA, DOCTYPE_RTF, DOCTYPE_TEXT};
 
 QStringList Labels(int stringId)
 {
@@ -92,25 +95,25 @@ bool CZQCheckDoc::ConfirmUnwritableType(bool &saveAs)
     return true;
 }
 
-bool CZQCheckDoc::ConfirmPlainTextSave(bool &saveAs)
+bool CZQCheckDoc::ConfirmPlainTextSave(int &type, bool &saveAs)
 {
     zq::ChoiceRequest request;
     request.text = zq::FormatString1(IDS_TEXT_ONLY_WARNING, GetTitle());
     request.caption = zq::LoadString(IDS_APP_TITLE);
     request.buttonLabels = Labels(IDS_SAVE_FORMAT_CHOICES);
     request.icon = MB_ICONEXCLAMATION;
-    request.defaultButton = 0;
+    request.defaultButton = kTextOnlyRichText;
     request.cancelButton = kTextOnlyCancel;
     request.helpTable = {{0, 1017}, {0, 1009}, {0, 1008}};
     const int button = zq::MessageBoxes().ShowChoice(request);
     if (button < 0 || button >= static_cast<int>(kTextOnlyTypes.size()))
         return false;
-    const int type = kTextOnlyTypes[static_cast<size_t>(button)];
-    // Text keeps the type and the name: the file is written without the formatting.
-    if (type != DOCTYPE_TEXT) {
-        ChangeDocType(type, true);
-        saveAs = true;
-    }
+    const int chosen = kTextOnlyTypes[static_cast<size_t>(button)];
+    // Text keeps a plain type as it is (MS-DOS text stays MS-DOS text); rich text needs a
+    // name of its own.
+    if (chosen != DOCTYPE_TEXT || !IsPlainTextCode(type))
+        type = chosen;
+    saveAs = saveAs || chosen == DOCTYPE_RTF;
     return true;
 }
 
@@ -124,17 +127,35 @@ bool CZQCheckDoc::DoSave(const QString &path, bool replace)
     if (!saveAs && !g_typeTable.Row(m_nType).bCanSave && !ConfirmUnwritableType(saveAs))
         return false;
 
+    // Formatting is dropped only after the user said so, before anything is written: for a
+    // plain type now, or for one chosen in the Save As dialog.
     CAreaViewServices *view = AreaView();
-    if (IsPlainTextCode(m_nType) && view != nullptr && !view->IsPlainTextContent()
-        && !ConfirmPlainTextSave(saveAs)) {
+    const bool formatted = view != nullptr && !view->IsPlainTextContent();
+    bool dropsFormatting = false;
+    const auto confirmPlain = [&](int type) {
+        if (!formatted || !IsPlainTextCode(type) || dropsFormatting)
+            return true;
+        if (!ConfirmPlainTextSave(type, saveAs))
+            return false;
+        ChangeDocType(type, true);
+        dropsFormatting = IsPlainTextCode(type);
+        return true;
+    };
+    if (!confirmPlain(m_nType)) {
         ChangeDocType(origType, true);
         return false;
     }
 
-    if (saveAs) {
-        name = GetPathName();
-        if (replace && name.isEmpty())
-            name = ProposedName(GetTitle(), m_nType);
+    for (bool first = true; saveAs; first = false) {
+        if (first) {
+            name = GetPathName();
+            if (replace && name.isEmpty())
+                name = ProposedName(GetTitle(), m_nType);
+        } else {
+            // Rich text was chosen over the plain type: the name chosen, with its extension.
+            const QFileInfo chosen(name);
+            name = chosen.dir().filePath(chosen.completeBaseName() + GetDocTypeExt(m_nType));
+        }
         int type = m_nType;
         const int title = replace ? IDS_SAVE_FILE_TITLE : IDS_SAVE_FILE_COPY_TITLE;
         if (!AskFileName(name, title, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, &type)) {
@@ -142,6 +163,11 @@ bool CZQCheckDoc::DoSave(const QString &path, bool replace)
             return false;
         }
         ChangeDocType(type, true);
+        saveAs = false;
+        if (!confirmPlain(type)) {
+            ChangeDocType(origType, true);
+            return false;
+        }
     }
 
     bool saved = false;
@@ -160,6 +186,9 @@ bool CZQCheckDoc::DoSave(const QString &path, bool replace)
         ChangeDocType(origType, true);
         ChangeDocType(newType, false);
         SetPathName(name, true);
+        // The window shows what the file now holds.
+        if (dropsFormatting && view != nullptr)
+            view->ShowPlainText(PlainTextEncoding());
     } else {
         ChangeDocType(origType, true);
         SetModifiedFlag(wasModified);

@@ -82,8 +82,9 @@ private:
     CDocTypeBarsTarget *BarsFrame() const;
     // The prompts for a type that cannot be written; false when the user gave up.
     bool ConfirmUnwritableType(bool &saveAs);
-    // The prompt for formatted text in a plain-text type; false when the user cancelled.
-    bool ConfirmPlainTextSave(bool &saveAs);
+    // The prompt for formatted text saved as the plain type `type`: `type` becomes the one
+    // chosen (rich text sets `saveAs`: it needs a name); false when the user cancelled.
+    bool ConfirmPlainTextSave(int &type, bool &saveAs);
     bool SaveCopyForMail(QString &attachment);
 
     // Holds the copies handed to the mail program; removed with the document.

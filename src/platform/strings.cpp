@@ -23,7 +23,7 @@ constexpr StringEntry kStrings[] = {
      "Could not load the RichEdit control DLL.  The file RICHED32.DLL may be missing or "
      "corrupt."},
     {109, "Times New Roman"},
-    {110, "&Word 6.0 Document\n&Rich Text Document\n&Text Document\nCancel"},
+    {110, "&ZQ Area File\n&Rich Text Document\n&Text Document\nCancel"},
     {111, "Courier New"},
     {112,
      "You are about to save the document in Text-Only format, which will remove all "

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimerEvent>
@@ -191,6 +192,17 @@ bool CZQCheckView::IsPlainTextContent()
         plain = ParaFormatEquals(paragraphs, m_paraDefault);
     }
     return plain;
+}
+
+void CZQCheckView::ShowPlainText(zq::TextEncoding encoding)
+{
+    const int caret = textCursor().position();
+    const int scrolled = verticalScrollBar()->value();
+    SetTextBytes(GetTextBytes(SF_TEXT, encoding), SF_TEXT, encoding);
+    CompleteLoad();
+    ApplyDefaultFormats(true);
+    SetSel(caret, caret);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void CZQCheckView::SetAutoWordSelect(bool enabled)

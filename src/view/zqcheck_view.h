@@ -48,6 +48,7 @@ public:
     // True when saving the text as plain text loses nothing: no objects, the plain-text
     // default character format and the default paragraph format throughout.
     bool IsPlainTextContent() override;
+    void ShowPlainText(zq::TextEncoding encoding) override;
     // With it on, a drag past the word where it began selects whole words.
     void SetAutoWordSelect(bool enabled) override;
     bool GetAutoWordSelect() const { return m_bAutoWordSelect; }

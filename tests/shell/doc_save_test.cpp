@@ -139,7 +139,7 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         {3, false, DOCTYPE_AREA, false},
         {2, true, DOCTYPE_AREA, false},
         {1, true, DOCTYPE_RTF, true},
-        {0, true, DOCTYPE_RTF, true},
+        {0, true, DOCTYPE_AREA, false},
     };
     for (const Case &c : cases) {
         const QString path = Write(QStringLiteral("bold%1.are").arg(c.button), before);
@@ -161,9 +161,9 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         EXPECT_EQ(choice.caption, QStringLiteral("ZQCheck"));
         EXPECT_EQ(
             choice.buttonLabels,
-            QStringList({"&Word 6.0 Document", "&Rich Text Document", "&Text Document", "Cancel"}));
+            QStringList({"&ZQ Area File", "&Rich Text Document", "&Text Document", "Cancel"}));
         EXPECT_EQ(choice.icon, MB_ICONEXCLAMATION);
-        EXPECT_EQ(choice.defaultButton, 0);
+        EXPECT_EQ(choice.defaultButton, 1) << "the button that keeps the formatting";
         EXPECT_EQ(choice.cancelButton, 3);
         EXPECT_EQ(choice.helpTable,
                   (std::vector<std::pair<int, int>>{{0, 1017}, {0, 1009}, {0, 1008}}));
@@ -177,9 +177,61 @@ TEST_F(DocSave, FormattedTextInAPlainTypeAsksHowToSave)
         } else if (c.saved) {
             EXPECT_EQ(Read(path), QByteArray("#AREA bold~\n#$\n")) << c.button;
             EXPECT_FALSE(m_doc.IsModified());
+            EXPECT_TRUE(m_view->IsPlainTextContent()) << "the window shows what the file holds";
         } else {
             EXPECT_EQ(Read(path), before);
             EXPECT_TRUE(m_doc.IsModified());
+        }
+    }
+}
+
+// Save As to a plain type asks before anything is written, and after a save that dropped
+// the formatting the window shows what the file holds.
+TEST_F(DocSave, SaveAsToAPlainTypeAsksFirstWhenFormattingWouldBeLost)
+{
+    struct Case {
+        int button;
+        int typeAfter;
+        const char *written;  // the file the dialog named; null when nothing was written there
+    };
+    const Case cases[] = {
+        {3, DOCTYPE_RTF, nullptr},
+        {2, DOCTYPE_TEXT, "bold words"},
+        {0, DOCTYPE_AREA, "bold words"},
+        {1, DOCTYPE_RTF, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString path = Write(QStringLiteral("bold%1.rtf").arg(c.button), "");
+        ASSERT_TRUE(Open(path));
+        m_view->insertPlainText(QStringLiteral("bold words"));
+        MakeFirstWordBold();
+        ASSERT_EQ(m_doc.m_nType, DOCTYPE_RTF);
+        const QString text = m_folder.filePath(QStringLiteral("plain%1.txt").arg(c.button));
+        const QString rich = m_folder.filePath(QStringLiteral("plain%1.rtf").arg(c.button));
+        Dialogs().QueueAccept(text, 3);
+        if (c.button == 1)
+            Dialogs().QueueAccept(rich, 2);
+        Boxes().QueueAnswer(c.button);
+        const size_t choicesBefore = Boxes().Choices().size();
+        const size_t dialogsBefore = Dialogs().Requests().size();
+
+        EXPECT_EQ(m_doc.DoSave(QString()), c.button != 3) << c.button;
+        ASSERT_EQ(Boxes().Choices().size(), choicesBefore + 1) << c.button;
+        EXPECT_EQ(Boxes().Choices().back().defaultButton, 1);
+        EXPECT_EQ(m_doc.m_nType, c.typeAfter) << c.button;
+        if (c.written != nullptr) {
+            EXPECT_EQ(Read(text), QByteArray(c.written)) << c.button;
+            EXPECT_TRUE(m_view->IsPlainTextContent()) << "no bold left to show " << c.button;
+            EXPECT_FALSE(m_doc.IsModified());
+            EXPECT_EQ(m_doc.GetPathName(), text);
+        } else {
+            EXPECT_FALSE(QFile::exists(text)) << "nothing written before the answer";
+            EXPECT_FALSE(m_view->IsPlainTextContent()) << c.button;
+        }
+        if (c.button == 1) {
+            ASSERT_EQ(Dialogs().Requests().size(), dialogsBefore + 2);
+            EXPECT_EQ(Dialogs().Requests().back().fileName, rich) << "the name, as rich text";
+            EXPECT_TRUE(Read(rich).startsWith("{\\rtf"));
         }
     }
 }
