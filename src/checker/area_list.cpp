@@ -21,7 +21,8 @@ std::string_view Trimmed(std::string_view line)
 
 }  // namespace
 
-std::optional<std::vector<std::string>> Read_area_list(const std::string &path, std::string &error)
+std::optional<std::vector<AreaListEntry>> Read_area_list_entries(const std::string &path,
+                                                                 std::string &error)
 {
     errno = 0;
     std::ifstream list(path, std::ios::binary);
@@ -30,21 +31,35 @@ std::optional<std::vector<std::string>> Read_area_list(const std::string &path, 
         return std::nullopt;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::vector<std::string> files;
+    std::vector<AreaListEntry> files;
     std::string line;
+    LineNumber number = 0;
     while (std::getline(list, line)) {
+        ++number;
         const std::string_view name = Trimmed(line);
         if (name == "$")
             break;
         if (name.empty())
             continue;
         const std::filesystem::path file(name);
-        files.push_back(file.is_absolute() ? file.string() : (folder / file).string());
+        files.push_back({file.is_absolute() ? file.string() : (folder / file).string(), number});
     }
     if (list.bad()) {
         error = std::strerror(errno ? errno : EIO);
         return std::nullopt;
     }
+    return files;
+}
+
+std::optional<std::vector<std::string>> Read_area_list(const std::string &path, std::string &error)
+{
+    const std::optional<std::vector<AreaListEntry>> entries = Read_area_list_entries(path, error);
+    if (!entries)
+        return std::nullopt;
+    std::vector<std::string> files;
+    files.reserve(entries->size());
+    for (const AreaListEntry &entry : *entries)
+        files.push_back(entry.path);
     return files;
 }
 

@@ -24,6 +24,10 @@ struct CheckedFile {
     std::string path;  // as given, or as an area list names it; "<stdin>" for standard input
     CheckResult result;
     const ReadingMap *map = nullptr;  // what the loader read where, when the run recorded it
+    // The area list that named the file and the line it did, in a world run; empty and 0 for
+    // a file given as an argument.
+    std::string list = {};
+    LineNumber listLine = 0;
 };
 
 // The cross-checks of a world run, after its files.

@@ -25,10 +25,17 @@ bool isAreaList(std::string_view path)
     return extension == ".lst";
 }
 
+// A file of the world and where it came from: an argument, or a line of an area list.
+struct WorldFile {
+    std::string path;
+    std::string list = {};
+    LineNumber line = 0;
+};
+
 // The area files the arguments name, lists expanded in place; nullopt after saying why not.
-std::optional<std::vector<std::string>> areaFiles(const std::vector<std::string> &arguments)
+std::optional<std::vector<WorldFile>> areaFiles(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> files;
+    std::vector<WorldFile> files;
     for (const std::string &argument : arguments) {
         // A world is files on disk: the cross-checks name each area by its file.
         if (argument == "-") {
@@ -36,11 +43,11 @@ std::optional<std::vector<std::string>> areaFiles(const std::vector<std::string>
             return std::nullopt;
         }
         if (!isAreaList(argument)) {
-            files.push_back(argument);
+            files.push_back({argument});
             continue;
         }
         std::string error;
-        const auto listed = Read_area_list(argument, error);
+        const auto listed = Read_area_list_entries(argument, error);
         if (!listed) {
             std::fprintf(stderr, "zqcheck-cli: cannot open area list '%s': %s\n", argument.c_str(),
                          error.c_str());
@@ -51,7 +58,8 @@ std::optional<std::vector<std::string>> areaFiles(const std::vector<std::string>
                          argument.c_str());
             return std::nullopt;
         }
-        files.insert(files.end(), listed->begin(), listed->end());
+        for (const AreaListEntry &entry : *listed)
+            files.push_back({entry.path, argument, entry.line});
     }
     return files;
 }
@@ -63,23 +71,28 @@ int World_command(const Options &options, Output &output)
     BitvectorList constants;
     if (const std::optional<int> status = Load_constants(options, constants))
         return *status;
-    const std::optional<std::vector<std::string>> paths = areaFiles(options.files);
-    if (!paths)
+    const std::optional<std::vector<WorldFile>> files = areaFiles(options.files);
+    if (!files)
         return kUsageOrFileError;
+    std::vector<std::string> paths;
+    for (const WorldFile &file : *files)
+        paths.push_back(file.path);
 
     const std::uint64_t limit = options.sizeLimit;
     std::vector<CheckedArea> checked =
-        Check_area_files(*paths, constants, options.jobs,
+        Check_area_files(paths, constants, options.jobs,
                          [limit](const std::string &path) { return Read_area_file(path, limit); });
     const std::unique_ptr<Formatter> formatter = options.format->make();
     Printer printer(*formatter, {.world = true}, Failing_of(options), output);
     std::vector<WorldArea> world;
-    for (CheckedArea &area : checked) {
+    for (std::size_t index = 0; index < checked.size(); ++index) {
+        CheckedArea &area = checked[index];
         world.push_back({area.path, &area.facts});
-        printer.file({area.path, std::move(area.result)});
+        const WorldFile &origin = (*files)[index];
+        printer.file({area.path, std::move(area.result), nullptr, origin.list, origin.line});
     }
     const std::vector<WorldFinding> findings = Check_world(world, options.jobs);
-    const WorldResult result{*paths, findings};
+    const WorldResult result{paths, findings};
     return printer.finish(&result);
 }
 

@@ -128,6 +128,13 @@ TEST(WorldCheckTest, AnAreaListNamesFilesBesideItUpToItsEnd)
               (std::vector<std::string>{(folder / "docks.are").string(),
                                         (folder / "sub/tower.are").string(), "/abs/x.are"}));
 
+    const auto entries = Read_area_list_entries(list.string(), error);
+    ASSERT_TRUE(entries);
+    std::vector<LineNumber> lines;
+    for (const AreaListEntry &entry : *entries)
+        lines.push_back(entry.line);
+    EXPECT_EQ(lines, (std::vector<LineNumber>{1, 3, 4}));
+
     std::ofstream(list, std::ios::binary) << "docks.are";  // no "$", no line end
     EXPECT_EQ(Read_area_list(list.string(), error)->size(), 1u);
     fs::remove_all(folder);

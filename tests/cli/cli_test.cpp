@@ -150,8 +150,11 @@ TEST_F(CliTest, HelpAndVersion)
                                "--world  ", "--jobs N  ", "--max-size SIZE  ", "--explain KIND  ",
                                "--list-kinds  ", "-h, --help  ", "--version  ", "--  "})
         EXPECT_NE(help.text.find("\n  " + std::string(option)), std::string::npos) << option;
-    for (const char *format : {"report", "gcc", "json", "sarif"})
-        EXPECT_NE(help.text.find("   " + std::string(format) + ": print "), std::string::npos)
+    // Each format has a line of its own under "Formats:", which the manual page lists too.
+    const std::size_t formats = help.text.find("\nFormats:\n");
+    ASSERT_NE(formats, std::string::npos) << help.text;
+    for (const char *format : {"report  ", "gcc     ", "json    ", "sarif   "})
+        EXPECT_NE(help.text.find("\n  " + std::string(format), formats), std::string::npos)
             << format;
     EXPECT_TRUE(help.text.ends_with(
         "\nExit status:\n"

@@ -125,9 +125,10 @@ TEST(WorldTest, AListThatCannotBeUsedIsAClearFailure)
         {"--world docks.are --jobs", "",
          "zqcheck-cli: --jobs needs a number of files from 1 to 1024\n" + usage},
         {"--world docks.are -", "", "zqcheck-cli: --world checks files, not standard input\n"},
-        // A file the list names that is missing is reported like any file that cannot open.
+        // A missing file is reported like any file that cannot open, as the file's own fault:
+        // no line of it is to blame.
         {"--world --format=gcc gone.are",
-         "gone.are:0: error: Boot_db: cannot open gone.are: No such file or directory\n",
+         "gone.are: error: Boot_db: cannot open gone.are: No such file or directory\n",
          "zqcheck-cli: gone.are: No such file or directory\n"},
         {"--world gone.are", gone + "World check of 1 area:\nWorld check: 0 warnings.\n",
          "zqcheck-cli: gone.are: No such file or directory\n"},
@@ -160,6 +161,24 @@ TEST(WorldTest, AListNamesFilesAnywhereAndMessagesQuoteOnlyTheBadToken)
               "Loaded Economy.\nBoot_db: # not found.\nLINE: 3\nFinished.\n"
               "World check of 1 area:\nWorld check: 0 warnings.\n");
     EXPECT_EQ(output.status, 1);
+    fs::remove_all(folder);
+}
+
+// A file an area list names that cannot be read is the list's fault: gcc output points at the
+// list's line, so an editor or a CI annotation leads to the name to mend.
+TEST(WorldTest, AFileOfAListThatCannotBeReadIsReportedAtItsLineInTheList)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("zqcheck-world-list-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    WriteTestFile((folder / "docks.are").string(), "#AREA Docks~\n#$\n");
+    WriteTestFile((folder / "AREA.LST").string(), "docks.are\n\ntower.are\n$\n");
+    const CliOutput output = Run_cli(folder.string(), "--world --format=gcc AREA.LST");
+    EXPECT_EQ(output.text,
+              "AREA.LST:3: error: Boot_db: cannot open tower.are: No such file or directory\n");
+    EXPECT_EQ(output.errors, "zqcheck-cli: tower.are: No such file or directory\n");
+    EXPECT_EQ(output.status, 2);
     fs::remove_all(folder);
 }
 
