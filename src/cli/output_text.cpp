@@ -5,31 +5,10 @@
 #include <cstdio>
 
 namespace zq::cli {
-namespace {
-
-void appendUtf8(std::string &out, char16_t character)
-{
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
-
-}  // namespace
 
 std::string reportText(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes)
-        appendUtf8(out, Windows1252Character(static_cast<unsigned char>(byte)));
-    return out;
+    return Windows1252ToUtf8(bytes);
 }
 
 namespace {

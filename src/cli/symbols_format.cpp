@@ -4,21 +4,10 @@
 #include "formatter.h"
 #include "output_text.h"
 
+#include "checker/map_lookup.h"
+
 namespace zq::cli {
 namespace {
-
-const char *kindName(VnumKind kind)
-{
-    switch (kind) {
-    case VnumKind::Mobile:
-        return "mobile";
-    case VnumKind::Object:
-        return "object";
-    case VnumKind::Room:
-        return "room";
-    }
-    return "";
-}
 
 const char *referenceName(ReferenceKind kind)
 {
@@ -69,7 +58,7 @@ void appendMap(std::string &out, std::string_view path, bool opened, const Readi
         out += separator;
         separator = ",\n    ";
         out += "{\"kind\": \"";
-        out += kindName(record.kind);
+        out += Vnum_kind_name(record.kind);
         out += "\", \"vnum\": " + std::to_string(record.vnum) + ", \"name\": ";
         appendJsonString(out, reportText(record.name));
         out += ", \"line\": " + std::to_string(record.line)
@@ -89,7 +78,7 @@ void appendMap(std::string &out, std::string_view path, bool opened, const Readi
             appendJsonString(out, reportText(std::string_view(&reference.command, 1)));
         }
         out += ", \"line\": " + std::to_string(reference.line) + ", \"target\": {\"kind\": \"";
-        out += kindName(reference.target);
+        out += Vnum_kind_name(reference.target);
         out += "\", \"vnum\": " + std::to_string(reference.vnum) + "}, \"resolves\": ";
         out += reference.resolves ? "true}" : "false}";
     }
