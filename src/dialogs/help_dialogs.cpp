@@ -2,6 +2,7 @@
 
 #include "dialogs/help_service.h"
 #include "platform/data_exchange.h"
+#include "platform/help_contexts.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -50,6 +51,31 @@ int HelpContextFor(const QWidget *control, const QWidget *root, const HelpTable 
         }
     }
     return 0;
+}
+
+CWindowHelp::CWindowHelp(QWidget &main)
+    : QObject(&main)
+    , m_main(main)
+{
+    // Installed before any dialog's own requests, so those are asked first.
+    qApp->installEventFilter(this);
+}
+
+CWindowHelp::~CWindowHelp()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CWindowHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1)
+        return false;
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (control == nullptr || control->window() == &m_main)
+        return false;
+    const int context = control->window()->property(kHelpContextProperty).toInt();
+    zq::WinHelp(context != 0 ? unsigned(context) : 0, context != 0 ? HELP_CONTEXT : HELP_FINDER);
+    return true;
 }
 
 CHelpRequests::CHelpRequests(QWidget &root, TableSource table)

@@ -42,6 +42,21 @@ private:
     TableSource m_table;
 };
 
+// Answers F1 in every window of the program but `main` (which answers for itself) that has
+// no help of its own: with its topic (kHelpContextProperty), else with the help contents.
+class CWindowHelp : public QObject {
+    Q_OBJECT
+public:
+    explicit CWindowHelp(QWidget &main);
+    ~CWindowHelp() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &m_main;
+};
+
 class CHelpDialog : public QDialog {
     Q_OBJECT
 public:

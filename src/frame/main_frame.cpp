@@ -1,6 +1,7 @@
 #include "frame/main_frame.h"
 
 #include "dialogs/color_menu.h"
+#include "dialogs/help_dialogs.h"
 #include "dialogs/help_service.h"
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
@@ -9,6 +10,7 @@
 #include "frame/frame_images.h"
 #include "frame/ruler_bar.h"
 #include "platform/command_ids.h"
+#include "platform/help_contexts.h"
 #include "platform/instance_channel.h"
 #include "platform/strings.h"
 #include "platform/tool_bar.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -124,6 +127,37 @@ CMainFrame::CMainFrame(CZQCheckSettings &settings, bool largeButtons, QWidget *p
     m_bCreated = CreateBars();
     PreCreateWindow();
     qApp->installEventFilter(this);
+    new CWindowHelp(*this);
+}
+
+int CMainFrame::HelpContextOf(const QWidget *focus) const
+{
+    const auto holds = [focus](const QWidget *part) {
+        return part != nullptr && focus != nullptr && (part == focus || part->isAncestorOf(focus));
+    };
+    if (holds(m_findingsPanel))
+        return HELP_CHECK_RESULTS;
+    if (holds(m_formatBar))
+        return HELP_FORMAT_BAR;
+    if (holds(m_ruler))
+        return HELP_RULER;
+    if (holds(m_view) && m_document != nullptr) {
+        if (m_document->m_nType == DOCTYPE_AREA)
+            return HELP_AREA_TEXT;
+        return IsPlainTextCode(m_document->m_nType) ? HELP_PLAIN_TEXT : HELP_RICH_TEXT;
+    }
+    return 0;
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const int context = HelpContextOf(QApplication::focusWidget());
+    zq::WinHelp(unsigned(context), context != 0 ? HELP_CONTEXT : HELP_FINDER);
+    event->accept();
 }
 
 CMainFrame::~CMainFrame()

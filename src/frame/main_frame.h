@@ -94,8 +94,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // F1 that no part of the window answered: the topic of the part that has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The help context of the part of the window that holds `focus`; 0 for the contents.
+    int HelpContextOf(const QWidget *focus) const;
     bool CreateBars();
     void PreCreateWindow();
     void CreateMenus();

@@ -1,5 +1,7 @@
 #include "find_replace_dialog.h"
 
+#include "help_contexts.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,6 +15,7 @@ FindReplaceDialog::FindReplaceDialog(bool replace, const QString &findText, QWid
     : QDialog(parent)
 {
     setWindowTitle(replace ? tr("Replace") : tr("Find"));
+    setProperty(kHelpContextProperty, HELP_FIND_REPLACE);
     auto *layout = new QHBoxLayout(this);
     auto *fields = new QVBoxLayout;
     auto *form = new QFormLayout;

@@ -1,5 +1,7 @@
 #include "font_dialog.h"
 
+#include "help_contexts.h"
+
 #include <QApplication>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,6 +16,7 @@ public:
     FontDialogResult Run(const CCharFormat &start) override
     {
         QFontDialog dialog(FontDialogStart(start), QApplication::activeWindow());
+        dialog.setProperty(kHelpContextProperty, HELP_FONT);
         // What the dialog shows is what the user leaves alone or changes.
         const QFont shown = dialog.currentFont();
         if (dialog.exec() != QDialog::Accepted)

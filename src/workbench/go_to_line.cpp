@@ -1,5 +1,6 @@
 #include "workbench/go_to_line.h"
 
+#include "platform/help_contexts.h"
 #include "platform/modal_dialog.h"
 #include "workbench/checker_lines.h"
 
@@ -14,6 +15,7 @@ bool AskAndGoToLine(QTextEdit &view, const CCheckerLines &lines)
     const int count = lines.LineCount();
     QInputDialog dialog(view.window());
     dialog.setWindowTitle(QInputDialog::tr("Go To Line"));
+    dialog.setProperty(kHelpContextProperty, HELP_GO_TO);
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setLabelText(QInputDialog::tr("&Line number (1 - %1):").arg(count));
     dialog.setIntRange(1, count);

@@ -7,15 +7,27 @@
 #include "dialogs/margins_dialog.h"
 #include "dialogs/new_type_dialog.h"
 #include "dialogs/options_sheet.h"
+#include "doc/doc_types.h"
+#include "doc/zqcheck_doc.h"
+#include "frame/format_bar.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
+#include "platform/find_replace_dialog.h"
+#include "platform/help_contexts.h"
+#include "platform/modal_dialog.h"
 #include "platform/strings.h"
+#include "view/zqcheck_view.h"
+#include "workbench/findings_panel.h"
+#include "workbench/workbench_commands.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextBrowser>
 
 namespace {
@@ -163,6 +175,59 @@ TEST_F(HelpMenu, HelpTopicsOpensTheContents)
     ASSERT_TRUE(app.GetMainFrame()->Router().Execute(ID_HELP_INDEX));
     ASSERT_EQ(help.Requests().size(), 1u);
     EXPECT_EQ(help.Requests()[0].command, HELP_FINDER);
+}
+
+// F1 anywhere in the main window asks for the topic of what has the focus; every dialog
+// answers it, with its topic or else the contents.
+TEST_F(HelpMenu, F1AsksForTheTopicOfWhatHasTheFocus)
+{
+    CZQCheckApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame &frame = *app.GetMainFrame();
+    zq::ScopedHelpRecorder help;
+    const auto pressF1 = [](QWidget *widget) {
+        widget->setFocus();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(widget, &f1);
+    };
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+
+    pressF1(app.GetView());
+    app.m_nTypeForNew = DOCTYPE_RTF;
+    ASSERT_TRUE(app.GetDocument()->OnNewDocument());
+    pressF1(app.GetView());
+    pressF1(frame.FindingsPanel()->Table());
+    frame.FormatBar()->show();
+    pressF1(frame.FormatBar()->findChild<QComboBox *>());
+    // Go To, on an area document again.
+    app.m_nTypeForNew = DOCTYPE_AREA;
+    ASSERT_TRUE(app.GetDocument()->OnNewDocument());
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue([&](QDialog &goTo) {
+        pressF1(goTo.focusWidget() != nullptr ? goTo.focusWidget() : &goTo);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(frame.Router().Execute(ID_EDIT_GOTO_LINE));
+    FindReplaceDialog find(false, QString(), &frame);
+    find.show();
+    pressF1(find.findChild<QLineEdit *>());
+    QDialog bare(&frame);
+    auto *field = new QLineEdit(&bare);
+    bare.show();
+    pressF1(field);
+
+    std::vector<unsigned> asked;
+    for (const auto &request : help.Requests())
+        asked.push_back(request.command == HELP_CONTEXT ? request.data : 0);
+    EXPECT_EQ(asked,
+              (std::vector<unsigned>{HELP_AREA_TEXT, HELP_RICH_TEXT, HELP_CHECK_RESULTS,
+                                     HELP_FORMAT_BAR, HELP_GO_TO, HELP_FIND_REPLACE, 0}));
+    for (const unsigned context : asked) {
+        if (context != 0) {
+            EXPECT_FALSE(HelpTopicUrl(int(context)).isEmpty()) << context;
+        }
+    }
 }
 
 }  // namespace
