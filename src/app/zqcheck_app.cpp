@@ -326,8 +326,10 @@ bool CZQCheckApp::CreateMainWindow()
     m_mainFrame->Ruler()->SetPrintServices(&m_printServices);
     m_mainFrame->SetViewAndDocument(view, m_document.get());
     // The workbench goes with the view it serves.
-    new CWorkbench(*view, *m_mainFrame->FindingsPanel(), *m_mainFrame->statusBar(), m_settings,
-                   m_constants);
+    auto *workbench = new CWorkbench(*view, *m_mainFrame->FindingsPanel(),
+                                     *m_mainFrame->statusBar(), m_settings, m_constants);
+    workbench->SetOutlinePane(m_mainFrame->OutlinePane());
+    workbench->SetOpenFile([this](const QString &path) { return OpenDocumentFile(path); });
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
         COptionsSheet sheet(m_settings, firstPage);

@@ -17,6 +17,7 @@
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 #include "workbench/findings_panel.h"
+#include "workbench/outline_pane.h"
 #include "workbench/workbench_commands.h"
 
 #include <QApplication>
@@ -211,12 +212,17 @@ bool CMainFrame::CreateBars()
     m_findingsPanel = new CFindingsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
     resizeDocks({m_findingsPanel}, {140}, Qt::Vertical);
+    // The outline of the area stands beside the text.
+    m_outlinePane = new COutlinePane(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_outlinePane);
+    resizeDocks({m_outlinePane}, {260}, Qt::Horizontal);
     m_defaultLayout = saveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
     AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);
     AddBarCommand(ID_VIEW_RULER, m_ruler);
     AddBarCommand(ID_VIEW_STATUS_BAR, statusBar());
     AddBarCommand(ID_VIEW_CHECK_RESULTS, m_findingsPanel);
+    AddBarCommand(ID_VIEW_OUTLINE, m_outlinePane);
     UpdateIndicators(zq::ReadKeyboardLocks());
     return true;
 }
@@ -244,7 +250,7 @@ bool CMainFrame::PlacementFits(const QRect &rectangle, const QList<QRect> &scree
 
 QList<QWidget *> CMainFrame::Bars() const
 {
-    return {m_toolBar, m_formatBar, m_ruler, statusBar(), m_findingsPanel};
+    return {m_toolBar, m_formatBar, m_ruler, statusBar(), m_findingsPanel, m_outlinePane};
 }
 
 void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)

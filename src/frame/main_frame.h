@@ -14,6 +14,7 @@
 #include <functional>
 
 class CFindingsPanel;
+class COutlinePane;
 class CFormatToolBar;
 class CRulerControlBar;
 class CToolBar;
@@ -55,6 +56,7 @@ public:
     CFormatToolBar *FormatBar() const { return m_formatBar; }
     CRulerControlBar *Ruler() const { return m_ruler; }
     CFindingsPanel *FindingsPanel() const { return m_findingsPanel; }
+    COutlinePane *OutlinePane() const { return m_outlinePane; }
 
     // The status bar's message pane, repainted at once.
     void SetMessageText(const QString &text) override;
@@ -119,6 +121,7 @@ private:
     CFormatToolBar *m_formatBar = nullptr;
     CRulerControlBar *m_ruler = nullptr;
     CFindingsPanel *m_findingsPanel = nullptr;
+    COutlinePane *m_outlinePane = nullptr;
     QLabel *m_capsIndicator = nullptr;
     QLabel *m_numIndicator = nullptr;
     QByteArray m_defaultLayout;

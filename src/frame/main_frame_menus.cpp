@@ -70,6 +70,17 @@ void CMainFrame::CreateMenus()
     AddCommand(edit, ID_PREVIOUS_FINDING, tr("Pre&vious Finding\tShift+F8"),
                QKeySequence(Qt::SHIFT | Qt::Key_F8))
         ->setStatusTip(tr("Goes to the previous finding of the last check"));
+    AddCommand(edit, ID_EDIT_GOTO_VNUM, tr("Go to &Vnum...\tCtrl+Shift+G"),
+               QKeySequence(tr("Ctrl+Shift+G")))
+        ->setStatusTip(tr("Goes to the room, mobile or object of a vnum"));
+    AddCommand(edit, ID_GOTO_DEFINITION, tr("Go to &Definition\tF12"), QKeySequence(Qt::Key_F12))
+        ->setStatusTip(tr("Goes to what the vnum at the caret names"));
+    AddCommand(edit, ID_FIND_USES, tr("Find &Uses\tShift+F12"),
+               QKeySequence(Qt::SHIFT | Qt::Key_F12))
+        ->setStatusTip(tr("Lists the exits, resets, shops and specials that name the vnum"));
+    AddCommand(edit, ID_COMPLETE_NAME, tr("Complete &Name\tCtrl+Space"),
+               QKeySequence(Qt::CTRL | Qt::Key_Space))
+        ->setStatusTip(tr("Offers the named constants that fit the field at the caret"));
     edit->addSeparator();
     AddCommand(edit, ID_OLE_EDIT_LINKS, tr("Lin&ks..."));
     AddCommand(edit, ID_OLE_EDIT_PROPERTIES, tr("Object P&roperties"));
@@ -80,6 +91,7 @@ void CMainFrame::CreateMenus()
     AddCommand(view, ID_VIEW_RULER, tr("&Ruler"))->setCheckable(true);
     AddCommand(view, ID_VIEW_STATUS_BAR, tr("&Status Bar"))->setCheckable(true);
     AddCommand(view, ID_VIEW_CHECK_RESULTS, tr("Check Res&ults"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_OUTLINE, tr("Outli&ne"))->setCheckable(true);
     AddCommand(view, ID_VIEW_LINE_NUMBERS, tr("&Line Numbers"))->setCheckable(true);
     AddCommand(view, ID_VIEW_AREA_HIGHLIGHT, tr("Area &Highlighting"))->setCheckable(true);
     view->addSeparator();
@@ -88,6 +100,15 @@ void CMainFrame::CreateMenus()
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     AddCommand(insert, ID_INSERT_DATE_TIME, tr("&Check Area\tF7"), QKeySequence(Qt::Key_F7));
     AddCommand(insert, ID_OLE_INSERT_NEW, tr("&Object..."));
+    insert->addSeparator();
+    const std::pair<int, QString> records[] = {
+        {ID_INSERT_ROOM, tr("&Room")},     {ID_INSERT_MOBILE, tr("&Mobile")},
+        {ID_INSERT_OBJECT, tr("O&bject")}, {ID_INSERT_RESET, tr("R&eset")},
+        {ID_INSERT_EXIT, tr("E&xit")},
+    };
+    for (const auto &[id, label] : records)
+        AddCommand(insert, id, label)
+            ->setStatusTip(tr("Inserts the skeleton of a record at the caret"));
 
     QMenu *format = menuBar()->addMenu(tr("F&ormat"));
     AddCommand(format, ID_FORMAT_FONT, tr("&Font..."));

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -163,7 +164,10 @@ CFindingsPanel::CFindingsPanel(QWidget *parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->installEventFilter(this);
     layout->addWidget(m_table);
-    setWidget(contents);
+    m_pages = new QTabWidget(this);
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(contents, tr("Findings"));
+    setWidget(m_pages);
 
     connect(m_errorsFirst, &QCheckBox::toggled, this, [this] { Rebuild(false); });
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {

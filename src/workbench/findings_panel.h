@@ -14,6 +14,7 @@ class CFindingList;
 class CFindingsModel;
 class QCheckBox;
 class QHeaderView;
+class QTabWidget;
 class QTableView;
 
 class CFindingsPanel : public QDockWidget {
@@ -34,6 +35,8 @@ public:
     int CurrentFinding() const;
     void SelectFinding(int index);
     QTableView *Table() const { return m_table; }
+    // The bar's pages: the findings first; others add theirs.
+    QTabWidget *Pages() const { return m_pages; }
     // What a row's cell shows (Qt::DisplayRole), for readers of the bar such as tests.
     QString CellText(int row, Column column) const;
 
@@ -53,6 +56,7 @@ private:
     const CFindingList *m_list = nullptr;
     CFindingsModel *m_model = nullptr;
     QTableView *m_table = nullptr;
+    QTabWidget *m_pages = nullptr;
     QCheckBox *m_errorsFirst = nullptr;
     QElapsedTimer m_sinceRebuild;
 };

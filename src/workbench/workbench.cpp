@@ -5,6 +5,7 @@
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 #include "workbench/area_highlighter.h"
+#include "workbench/area_navigator.h"
 #include "workbench/checker_lines.h"
 #include "workbench/finding_list.h"
 #include "workbench/finding_underlines.h"
@@ -83,11 +84,27 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     // A new line count may need a wider gutter.
     connect(view.document(), &QTextDocument::blockCountChanged, &view,
             &CZQCheckView::UpdateLineGutter);
+    m_navigator = new CAreaNavigator(view, *m_lines, *m_findings, panel, constants);
     RegisterCommands();
     UpdateCaretPlace();
 }
 
 CWorkbench::~CWorkbench() = default;
+
+void CWorkbench::SetOutlinePane(COutlinePane *pane)
+{
+    m_navigator->SetOutlinePane(pane);
+}
+
+void CWorkbench::SetOpenFile(std::function<bool(const QString &path)> open)
+{
+    m_navigator->SetOpenFile(std::move(open));
+}
+
+bool CWorkbench::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
+{
+    return CCmdTarget::OnCmdMsg(id, message, pCmdUI) || m_navigator->OnCmdMsg(id, message, pCmdUI);
+}
 
 void CWorkbench::RegisterCommands()
 {

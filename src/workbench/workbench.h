@@ -7,14 +7,17 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CAreaHighlighter;
+class CAreaNavigator;
 class CCheckerLines;
 class CFindingList;
 class CFindingsPanel;
 class CLineNumberGutter;
+class COutlinePane;
 class CZQCheckSettings;
 class CZQCheckView;
 class QLabel;
@@ -47,7 +50,15 @@ public:
     // True while the document is an area file and its type's highlighting is on.
     bool IsHighlighting() const;
 
+    // The Outline bar this workbench keeps up to date; not owned.
+    void SetOutlinePane(COutlinePane *pane);
+    // How a file of another area of the world is opened, for going to what a vnum names.
+    void SetOpenFile(std::function<bool(const QString &path)> open);
+    // Commands go to the workbench's own table, then to navigation's.
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI) override;
+
     const CFindingList &Findings() const { return *m_findings; }
+    CAreaNavigator &Navigator() const { return *m_navigator; }
     const CCheckerLines &Lines() const { return *m_lines; }
     CLineNumberGutter &Gutter() const { return *m_gutter; }
     QLabel &CaretPlace() const { return *m_caretPlace; }
@@ -67,6 +78,7 @@ private:
     std::unique_ptr<CFindingList> m_findings;
     CLineNumberGutter *m_gutter = nullptr;
     CAreaHighlighter *m_highlighter = nullptr;
+    CAreaNavigator *m_navigator = nullptr;
     QLabel *m_caretPlace = nullptr;
     QTimer *m_marksDue = nullptr;
 };

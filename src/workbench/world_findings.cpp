@@ -42,9 +42,19 @@ std::optional<std::vector<std::string>> ListNaming(const std::string &area)
 
 }  // namespace
 
+std::vector<std::string> WorldAreaPaths(const std::string &path)
+{
+    return ListNaming(path).value_or(std::vector{path});
+}
+
+bool SameAreaFile(const std::string &a, const std::string &b)
+{
+    return SameFile(a, b);
+}
+
 std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::BitvectorList &constants)
 {
-    const std::vector<std::string> paths = ListNaming(path).value_or(std::vector{path});
+    const std::vector<std::string> paths = WorldAreaPaths(path);
     const std::vector<zq::CheckedArea> checked = zq::Check_area_files(paths, constants);
     std::vector<zq::WorldArea> world;
     for (const zq::CheckedArea &area : checked)

@@ -12,6 +12,13 @@ namespace zq {
 class BitvectorList;
 }
 
+// The area files of the world of the area at `path`, in the list's order; `path` alone when no
+// list names it.
+std::vector<std::string> WorldAreaPaths(const std::string &path);
+
+// True when the two paths name the same file.
+bool SameAreaFile(const std::string &a, const std::string &b);
+
 // The world's warnings about the area file at `path`, in the order of their lines, each a
 // warning of the reader "World".
 std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::BitvectorList &constants);

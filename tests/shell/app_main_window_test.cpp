@@ -46,7 +46,9 @@ TEST_F(MainWindow, MenusInOrderWithTheirItems)
         titles << menu->title();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Help"}));
 
-    EXPECT_EQ(Items(menus[3]), (QStringList{"&Check Area\tF7", "&Object..."}));
+    EXPECT_EQ(Items(menus[3]),
+              (QStringList{"&Check Area\tF7", "&Object...", "&Room", "&Mobile", "O&bject", "R&eset",
+                           "E&xit"}));
     EXPECT_TRUE(Items(menus[0]).contains("Page Set&up..."));
     EXPECT_TRUE(Items(menus[0]).contains("&Print...\tCtrl+P"));
     EXPECT_TRUE(Items(menus[0]).contains("Sen&d..."));
