@@ -79,7 +79,8 @@ bool IsTerm(zq::TokenRole role)
         || role == zq::TokenRole::Number;
 }
 
-enum UseColumn { UseFileColumn, UseLineColumn, UseWhatColumn };
+// Up to this size the outline follows the text as it is typed.
+constexpr int kOutlineFollowsTypingCharacters = 1 << 20;
 
 }  // namespace
 
@@ -122,7 +123,12 @@ CAreaNavigator::CAreaNavigator(CZQCheckView &view, const CCheckerLines &lines,
     m_completer->popup()->installEventFilter(this);
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
-    connect(m_reading, &CAreaReading::TextSettled, this, &CAreaNavigator::RefreshOutline);
+    // A large area is read again for the outline only when it is checked: a reading of 10 MB
+    // takes a third of a second, too long to wait for at each pause in typing.
+    connect(m_reading, &CAreaReading::TextSettled, this, [this] {
+        if (m_view.document()->characterCount() <= kOutlineFollowsTypingCharacters)
+            RefreshOutline();
+    });
     // Findings come in slices; the outline counts them once a slice or a move is over.
     m_recount = new QTimer(this);
     m_recount->setSingleShot(true);
