@@ -14,6 +14,7 @@ void BitvectorList::clear()
 {
     m_entries.clear();
     m_slots.assign(kFirstSlots, Slot());
+    m_mask = kFirstSlots - 1;
 }
 
 void BitvectorList::add(std::string name, std::int32_t value)
@@ -35,7 +36,8 @@ void BitvectorList::growIndex()
 {
     std::vector<Slot> old(2 * m_slots.size());
     old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
+    m_mask = m_slots.size() - 1;
+    const std::size_t mask = m_mask;
     for (const Slot &slot : old) {
         if (slot.entry == kNoEntry)
             continue;

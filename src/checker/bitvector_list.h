@@ -114,8 +114,7 @@ private:
     // The slot that holds the name, or the empty slot where it would go.
     std::size_t slotOf(const NameKey &key, std::string_view name, std::uint32_t hash) const
     {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             const Slot &slot = m_slots[at];
             if (slot.entry == kNoEntry || holds(slot, key, name, hash))
                 return at;
@@ -127,6 +126,7 @@ private:
     std::vector<BitvectorEntry> m_entries;
     // Open addressing, at most half full, so every search meets an empty slot.
     std::vector<Slot> m_slots = std::vector<Slot>(kFirstSlots);
+    std::size_t m_mask = kFirstSlots - 1;  // the slots' count less one, kept for the lookups
 };
 
 // Empties the list and adds the 1575 built-in names.

@@ -155,41 +155,47 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
     AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
         return false;
-    const char *at = stream.unread().data();
-    const char *const end = at + stream.unread().size();
+    const char *const begin = stream.unread().data();
+    const char *const end = begin + stream.unread().size();
+    const char *at = begin;
+    // The stream moves once, when the number ends or a term is declined: a declined term is
+    // read by the rule from its first character, after the white space before it.
+    const auto moveTo = [&](const char *to) { stream.skip(static_cast<std::size_t>(to - begin)); };
     for (;;) {
         while (at < end && isOf(*at, kWhiteSpace))
             ++at;
-        // What is read is taken: a term declined below is read by the rule from here.
         const char *const term = at;
-        stream.skip(static_cast<std::size_t>(term - stream.unread().data()));
         const bool negative = at < end && *at == '-';
         if (at < end && (*at == '-' || *at == '+'))
             ++at;
-        if (at == end)
+        if (at == end) {
+            moveTo(term);
             return false;
+        }
 
         std::uint32_t value = 0;
         if (isOf(*at, kDigit)) {
             for (; at < end && isOf(*at, kDigit); ++at)
                 value = value * 10 + static_cast<std::uint32_t>(*at - '0');
-        } else if (isOf(*at, kNameCharacter)) {
+        } else {
             // A Q and two capitals begin a name like any capital; other Q terms have their
             // rule.
-            if (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))
+            if (!isOf(*at, kNameCharacter)
+                || (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))) {
+                moveTo(term);
                 return false;
+            }
             const char *const start = at;
             NameKey key;
             at = scanName(at, end, key);
-            if (key.length > kNameLimit)
+            const std::optional<std::int32_t> found = key.length > kNameLimit
+                ? std::nullopt
+                : run.constants->find(key, std::string_view(start, key.length));
+            if (!found) {
+                moveTo(term);
                 return false;
-            const std::optional<std::int32_t> found =
-                run.constants->find(key, std::string_view(start, key.length));
-            if (!found)
-                return false;
+            }
             value = static_cast<std::uint32_t>(*found);
-        } else {
-            return false;
         }
         sum += negative ? 0u - value : value;
 
@@ -197,7 +203,7 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
         // no blank and no '|' is left unread, as the rule pushes it back.
         if (at == end) {
             next = AreaStream::kEndOfFile;
-            stream.skip(static_cast<std::size_t>(at - term));
+            moveTo(at);
             return true;
         }
         next = static_cast<unsigned char>(*at);
@@ -205,7 +211,7 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
             ++at;
             continue;
         }
-        stream.skip(static_cast<std::size_t>(at - term) + (next == ' ' ? 1 : 0));
+        moveTo(next == ' ' ? at + 1 : at);
         return true;
     }
 }
