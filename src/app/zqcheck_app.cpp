@@ -13,6 +13,7 @@
 #include "platform/strings.h"
 #include "view/print_messages.h"
 #include "view/zqcheck_view.h"
+#include "workbench/room_map_link.h"
 #include "workbench/workbench.h"
 
 #include <QApplication>
@@ -330,6 +331,7 @@ bool CZQCheckApp::CreateMainWindow()
                                      *m_mainFrame->statusBar(), m_settings, m_constants);
     workbench->SetOutlinePane(m_mainFrame->OutlinePane());
     workbench->SetOpenFile([this](const QString &path) { return OpenDocumentFile(path); });
+    new CRoomMapLink(*view, workbench->Lines(), *m_mainFrame->MapBar(), *m_mainFrame->RoomMap());
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
         COptionsSheet sheet(m_settings, firstPage);

@@ -18,11 +18,13 @@
 #include "view/zqcheck_view.h"
 #include "workbench/findings_panel.h"
 #include "workbench/outline_pane.h"
+#include "workbench/room_map_pane.h"
 #include "workbench/workbench_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -216,6 +218,13 @@ bool CMainFrame::CreateBars()
     m_outlinePane = new COutlinePane(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_outlinePane);
     resizeDocks({m_outlinePane}, {260}, Qt::Horizontal);
+    // The room map sits beside the text, hidden until the builder asks for it.
+    m_mapBar = new QDockWidget(tr("Map"), this);
+    m_mapBar->setObjectName(QStringLiteral("MapBar"));
+    m_roomMap = new CRoomMapPane(m_mapBar);
+    m_mapBar->setWidget(m_roomMap);
+    addDockWidget(Qt::RightDockWidgetArea, m_mapBar);
+    m_mapBar->hide();
     m_defaultLayout = saveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);
     AddBarCommand(ID_VIEW_FORMATBAR, m_formatBar);
@@ -223,6 +232,7 @@ bool CMainFrame::CreateBars()
     AddBarCommand(ID_VIEW_STATUS_BAR, statusBar());
     AddBarCommand(ID_VIEW_CHECK_RESULTS, m_findingsPanel);
     AddBarCommand(ID_VIEW_OUTLINE, m_outlinePane);
+    AddBarCommand(ID_VIEW_ROOM_MAP, m_mapBar);
     UpdateIndicators(zq::ReadKeyboardLocks());
     return true;
 }
@@ -250,7 +260,7 @@ bool CMainFrame::PlacementFits(const QRect &rectangle, const QList<QRect> &scree
 
 QList<QWidget *> CMainFrame::Bars() const
 {
-    return {m_toolBar, m_formatBar, m_ruler, statusBar(), m_findingsPanel, m_outlinePane};
+    return {m_toolBar, m_formatBar, m_ruler, statusBar(), m_findingsPanel, m_outlinePane, m_mapBar};
 }
 
 void CMainFrame::SetViewAndDocument(CZQCheckView *view, CZQCheckDoc *document)

@@ -15,6 +15,8 @@
 
 class CFindingsPanel;
 class COutlinePane;
+class CRoomMapPane;
+class QDockWidget;
 class CFormatToolBar;
 class CRulerControlBar;
 class CToolBar;
@@ -57,6 +59,9 @@ public:
     CRulerControlBar *Ruler() const { return m_ruler; }
     CFindingsPanel *FindingsPanel() const { return m_findingsPanel; }
     COutlinePane *OutlinePane() const { return m_outlinePane; }
+    // The "Map" bar and the room map it holds.
+    QDockWidget *MapBar() const { return m_mapBar; }
+    CRoomMapPane *RoomMap() const { return m_roomMap; }
 
     // The status bar's message pane, repainted at once.
     void SetMessageText(const QString &text) override;
@@ -122,6 +127,8 @@ private:
     CRulerControlBar *m_ruler = nullptr;
     CFindingsPanel *m_findingsPanel = nullptr;
     COutlinePane *m_outlinePane = nullptr;
+    QDockWidget *m_mapBar = nullptr;
+    CRoomMapPane *m_roomMap = nullptr;
     QLabel *m_capsIndicator = nullptr;
     QLabel *m_numIndicator = nullptr;
     QByteArray m_defaultLayout;

@@ -92,6 +92,7 @@ void CMainFrame::CreateMenus()
     AddCommand(view, ID_VIEW_STATUS_BAR, tr("&Status Bar"))->setCheckable(true);
     AddCommand(view, ID_VIEW_CHECK_RESULTS, tr("Check Res&ults"))->setCheckable(true);
     AddCommand(view, ID_VIEW_OUTLINE, tr("Outli&ne"))->setCheckable(true);
+    AddCommand(view, ID_VIEW_ROOM_MAP, tr("&Map"))->setCheckable(true);
     AddCommand(view, ID_VIEW_LINE_NUMBERS, tr("&Line Numbers"))->setCheckable(true);
     AddCommand(view, ID_VIEW_AREA_HIGHLIGHT, tr("Area &Highlighting"))->setCheckable(true);
     view->addSeparator();

@@ -306,9 +306,11 @@ void CZQCheckView::Boot_db()
         doc->OnSaveDocument(path);
     }
     // The checker and the extension read files and constants only, never the window.
+    m_checkReading = std::make_shared<zq::ReadingMap>();
     const auto check = [this, file = QFile::encodeName(path).toStdString(),
-                        &constants = Constants(), extension = m_checkExtension] {
-        zq::CheckResult result = zq::Check_area_file(file, constants);
+                        &constants = Constants(), extension = m_checkExtension,
+                        reading = m_checkReading.get()] {
+        zq::CheckResult result = zq::Check_area_file(file, constants, nullptr, reading);
         if (extension)
             extension(file, result.findings);
         QMetaObject::invokeMethod(this, &CZQCheckView::FinishCheck, Qt::QueuedConnection);
@@ -331,6 +333,7 @@ void CZQCheckView::FinishCheck()
     // The reason of a file that cannot be opened also goes to standard error, bare.
     if (!result.opened)
         std::fprintf(stderr, "%s\n", result.failure.c_str());
+    emit CheckRead(std::move(m_checkReading));
     emit CheckFinished(result.findings);
     std::vector<zq::Finding>().swap(result.findings);
     if (!m_reportBoxShown || m_reportBoxShown()) {

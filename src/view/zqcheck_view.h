@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,9 @@ signals:
     void PasteRefused();
     // The text was emptied for a new or another document.
     void ContentsDeleted();
-    // A check run has ended with these findings, which a receiver may take.
+    // A check run has ended with these findings, which a receiver may take. CheckRead comes
+    // first, with what the run read where.
+    void CheckRead(std::shared_ptr<const zq::ReadingMap> reading);
     void CheckFinished(std::vector<zq::Finding> &findings);
     // The user is about to change the text (a key, a paste, a drop, a command); a running
     // check has been reported.
@@ -184,5 +187,6 @@ private:
     CCmdTarget *m_commandExtension = nullptr;
     CheckExtension m_checkExtension;
     std::future<zq::CheckResult> m_check;
+    std::shared_ptr<zq::ReadingMap> m_checkReading;  // filled by the running check
     QWidget *m_lineGutter = nullptr;
 };

@@ -19,3 +19,4 @@ inline constexpr int ID_INSERT_MOBILE = 33112;
 inline constexpr int ID_INSERT_OBJECT = 33113;
 inline constexpr int ID_INSERT_RESET = 33114;
 inline constexpr int ID_INSERT_EXIT = 33115;
+inline constexpr int ID_VIEW_ROOM_MAP = 33120;
