@@ -4,6 +4,7 @@ set -eu
 
 # python3-jsonschema validates the SARIF output; npm fetches the SARIF schema for that test.
 # poppler-utils reads printed PDF files back in the printing tests.
+# libxml2-utils (xmllint) reads the room map's SVG back as XML.
 # fonts-dejavu-core gives the font-list tests a known set of faces.
 # libwv-dev reads Word 6 documents in the Word 6 converter; its tests write compound files
 # with libgsf-1-dev.
@@ -19,7 +20,7 @@ set -eu
 # librsvg2-bin renders the icons' PNG sizes at build time; appstream validates the metainfo.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
     libgsf-1-dev clang-format git
-    qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils fonts-dejavu-core
+    qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils libxml2-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl libglib2.0-bin
     help2man man-db dpkg-dev file lintian librsvg2-bin appstream bash-completion zsh
     cups-daemon cups-client printer-driver-cups-pdf"

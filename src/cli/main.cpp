@@ -22,6 +22,8 @@ int run(int argc, char **argv, zq::cli::Output &output)
         return zq::cli::Check_command(options, output);
     case Mode::World:
         return zq::cli::World_command(options, output);
+    case Mode::Map:
+        return zq::cli::Map_command(options, output);
     case Mode::Explain:
         return zq::cli::Explain_command(options, output);
     case Mode::ListKinds:

@@ -36,6 +36,13 @@ constexpr const char *kHelp =
     "                        the target) and stopsAt (line, reason: end-mark, end-of-file or\n"
     "                        fatal-error, message); the exit status is 0 unless a FILE\n"
     "                        cannot be read\n"
+    "  --map                 draw the rooms and exits of the FILEs as one SVG picture instead\n"
+    "                        of the report: rooms at their M line's place or laid out by\n"
+    "                        their exits, doors, one-way exits, exits out of the area or into\n"
+    "                        no room, rooms nothing leads to, and rooms with findings; as a\n"
+    "                        world (with --world), the areas side by side with the exits\n"
+    "                        between them; the exit status is 0 unless a FILE cannot be read\n"
+    "  -o OUT                with --map, write the picture to OUT instead of standard output\n"
     "  --world               check the FILEs as one world: each as without --world, then\n"
     "                        cross-checks between them, printed as warnings (exits to rooms\n"
     "                        no area defines, one-way exits, mobiles and objects no reset\n"
@@ -150,6 +157,7 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
 {
     bool onlyFiles = false;
     bool symbols = false;  // whatever else is asked for: the reading map is the output
+    bool map = false;      // likewise: the room map is the output
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         bool missing = false;
@@ -174,6 +182,12 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
             return std::nullopt;
         } else if (argument == "--symbols") {
             symbols = true;
+        } else if (argument == "--map") {
+            map = true;
+        } else if (const auto file = optionValue("-o", argc, argv, i, missing)) {
+            if (missing)
+                return Usage_error("-o needs a file to write the map to");
+            options.outputFile = std::string(*file);
         } else if (argument == "--world") {
             options.mode = Mode::World;
         } else if (const auto jobs = optionValue("--jobs", argc, argv, i, missing)) {
@@ -205,8 +219,14 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
             return Usage_error("unknown option '" + std::string(argument) + "'");
         }
     }
-    if (symbols)
+    if (options.outputFile && !map)
+        return Usage_error("-o writes the picture of --map");
+    if (map) {
+        options.mapWorld = options.mode == Mode::World;
+        options.mode = Mode::Map;
+    } else if (symbols) {
         options.mode = Mode::Symbols;
+    }
     if (options.files.empty())
         return Usage_error("no area file given");
     return std::nullopt;

@@ -12,7 +12,7 @@
 namespace zq::cli {
 
 // What the program is asked to do; each mode is one small command.
-enum class Mode { Check, World, Symbols, Explain, ListKinds, Help, Version };
+enum class Mode { Check, World, Symbols, Map, Explain, ListKinds, Help, Version };
 
 struct Options {
     Mode mode = Mode::Check;
@@ -21,8 +21,10 @@ struct Options {
     bool warningsAreErrors = false;
     unsigned jobs = 0;  // 0: one per core
     std::uint64_t sizeLimit = kDefaultSizeLimit;
-    std::vector<std::string> files;  // with --world also area lists
-    std::string kind;                // what --explain is asked about
+    std::vector<std::string> files;         // with --world also area lists
+    std::string kind;                       // what --explain is asked about
+    bool mapWorld = false;                  // --map with --world: the FILEs are one world
+    std::optional<std::string> outputFile;  // -o: where --map writes its picture
 };
 
 // Reads the arguments into `options`. An option that names a mode of its own (--help,

@@ -66,6 +66,17 @@ std::optional<std::vector<WorldFile>> areaFiles(const std::vector<std::string> &
 
 }  // namespace
 
+std::optional<std::vector<std::string>> World_files(const std::vector<std::string> &arguments)
+{
+    const std::optional<std::vector<WorldFile>> files = areaFiles(arguments);
+    if (!files)
+        return std::nullopt;
+    std::vector<std::string> paths;
+    for (const WorldFile &file : *files)
+        paths.push_back(file.path);
+    return paths;
+}
+
 int World_command(const Options &options, Output &output)
 {
     BitvectorList constants;
