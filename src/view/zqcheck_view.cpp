@@ -2,15 +2,18 @@
 
 #include "checker/check_area.h"
 #include "dialogs/color_commands.h"
+#include "dialogs/paragraph_dialogs.h"
 #include "doc/doc_types.h"
 #include "doc/progress_file.h"
 #include "doc/zqcheck_cntr_item.h"
 #include "doc/zqcheck_doc.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "platform/strings.h"
 #include "view/auto_word_select.h"
 #include "view/format_compare.h"
+#include "view/print_services.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,8 +109,6 @@ bool CZQCheckView::TakesPlainTextOnly() const
 void CZQCheckView::RegisterViewCommands()
 {
     OnCommand(ID_INSERT_DATE_TIME, [this] { Boot_db(); });
-    OnCommand(ID_FORMAT_PARAGRAPH, [] {});
-    OnCommand(ID_FORMAT_TABS, [] {});
     // An area file is plain text: formatting in it would only lead to the text-only prompt
     // at the next save, so the formatting commands are off there.
     const auto formatting = [this](UpdateHandler update) -> UpdateHandler {
@@ -120,6 +121,12 @@ void CZQCheckView::RegisterViewCommands()
     };
     OnCommand(ID_FORMAT_FONT, [this] { OnFormatFont(); });
     OnUpdateCommand(ID_FORMAT_FONT, formatting(nullptr));
+    OnCommand(ID_FORMAT_PARAGRAPH, [this] { OnFormatParagraph(); });
+    // Paragraphs of plain text have no indents or tab stops to keep.
+    const auto paragraphs = [this](CCmdUI &ui) { ui.Enable(!TakesPlainTextOnly()); };
+    OnUpdateCommand(ID_FORMAT_PARAGRAPH, paragraphs);
+    OnCommand(ID_FORMAT_TABS, [this] { OnFormatTabs(); });
+    OnUpdateCommand(ID_FORMAT_TABS, paragraphs);
 
     OnCommand(ID_FORMAT_BULLET, [this] { OnBullet(); });
     OnUpdateCommand(ID_FORMAT_BULLET, formatting([this](CCmdUI &ui) { OnUpdateBullet(ui); }));
@@ -152,6 +159,25 @@ void CZQCheckView::RegisterViewCommands()
     OnCommand(ID_PEN_TAB, [this] { SendCharacter(Qt::Key_Tab, QStringLiteral("\t")); });
     OnCommand(ID_PEN_BACKSPACE, [this] { PressBackspace(); });
     RegisterPrintCommands();
+}
+
+int CZQCheckView::UnitIndex() const
+{
+    return m_printServices != nullptr ? m_printServices->UnitIndex() : 0;
+}
+
+void CZQCheckView::OnFormatParagraph()
+{
+    CParagraphDialog dialog(GetParaFormatSelection(), UnitIndex(), window());
+    if (zq::ModalDialogs().Exec(dialog) == QDialog::Accepted && dialog.Change().dwMask != 0)
+        SetParaFormat(dialog.Change());
+}
+
+void CZQCheckView::OnFormatTabs()
+{
+    CTabsDialog dialog(GetParaFormatSelection(), UnitIndex(), window());
+    if (zq::ModalDialogs().Exec(dialog) == QDialog::Accepted)
+        SetParaFormat(dialog.Change());
 }
 
 void CZQCheckView::ApplyDefaultFormats(bool plainText)

@@ -154,6 +154,10 @@ protected:
 
 private:
     void RegisterViewCommands();
+    // Format > Paragraph... and Format > Tabs...: a dialog, its change one step to undo.
+    void OnFormatParagraph();
+    void OnFormatTabs();
+    int UnitIndex() const;
     QByteArray SelectionRtf() const;
     QString PlainTextOf(const QMimeData &source) const;
     void InsertPlainText(const QString &text);

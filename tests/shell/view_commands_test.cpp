@@ -1,19 +1,24 @@
 #include "app_test_support.h"
 
+#include "dialogs/paragraph_dialogs.h"
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
 #include "platform/font_dialog.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "view/format_bar_notify.h"
 #include "view/format_compare.h"
 #include "view/zqcheck_view.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -107,18 +112,6 @@ TEST_F(AreaView, PlainContentSurvivesAlignmentButNotBoldOrObjects)
     m_view->document()->addResource(QTextDocument::ImageResource, QUrl("object"), picture);
     cursor.insertImage(QStringLiteral("object"));
     EXPECT_FALSE(m_view->IsPlainTextContent());
-}
-
-TEST_F(AreaView, ParagraphAndTabsDoNothing)
-{
-    SetText(QStringLiteral("abc"));
-    m_view->document()->setModified(false);
-    const CParaFormat before = m_view->GetParaFormatSelection();
-    Run(ID_FORMAT_PARAGRAPH);
-    Run(ID_FORMAT_TABS);
-    EXPECT_EQ(m_view->toPlainText(), QStringLiteral("abc"));
-    EXPECT_FALSE(m_view->document()->isModified());
-    EXPECT_TRUE(ParaFormatEquals(before, m_view->GetParaFormatSelection()));
 }
 
 TEST_F(AreaView, ColourCommandsPickTheTableColourAndAutomaticResetsIt)
@@ -469,5 +462,74 @@ TEST_P(RedoCommand, RedoesWhatUndoTookBackWithEitherKey)
 
 INSTANTIATE_TEST_SUITE_P(EveryType, RedoCommand,
                          testing::Values(DOCTYPE_AREA, DOCTYPE_RTF, DOCTYPE_TEXT));
+
+// Format > Paragraph... and Tabs... set the selected paragraphs' indents, alignment, spacing
+// and tab stops, each as one step to undo; they are off where the text takes no formatting.
+TEST_F(AreaView, ParagraphAndTabsDialogsFormatTheSelectedParagraphs)
+{
+    zq::CommandRouter &router = m_app.GetMainFrame()->Router();
+    for (const int id : {ID_FORMAT_PARAGRAPH, ID_FORMAT_TABS})
+        EXPECT_FALSE(router.Update(id).m_bEnabled) << "area file " << id;
+    NewDocument(DOCTYPE_TEXT);
+    for (const int id : {ID_FORMAT_PARAGRAPH, ID_FORMAT_TABS})
+        EXPECT_FALSE(router.Update(id).m_bEnabled) << "text " << id;
+    NewDocument(DOCTYPE_RTF);
+    for (const int id : {ID_FORMAT_PARAGRAPH, ID_FORMAT_TABS})
+        EXPECT_TRUE(router.Update(id).m_bEnabled) << "rich text " << id;
+
+    m_view->insertPlainText(QStringLiteral("one\ntwo\nthree"));
+    m_view->SetSel(0, 5);
+    const CParaFormat before = m_view->GetParaFormatSelection();
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CParagraphDialog &>(shown);
+        dialog.LeftField()->setText(QStringLiteral("bad"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.result() == QDialog::Accepted) << "a bad length keeps it open";
+        dialog.LeftField()->setText(QStringLiteral("1 in"));
+        dialog.FirstLineField()->setText(QStringLiteral("-0.25 in"));
+        dialog.RightField()->setText(QStringLiteral("0.5 in"));
+        dialog.AlignmentBox()->setCurrentIndex(2);
+        dialog.SpacingBox()->setCurrentIndex(2);
+        dialog.accept();
+        return dialog.result();
+    });
+    Run(ID_FORMAT_PARAGRAPH);
+    EXPECT_EQ(m_boxes.Script().Messages().size(), 1u);
+    const CParaFormat set = m_view->GetParaFormatSelection();
+    EXPECT_EQ(set.dxStartIndent, 1080);
+    EXPECT_EQ(set.dxOffset, 360);
+    EXPECT_EQ(set.dxRightIndent, 720);
+    EXPECT_EQ(set.wAlignment, PFA_CENTER);
+    EXPECT_EQ(set.bLineSpacingRule, 2);
+    EXPECT_EQ(m_view->document()->findBlockByNumber(2).blockFormat().leftMargin(), 0)
+        << "the third paragraph was not selected";
+
+    dialogs.Script().Queue([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CTabsDialog &>(shown);
+        dialog.PositionField()->setText(QStringLiteral("2 in"));
+        EXPECT_TRUE(dialog.SetTypedStop());
+        dialog.PositionField()->setText(QStringLiteral("1 in"));
+        EXPECT_TRUE(dialog.SetTypedStop());
+        EXPECT_EQ(dialog.List()->count(), 2);
+        dialog.List()->setCurrentRow(1);
+        dialog.ClearChosenStop();
+        return int(QDialog::Accepted);
+    });
+    Run(ID_FORMAT_TABS);
+    const CParaFormat tabbed = m_view->GetParaFormatSelection();
+    ASSERT_EQ(tabbed.cTabCount, 1);
+    EXPECT_EQ(tabbed.rgxTabs[0], 1440);
+
+    m_view->undo();
+    EXPECT_EQ(m_view->GetParaFormatSelection().cTabCount, 0) << "the tabs were one step";
+    EXPECT_EQ(m_view->GetParaFormatSelection().dxStartIndent, 1080);
+    m_view->undo();
+    const CParaFormat undone = m_view->GetParaFormatSelection();
+    EXPECT_EQ(undone.dxStartIndent, before.dxStartIndent);
+    EXPECT_EQ(undone.dxOffset, before.dxOffset);
+    EXPECT_EQ(undone.wAlignment, before.wAlignment);
+    EXPECT_EQ(undone.cTabCount, 0);
+}
 
 }  // namespace
