@@ -7,10 +7,13 @@
 #include "rich_edit_view.h"
 #include "strings.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTextDocument>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,12 +25,47 @@ const QString kDamagedFile = QStringLiteral(
     "disk is damaged. The complete text is still in this window; save it under another name "
     "before you close it.");
 
+const QString kChangedOnDisk = QStringLiteral(
+    "%1 has been changed by another program since it was opened or last saved here.\n"
+    "Overwrite it with the text in this window, or reload it from the disk?");
+const QString kChangedOnDiskChoices = QStringLiteral("&Overwrite\n&Reload\nCancel");
+constexpr int kOverwrite = 0;
+constexpr int kReload = 1;
+constexpr int kCancel = 2;
+const QString kReloadLosesChanges =
+    QStringLiteral("Reload %1 from the disk? The changes in this window will be lost.");
+const QString kReloadChanged =
+    QStringLiteral("%1 has been changed by another program. Reload it from the disk?");
+// Long enough for another program's write to end before the question is asked.
+constexpr int kChangeSettleMilliseconds = 300;
+
+QString AbsolutePath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
 }  // namespace
+
+DiskStamp DiskStamp::Of(const QString &path)
+{
+    struct stat status { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true,
+            status.st_size,
+            status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec,
+            quint64(status.st_dev),
+            quint64(status.st_ino)};
+}
 
 CRichEditDoc::CRichEditDoc(QObject *parent)
     : QObject(parent)
 {
     RegisterFileCommands();
+    m_changeSettle.setSingleShot(true);
+    m_changeSettle.setInterval(kChangeSettleMilliseconds);
+    connect(&m_changeSettle, &QTimer::timeout, this, &CRichEditDoc::OnFileChangedOnDisk);
 }
 
 CRichEditDoc::~CRichEditDoc() = default;
@@ -42,9 +80,37 @@ void CRichEditDoc::RegisterFileCommands()
 void CRichEditDoc::SetPathName(const QString &path, bool addToRecentFiles)
 {
     const QFileInfo info(path);
-    m_strPathName = info.absoluteFilePath();
+    m_strPathName = AbsolutePath(path);
+    m_diskStamp = m_strPathName == m_lastFilePath ? m_lastFileStamp : DiskStamp::Of(path);
+    m_declinedStamp = DiskStamp();
+    WatchPath();
     SetTitle(info.fileName());
     emit PathNameChanged(m_strPathName, addToRecentFiles);
+}
+
+void CRichEditDoc::WatchPath()
+{
+    if (m_watcher != nullptr && !m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    // A file replaced by a rename is watched no more; it is watched again once it is back.
+    if (m_strPathName.isEmpty() || !QFileInfo::exists(m_strPathName))
+        return;
+    if (m_watcher == nullptr) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, &m_changeSettle,
+                qOverload<>(&QTimer::start));
+    }
+    m_watcher->addPath(m_strPathName);
+}
+
+void CRichEditDoc::RememberDiskState(const QString &path, const DiskStamp &stamp)
+{
+    m_lastFilePath = AbsolutePath(path);
+    m_lastFileStamp = stamp;
+    if (m_lastFilePath == m_strPathName) {
+        m_diskStamp = stamp;
+        WatchPath();
+    }
 }
 
 void CRichEditDoc::SetTitle(const QString &title)
@@ -76,6 +142,8 @@ bool CRichEditDoc::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.clear();
+    m_diskStamp = DiskStamp();
+    WatchPath();
     SetModifiedFlag(false);
     return true;
 }
@@ -88,6 +156,8 @@ bool CRichEditDoc::OnOpenDocument(const QString &path)
         ReportSaveLoadException(path, &error, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
+    // Taken before the read: a change made while it reads is one the next save asks about.
+    const DiskStamp stamp = DiskStamp::Of(path);
     // The whole file is read and judged before anything of the document changes, so a load
     // that fails leaves the text, the path and the modified flag as they were.
     QByteArray content;
@@ -114,6 +184,7 @@ bool CRichEditDoc::OnOpenDocument(const QString &path)
         ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
+    RememberDiskState(path, stamp);
     SetModifiedFlag(false);
     return true;
 }
@@ -123,6 +194,8 @@ bool CRichEditDoc::OnSaveDocument(const QString &path)
     // Only the whole text is ever saved.
     if (m_view != nullptr)
         m_view->CompleteLoad();
+    if (!ConfirmOverwriteChangedFile(path))
+        return false;
     if (!m_bRTF && !ConfirmUnsavableCharacters())
         return false;
     CFileException error;
@@ -138,11 +211,72 @@ bool CRichEditDoc::OnSaveDocument(const QString &path)
         ReleaseFile(*file, false);
     } catch (const CException &exception) {
         ReleaseFile(*file, true);
+        // A write in place that failed changed the file too, but no other program did.
+        RememberDiskState(path, DiskStamp::Of(path));
         ReportSaveLoadException(path, &exception, true, IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
+    RememberDiskState(path, DiskStamp::Of(path));
     SetModifiedFlag(false);
     return true;
+}
+
+bool CRichEditDoc::ConfirmOverwriteChangedFile(const QString &path)
+{
+    if (AbsolutePath(path) != m_strPathName || !m_diskStamp.exists)
+        return true;
+    // A file removed meanwhile is simply written again.
+    const DiskStamp now = DiskStamp::Of(path);
+    if (!now.exists || now == m_diskStamp)
+        return true;
+    zq::ChoiceRequest request;
+    request.text = kChangedOnDisk.arg(m_strPathName);
+    request.caption = zq::MessageBoxCaption();
+    request.buttonLabels = kChangedOnDiskChoices.split(QLatin1Char('\n'));
+    request.icon = MB_ICONEXCLAMATION;
+    request.defaultButton = kCancel;
+    request.cancelButton = kCancel;
+    switch (zq::MessageBoxes().ShowChoice(request)) {
+    case kOverwrite:
+        return true;
+    case kReload:
+        if (!IsModified()
+            || zq::AfxMessageBox(kReloadLosesChanges.arg(m_strPathName),
+                                 MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+                == IDYES) {
+            // Once the save has given up: its caller still restores what it changed.
+            QTimer::singleShot(0, this, [this] { Reload(); });
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CRichEditDoc::Reload()
+{
+    if (m_strPathName.isEmpty())
+        return false;
+    return OnOpenDocument(m_strPathName);
+}
+
+void CRichEditDoc::OnFileChangedOnDisk()
+{
+    WatchPath();
+    if (m_strPathName.isEmpty() || m_bAskingReload || IsModified())
+        return;
+    const DiskStamp now = DiskStamp::Of(m_strPathName);
+    if (!now.exists || now == m_diskStamp || now == m_declinedStamp)
+        return;
+    m_bAskingReload = true;
+    const int answer =
+        zq::AfxMessageBox(kReloadChanged.arg(m_strPathName), MB_YESNO | MB_ICONQUESTION);
+    m_bAskingReload = false;
+    // The question waited on the user: the text may have changed meanwhile.
+    if (answer == IDYES && !IsModified())
+        Reload();
+    else
+        m_declinedStamp = now;
 }
 
 bool CRichEditDoc::ConfirmUnsavableCharacters()

@@ -8,10 +8,26 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
 class CRichEditView;
+class QFileSystemWatcher;
+
+// What tells a file's contents on disk apart without reading them.
+struct DiskStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    // The stamp of `path` now; one that does not exist when it cannot be read.
+    static DiskStamp Of(const QString &path);
+    bool operator==(const DiskStamp &) const = default;
+};
 
 class CRichEditDoc : public QObject, public CCmdTarget {
     Q_OBJECT
@@ -44,7 +60,10 @@ public:
     virtual bool OnOpenDocument(const QString &path);
     // Writes `path` through GetFile and Serialize; the file on disk changes only when the
     // whole write succeeded. Plain text holding characters its set cannot hold is written
-    // only when the user agrees. False after reporting a failure, or when the user declined.
+    // only when the user agrees, and the document's own file, when another program changed
+    // it since it was opened or saved, only when the user chooses to overwrite it (or to
+    // reload it, which happens once the save has returned). False after reporting a
+    // failure, or when the user declined.
     virtual bool OnSaveDocument(const QString &path);
     virtual void OnCloseDocument();
     virtual void DeleteContents();
@@ -67,6 +86,11 @@ public:
     bool DoFileSave();
     // Asks whether to save a modified document; false when the user cancels.
     virtual bool SaveModified();
+    // Reads the document's own file again; false after reporting a failure.
+    bool Reload();
+    // What the watcher calls once the document's file changed on disk: an unmodified
+    // document offers to reload it.
+    void OnFileChangedOnDisk();
 
 protected:
     // Whether the next load reads rich text.
@@ -81,9 +105,22 @@ private:
     // Asks whether to save when the plain text holds characters that would become '?';
     // true when it holds none or the user said Yes.
     bool ConfirmUnsavableCharacters();
+    // Asks what to do when the document's own file changed on disk since it was read or
+    // written here; true to overwrite it.
+    bool ConfirmOverwriteChangedFile(const QString &path);
+    // Records what `path` holds now as read or written by this document.
+    void RememberDiskState(const QString &path, const DiskStamp &stamp);
+    void WatchPath();
 
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
     CRichEditView *m_view = nullptr;
+    DiskStamp m_diskStamp;   // the own file as last read or written here
+    QString m_lastFilePath;  // the file last read or written, whatever its name
+    DiskStamp m_lastFileStamp;
+    DiskStamp m_declinedStamp;                // a change the user chose not to reload
+    QFileSystemWatcher *m_watcher = nullptr;  // made once there is a file to watch
+    QTimer m_changeSettle;                    // another program's write is over before the question
+    bool m_bAskingReload = false;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,114 @@ TEST_F(RichEditDocTest, SaveModifiedAsksYesNoCancel)
         EXPECT_EQ(asked.text, QStringLiteral("Save changes to area.are?"));
         EXPECT_EQ(asked.type, MB_YESNOCANCEL);
     }
+}
+
+// Another program changes the open file; Save asks before it writes over that change.
+TEST_F(RichEditDocTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    constexpr int kOverwrite = 0;
+    constexpr int kReload = 1;
+    constexpr int kCancel = 2;
+    const struct {
+        const char *name;
+        std::vector<int> answers;  // the choice, then the second question's answer
+        bool saved;
+        QByteArray onDisk;  // after the save, and a reload when there is one
+        QString inWindow;
+        bool modified;
+        bool asksAgain;
+    } cases[] = {
+        {"overwrite", {kOverwrite}, true, "mine theirs", "mine theirs", false, false},
+        {"cancel", {kCancel}, false, "their new text", "mine theirs", true, true},
+        {"reload", {kReload, IDYES}, false, "their new text", "their new text", false, false},
+        {"reload refused", {kReload, IDNO}, false, "their new text", "mine theirs", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf("zone.are");
+        WriteTestFile(path, "theirs");
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        document.SetPathName(path);
+        view.insertPlainText(QStringLiteral("mine "));
+        WriteTestFile(path, "their new text");
+        for (const int answer : c.answers)
+            boxes.Script().QueueAnswer(answer);
+        const std::size_t asked = boxes.Script().Choices().size();
+        EXPECT_EQ(document.DoFileSave(), c.saved);
+        ASSERT_EQ(boxes.Script().Choices().size(), asked + 1);
+        const zq::ChoiceRequest &choice = boxes.Script().Choices().back();
+        EXPECT_TRUE(
+            choice.text.startsWith(document.GetPathName() + " has been changed by another"));
+        EXPECT_EQ(choice.buttonLabels, (QStringList{"&Overwrite", "&Reload", "Cancel"}));
+        EXPECT_EQ(choice.cancelButton, kCancel);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.Script().ScriptUsedUp());
+        EXPECT_EQ(ReadTestFile(path), c.onDisk);
+        EXPECT_EQ(view.toPlainText(), c.inWindow);
+        EXPECT_EQ(document.IsModified(), c.modified);
+        // The question comes back only while the change on disk has not been taken in.
+        const std::size_t before = boxes.Script().Choices().size();
+        if (c.asksAgain)
+            boxes.Script().QueueAnswer(kOverwrite);
+        EXPECT_TRUE(document.DoFileSave());
+        EXPECT_EQ(boxes.Script().Choices().size(), before + (c.asksAgain ? 1 : 0));
+    }
+}
+
+TEST_F(RichEditDocTest, AFileRemovedOrUnchangedIsSavedWithoutAQuestion)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "old");
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.SetPathName(path);
+    view.insertPlainText(QStringLiteral("new "));
+    EXPECT_TRUE(document.DoFileSave());
+    view.insertPlainText(QStringLiteral("again "));
+    EXPECT_TRUE(document.DoFileSave());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(document.DoFileSave());
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new again old"));
+    EXPECT_TRUE(boxes.Script().Choices().empty());
+}
+
+// The watcher offers to reload an unmodified document whose file changed; a modified one
+// waits for the next save's question.
+TEST_F(RichEditDocTest, AChangeOnDiskOffersAReloadWhenTheWindowHoldsNoChanges)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "first");
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.SetPathName(path);
+    const auto waitForBox = [&](std::size_t count) {
+        for (int turn = 0; turn < 100 && boxes.Script().Messages().size() < count; ++turn)
+            QTest::qWait(50);
+        return boxes.Script().Messages().size() == count;
+    };
+    WriteTestFile(path, "second version");
+    boxes.Script().QueueAnswer(IDYES);
+    ASSERT_TRUE(waitForBox(1));
+    EXPECT_EQ(boxes.Script().Messages().back().text,
+              document.GetPathName()
+                  + " has been changed by another program. Reload it from "
+                    "the disk?");
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("second version"));
+    EXPECT_FALSE(document.IsModified());
+
+    // Our own save is no change of another program's.
+    view.insertPlainText(QStringLiteral("ours "));
+    ASSERT_TRUE(document.DoFileSave());
+    QTest::qWait(500);
+    EXPECT_EQ(boxes.Script().Messages().size(), 1u);
+
+    // Declined, the change is not offered again; and a modified window is not asked.
+    WriteTestFile(path, "third, declined");
+    boxes.Script().QueueAnswer(IDNO);
+    ASSERT_TRUE(waitForBox(2));
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("ours second version"));
+    view.insertPlainText(QStringLiteral("typed "));
+    WriteTestFile(path, "fourth and longer");
+    QTest::qWait(500);
+    EXPECT_EQ(boxes.Script().Messages().size(), 2u);
 }
 
 TEST_F(RichEditDocTest, FindGoesOnceRoundTheTextThenReportsTheEnd)

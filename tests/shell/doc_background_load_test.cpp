@@ -108,7 +108,9 @@ TEST_F(BackgroundLoad, SavingOrCheckingDuringALoadWritesTheWholeText)
     for (const Case &entry : cases) {
         const QString path = OpenLargeArea(m_large);
         WriteTestFile(path, "changed on disk");
+        Boxes().QueueAnswer(0);  // overwrite another program's change
         entry.run();
+        EXPECT_TRUE(Boxes().ScriptUsedUp()) << entry.name;
         EXPECT_FALSE(m_view->IsLoading()) << entry.name;
         EXPECT_EQ(Read(path), m_large) << entry.name;
         EXPECT_FALSE(m_doc.IsModified()) << entry.name;
