@@ -204,6 +204,23 @@ TEST_F(RtfObjects, APictureInTheTextIsKeptByteForByteAndShown)
     EXPECT_EQ(Objects(sized).front().size, QSizeF(8, 4)) << "the size the file asks for";
 }
 
+TEST_F(RtfObjects, APictureAndAFallbackApartStayApart)
+{
+    const QByteArray picture = "{\\*\\shppict{\\pict\\pngblip " + PictureHex("PNG", Qt::red) + "}}";
+    const QByteArray fallback = "{\\nonshppict{\\pict\\wmetafile8 0100}}";
+    QTextDocument document;
+    ASSERT_TRUE(Reader().read("{\\rtf1 " + picture + "\\r" + fallback + "}", &document));
+    ASSERT_EQ(Objects(document).size(), 2);
+    const QByteArray written = Writer().write(document);
+    QTextDocument again;
+    ASSERT_TRUE(Reader().read(written, &again));
+    const QList<EmbeddedObject> objects = Objects(again);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0].group, picture);
+    EXPECT_EQ(objects[1].group, fallback);
+    EXPECT_EQ(Writer().write(again), written);
+}
+
 TEST_F(RtfObjects, OnlyAGroupWhoseFirstWordIsObjectIsOne)
 {
     struct Case {

@@ -77,6 +77,8 @@ private:
     void control(const QByteArray &word);
     void control(const QByteArray &word, int parameter);
     void raw(const QByteArray &bytes);
+    // Whether what is written so far ends with a group's closing brace, line ends aside.
+    bool endsWithGroup() const;
     void text(const QString &text);
 
     const QTextDocument &m_document;
@@ -213,8 +215,12 @@ void DocumentWriter::writeBlock(const QTextBlock &block)
         }
         // Neighbouring copies of one object share a fragment; each is one character.
         const QByteArray group = objectOf(format).group;
-        for (int copy = 0; copy < fragment.fragment().length(); ++copy)
+        for (int copy = 0; copy < fragment.fragment().length(); ++copy) {
+            // Right after a picture, a fallback picture would read back as part of it.
+            if (group.startsWith("{\\nonshppict") && endsWithGroup())
+                raw("{}");
             raw(group);
+        }
     }
     control("par");
     raw("\n");
@@ -363,6 +369,14 @@ void DocumentWriter::control(const QByteArray &word, int parameter)
 {
     control(word);
     m_out += QByteArray::number(parameter);
+}
+
+bool DocumentWriter::endsWithGroup() const
+{
+    qsizetype end = m_out.size();
+    while (end > 0 && (m_out[end - 1] == '\r' || m_out[end - 1] == '\n'))
+        --end;
+    return end > 0 && m_out[end - 1] == '}';
 }
 
 void DocumentWriter::raw(const QByteArray &bytes)
