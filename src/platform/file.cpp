@@ -1,12 +1,15 @@
 #include "file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -18,21 +21,55 @@ QByteArray NativePath(const QString &fileName)
     return QFile::encodeName(fileName);
 }
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kTemporaryLetters = 6;
+
+// Removes the temporary files beside `target` that a save of this program left behind when it
+// was killed: named as CreateTemporaryBeside names them, the user's own, and no longer locked
+// by the save that made them.
+void RemoveStaleTemporaries(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QDir folder(info.absolutePath());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + kTemporaryLetters || !name.startsWith(prefix))
+            continue;
+        const QString letters = name.mid(prefix.size());
+        if (!std::all_of(letters.begin(), letters.end(), [](QChar letter) {
+                return letter.unicode() < 0x80 && std::strchr(kLetters, char(letter.unicode()));
+            }))
+            continue;
+        const QByteArray path = NativePath(folder.filePath(name));
+        const int descriptor =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status { };
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+            && status.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(descriptor);
+    }
+}
+
 // A new file beside `target` with a unique name, created with mode 0666 so that the umask
-// applies; -1 with errno set on failure.
+// applies and locked while it is written; -1 with errno set on failure.
 int CreateTemporaryBeside(const QString &target, QString *temporaryName)
 {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QFileInfo info(target);
     const QString stem = info.absolutePath() + QLatin1String("/.") + info.fileName() + '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name = stem;
-        for (int letter = 0; letter < 6; ++letter)
+        for (int letter = 0; letter < kTemporaryLetters; ++letter)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         const int descriptor =
             ::open(NativePath(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
+            // The lock tells a later save that this file is no one's leftover; a new file
+            // has no other holder.
+            ::flock(descriptor, LOCK_EX | LOCK_NB);
             *temporaryName = name;
             return descriptor;
         }
@@ -207,6 +244,7 @@ int CFile::OpenReplacing(const QString &fileName)
     // stands for, with the old contents: such a target is written through itself.
     bool inPlace = exists && (existing.st_nlink > 1 || !S_ISREG(existing.st_mode));
     if (!inPlace) {
+        RemoveStaleTemporaries(target);
         const int descriptor = CreateTemporaryBeside(target, &m_temporaryName);
         if (descriptor >= 0) {
             m_targetName = target;
@@ -374,10 +412,7 @@ void CFile::Close()
         failure = CommitInPlace(damaged);
     else if (!m_temporaryName.isEmpty() && ::fsync(m_descriptor) != 0)
         failure = errno;
-    if (::close(m_descriptor) != 0 && failure == 0)
-        failure = errno;
-    m_descriptor = -1;
-    ForgetInPlace();
+    // The temporary file stays open, and locked, until it has replaced the target.
     if (!m_temporaryName.isEmpty()) {
         if (failure == 0)
             failure = CommitTemporary();
@@ -385,6 +420,10 @@ void CFile::Close()
             ::unlink(NativePath(m_temporaryName).constData());
         m_temporaryName.clear();
     }
+    if (::close(m_descriptor) != 0 && failure == 0)
+        failure = errno;
+    m_descriptor = -1;
+    ForgetInPlace();
     if (failure != 0) {
         CFileException error = CFileException::FromOsError(failure, m_strFileName);
         error.m_bDamaged = damaged;

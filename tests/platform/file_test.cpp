@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -410,6 +412,37 @@ TEST_F(FileTest, InPlaceSaveThatRunsOutOfRoomKeepsOrReportsTheOldFile)
         }
         EXPECT_EQ(Entries(), QStringList{"zone.are"});
         ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// A save killed part-way leaves its hidden temporary file; the next save of that file
+// removes such leftovers of its own, and nothing else.
+TEST_F(FileTest, SaveRemovesTemporaryFilesThatEarlierSavesLeftBehind)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "old");
+    const QStringList kept = {".other.are.Ab12Cd", ".zone.are.Ab12C", ".zone.are.Ab12Cd7",
+                              ".zone.are.Ab-2Cd", ".zone.are.InUse1"};
+    for (const QString &name : kept + QStringList{".zone.are.Stale1", ".zone.are.Stale2"})
+        WriteTestFile(PathOf(name), QByteArray(4096, 'x'));
+    // One a save still writes: it holds the lock.
+    const int writing = ::open(Native(PathOf(".zone.are.InUse1")), O_RDONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+    ASSERT_EQ(SaveAs(path, "new"), 0);
+    ::close(writing);
+    QStringList left = Entries();
+    left.sort();
+    QStringList expected = kept + QStringList{"zone.are"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+
+    // Another user's file of that name is theirs to remove.
+    if (::geteuid() == 0) {
+        WriteTestFile(PathOf(".zone.are.Theirs"), "x");
+        ASSERT_EQ(::chown(Native(PathOf(".zone.are.Theirs")), kNobody, kNobody), 0);
+        ASSERT_EQ(SaveAs(path, "newer"), 0);
+        EXPECT_TRUE(QFile::exists(PathOf(".zone.are.Theirs")));
     }
 }
 
