@@ -185,6 +185,11 @@ bool CZQCheckDoc::ConfirmOpenAsText(const QString &path) const
 
 bool CZQCheckDoc::OnOpenDocument(const QString &path)
 {
+    // Before the type is read: reading a device or a pipe might never end.
+    if (const QString refusal = OpenRefusal(path); !refusal.isEmpty()) {
+        zq::AfxMessageBox(refusal, MB_ICONEXCLAMATION, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
     if (m_host.OpenAsText()) {
         m_nTypeOnLoad = DOCTYPE_TEXT;
     } else {

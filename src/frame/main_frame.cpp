@@ -401,7 +401,7 @@ void CMainFrame::UpdateTitle()
     const QString title =
         m_document->GetTitle().isEmpty() ? zq::LoadString(IDS_UNTITLED) : m_document->GetTitle();
     setWindowTitle(title + QStringLiteral("[*] - ") + zq::LoadString(IDS_APP_TITLE));
-    setWindowModified(m_view && m_view->document()->isModified());
+    setWindowModified(m_document->IsModified());
 }
 
 void CMainFrame::KeepRestoredPlace()

@@ -12,8 +12,11 @@
 #include <QFileSystemWatcher>
 #include <QTextDocument>
 
+#include <QLocale>
+
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,18 @@ const QString kReloadChanged =
 // Long enough for another program's write to end before the question is asked.
 constexpr int kChangeSettleMilliseconds = 300;
 
+const QString kSaveUnderAnotherName = QStringLiteral("Choose another name to save it under.");
+const QString kNotARegularFile = QStringLiteral(
+    "%1 is not a regular file but a device, a pipe or a socket: it cannot be opened.");
+const QString kFileTooLarge = QStringLiteral(
+    "%1 is %2 (%3 bytes): more than a quarter of this computer's memory (%4), too large to "
+    "open.");
+
+QString DataSize(qint64 bytes)
+{
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
 QString AbsolutePath(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
@@ -57,6 +72,20 @@ DiskStamp DiskStamp::Of(const QString &path)
             status.st_mtim.tv_nsec,
             quint64(status.st_dev),
             quint64(status.st_ino)};
+}
+
+QString CRichEditDoc::OpenRefusal(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return QString();
+    if (!S_ISREG(status.st_mode))
+        return kNotARegularFile.arg(path);
+    const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGESIZE));
+    if (memory > 0 && status.st_size > memory / 4)
+        return kFileTooLarge.arg(path, DataSize(status.st_size), QString::number(status.st_size),
+                                 DataSize(memory));
+    return QString();
 }
 
 CRichEditDoc::CRichEditDoc(QObject *parent)
@@ -121,6 +150,8 @@ void CRichEditDoc::SetTitle(const QString &title)
 
 bool CRichEditDoc::IsModified() const
 {
+    if (m_bLoading)
+        return false;
     return m_bModified || (m_view != nullptr && m_view->document()->isModified());
 }
 
@@ -150,6 +181,10 @@ bool CRichEditDoc::OnNewDocument()
 
 bool CRichEditDoc::OnOpenDocument(const QString &path)
 {
+    if (const QString refusal = OpenRefusal(path); !refusal.isEmpty()) {
+        zq::AfxMessageBox(refusal, MB_ICONEXCLAMATION, IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
     CFileException error;
     std::unique_ptr<CFile> file = GetFile(path, CFile::modeRead | CFile::shareDenyWrite, &error);
     if (file == nullptr) {
@@ -174,16 +209,24 @@ bool CRichEditDoc::OnOpenDocument(const QString &path)
         ReportSaveLoadException(path, &unreadable, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
+    // While a long text is read in, the window names the file it reads, and the text it
+    // builds is no change of the user's.
+    const QString previousTitle = m_strTitle;
+    SetTitle(QFileInfo(path).fileName());
+    m_bLoading = true;
     DeleteContents();
     try {
         CMemFile memory(std::move(content), path);
         CArchive archive(&memory, CArchive::load);
         Serialize(archive);
     } catch (const CException &exception) {
+        m_bLoading = false;
         DeleteContents();
+        SetTitle(previousTitle);
         ReportSaveLoadException(path, &exception, false, IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
+    m_bLoading = false;
     RememberDiskState(path, stamp);
     SetModifiedFlag(false);
     return true;
@@ -384,9 +427,15 @@ bool CRichEditDoc::DoSave(const QString &path, bool replace)
 bool CRichEditDoc::DoFileSave()
 {
     const QFileInfo info(m_strPathName);
-    // A read-only file is saved under a new name instead.
-    if (m_strPathName.isEmpty() || (info.exists() && !info.isWritable()))
+    if (m_strPathName.isEmpty())
         return DoSave(QString());
+    // A read-only file is saved under a new name instead, once the user knows why.
+    if (info.exists() && !info.isWritable()) {
+        zq::AfxMessageBox(zq::FormatString1(IDP_FAILED_ACCESS_WRITE, m_strPathName) + u'\n'
+                              + kSaveUnderAnotherName,
+                          MB_ICONINFORMATION, IDP_FAILED_ACCESS_WRITE);
+        return DoSave(QString());
+    }
     return DoSave(m_strPathName);
 }
 

@@ -41,7 +41,8 @@ public:
     const QString &GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const QString &title);
 
-    // True when the document or its view's text changed since the last load or save.
+    // True when the document or its view's text changed since the last load or save; never
+    // while a load builds the text.
     virtual bool IsModified() const;
     virtual void SetModifiedFlag(bool modified = true);
 
@@ -56,8 +57,12 @@ public:
     // Empties the document; false stops the New command.
     virtual bool OnNewDocument();
     // Reads the whole of `path` through GetFile, then hands it to Serialize; false after
-    // reporting a failure, with the document unchanged.
+    // reporting a failure, with the document unchanged. Files OpenRefusal refuses are not read.
     virtual bool OnOpenDocument(const QString &path);
+    // Why `path` cannot be opened as a document without reading it: it is no regular file
+    // (a device such as /dev/zero, a pipe, a socket), or larger than a quarter of the
+    // system's memory. Empty when it may be read; a missing file is left to the read.
+    static QString OpenRefusal(const QString &path);
     // Writes `path` through GetFile and Serialize; the file on disk changes only when the
     // whole write succeeded. Plain text holding characters its set cannot hold is written
     // only when the user agrees, and the document's own file, when another program changed
@@ -115,6 +120,7 @@ private:
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
+    bool m_bLoading = false;  // Serialize builds the text of a file being opened
     CRichEditView *m_view = nullptr;
     DiskStamp m_diskStamp;   // the own file as last read or written here
     QString m_lastFilePath;  // the file last read or written, whatever its name

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -322,6 +324,96 @@ TEST_F(RichEditDocTest, AChangeOnDiskOffersAReloadWhenTheWindowHoldsNoChanges)
     WriteTestFile(path, "fourth and longer");
     QTest::qWait(500);
     EXPECT_EQ(boxes.Script().Messages().size(), 2u);
+}
+
+TEST_F(RichEditDocTest, DevicesPipesAndFilesBeyondAQuarterOfMemoryAreRefused)
+{
+    WriteTestFile(PathOf("zone.are"), "kept");
+    ASSERT_TRUE(document.OnOpenDocument(PathOf("zone.are")));
+    const QString pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGESIZE));
+    const QString huge = PathOf("huge.are");
+    WriteTestFile(huge, "");
+    const bool sparse = ::truncate(QFile::encodeName(huge).constData(), memory / 4 + 1) == 0;
+    const struct {
+        QString path;
+        QString start;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file but a device"},
+        {pipe, pipe + " is not a regular file"},
+        {huge, huge + " is "},
+    };
+    for (const auto &c : cases) {
+        if (c.path == huge && !sparse)
+            continue;
+        EXPECT_FALSE(document.OnOpenDocument(c.path)) << c.path.toStdString();
+        const QString text = boxes.Script().Messages().back().text;
+        EXPECT_TRUE(text.startsWith(c.start)) << text.toStdString();
+        EXPECT_EQ(view.toPlainText(), QStringLiteral("kept"));
+    }
+    if (sparse) {
+        const QString text = boxes.Script().Messages().back().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("(%1 bytes)").arg(memory / 4 + 1)))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(CRichEditDoc::OpenRefusal(PathOf("zone.are")).isEmpty());
+    EXPECT_TRUE(CRichEditDoc::OpenRefusal(PathOf("missing.are")).isEmpty());
+}
+
+TEST_F(RichEditDocTest, SavingAReadOnlyFileSaysWhyBeforeSaveAs)
+{
+    const QString path = PathOf("zone.are");
+    WriteTestFile(path, "theirs");
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.SetPathName(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    // Permissions bind the superuser only once it gives up its rights, in a child.
+    const auto saveWithoutRights = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 100;
+        dialogs.Script().QueueCancel();
+        if (document.DoFileSave())
+            return 1;
+        if (boxes.Script().Messages().size() != 1 || dialogs.Script().Requests().size() != 1)
+            return 2;
+        const zq::MessageBoxRequest &box = boxes.Script().Messages().front();
+        const QString expected = zq::FormatString1(IDP_FAILED_ACCESS_WRITE, document.GetPathName())
+            + "\nChoose another name to save it under.";
+        return box.text == expected && (box.type & MB_ICONMASK) == MB_ICONINFORMATION ? 0 : 3;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(saveWithoutRights());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "cannot give up the superuser's rights";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: not asked as expected, 3: other text";
+    EXPECT_EQ(ReadTestFile(path), QByteArray("theirs"));
+}
+
+TEST_F(RichEditDocTest, WhileATextLoadsTheTitleNamesItsFileUnmodified)
+{
+    document.SetTitle(QStringLiteral("Untitled"));
+    document.m_bRTF = true;
+    const QString path = PathOf("long.rtf");
+    WriteTestFile(path, "{\\rtf1 " + QByteArray("words\\par ").repeated(50) + "}");
+    std::vector<std::pair<QString, bool>> seen;
+    const QMetaObject::Connection watching =
+        QObject::connect(view.document(), &QTextDocument::contentsChanged,
+                         [&] { seen.emplace_back(document.GetTitle(), document.IsModified()); });
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    QObject::disconnect(watching);
+    ASSERT_FALSE(seen.empty());
+    for (const auto &[title, modified] : seen) {
+        EXPECT_EQ(title, QStringLiteral("long.rtf"));
+        EXPECT_FALSE(modified);
+    }
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(RichEditDocTest, FindGoesOnceRoundTheTextThenReportsTheEnd)

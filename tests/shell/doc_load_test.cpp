@@ -5,6 +5,9 @@
 #include "platform/strings.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +134,24 @@ TEST_F(DocLoad, FailedOpensLeaveTheDocumentAsItWas)
         EXPECT_EQ(m_doc.m_nType, DOCTYPE_RTF);
         EXPECT_EQ(m_view->toPlainText(), QStringLiteral("kept"));
     }
+}
+
+TEST_F(DocLoad, ADeviceOrAPipeIsRefusedBeforeItsTypeIsRead)
+{
+    NewDocument(DOCTYPE_AREA);
+    m_view->setPlainText(QStringLiteral("kept"));
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.are"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A writer that never writes: reading the type would wait for ever.
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe}) {
+        EXPECT_FALSE(m_doc.OnOpenDocument(path));
+        ASSERT_FALSE(Boxes().Messages().empty());
+        EXPECT_TRUE(Boxes().Messages().back().text.startsWith(path + " is not a regular file"));
+        EXPECT_EQ(m_view->toPlainText(), QStringLiteral("kept"));
+    }
+    ::close(writer);
 }
 
 TEST_F(DocLoad, AReadErrorHalfWayLeavesAChangedDocumentAsItWas)
