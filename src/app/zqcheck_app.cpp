@@ -1,6 +1,8 @@
 #include "app/zqcheck_app.h"
 
 #include "app/app_file_commands.h"
+#include "app/recovery_copies.h"
+#include "app/termination_signals.h"
 #include "dialogs/measurement_units.h"
 #include "dialogs/options_sheet.h"
 #include "dialogs/startup_dialog.h"
@@ -22,10 +24,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <clocale>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,10 @@ StartupShow DecideStartupShow(bool embedding, int systemShow, bool frameMaximize
 }
 
 CZQCheckApp::CZQCheckApp()
+    : m_processEnd([](int status) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    })
 {
     // Typed and shown measurements follow the user's decimal separator.
     std::setlocale(LC_ALL, "");
@@ -98,6 +106,7 @@ CZQCheckApp::CZQCheckApp()
 
 CZQCheckApp::~CZQCheckApp()
 {
+    m_terminationSignals.reset();
     // The view goes with its frame; the document must not reach it afterwards.
     if (m_document)
         m_document->SetView(nullptr);
@@ -163,6 +172,10 @@ bool CZQCheckApp::InitInstance(const QStringList &arguments, int systemShow)
     ShowMainWindow();
     if (m_startupCommand.m_nShellCommand != ShellCommand::FileNew && !ProcessShellCommand())
         return false;
+    // From here on a termination signal keeps what the user has not saved.
+    m_terminationSignals =
+        std::make_unique<CTerminationSignals>([this](int signal) { OnTerminationSignal(signal); });
+    OfferRecoveryCopies();
     // Files dropped from the file manager are opened by the frame.
     m_mainFrame->setAcceptDrops(true);
     // The desktop learns of the area type and this program file while the user works.
@@ -296,6 +309,56 @@ void CZQCheckApp::OnOpenRecentFile(int index)
     // A name whose file has gone leaves the list; a cancelled save prompt keeps it.
     if (!OpenDocumentFile(name) && !QFileInfo(name).isReadable())
         m_settings.m_recentFiles.Remove(index);
+}
+
+QString CZQCheckApp::RecoveryFolder() const
+{
+    const zq::SettingsLocation location =
+        m_settingsLocation ? *m_settingsLocation : zq::DefaultSettingsLocation();
+    const QString base = location.format == QSettings::IniFormat
+        ? QFileInfo(location.path).absolutePath()
+        : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return base + QStringLiteral("/Recovery");
+}
+
+void CZQCheckApp::OnTerminationSignal(int signal)
+{
+    if (m_document && m_document->IsModified() && !KeepRecoveryCopy(*m_document, RecoveryFolder()))
+        std::fprintf(stderr, "zqcheck: the changes to %s could not be kept in %s\n",
+                     qPrintable(m_document->GetTitle()), qPrintable(RecoveryFolder()));
+    // Its socket goes with it, so the next start asks no copy that is gone.
+    m_instanceServer.reset();
+    m_processEnd(128 + signal);
+}
+
+void CZQCheckApp::OfferRecoveryCopies()
+{
+    static const QString offer = QApplication::translate(
+        "CZQCheckApp",
+        "ZQCheck was told to end before the changes to %1 were saved, and kept a copy of the "
+        "text. Open the copy now?");
+    for (const RecoveryCopy &copy : RecoveryCopiesIn(RecoveryFolder())) {
+        zq::ChoiceRequest request;
+        request.text = offer.arg(copy.originalPath.isEmpty() ? copy.title : copy.originalPath);
+        request.caption = zq::MessageBoxCaption();
+        request.buttonLabels = QApplication::translate("CZQCheckApp", "&Open\n&Discard\nLater")
+                                   .split(QLatin1Char('\n'));
+        request.icon = MB_ICONQUESTION;
+        request.cancelButton = 2;
+        const int answer = zq::MessageBoxes().ShowChoice(request);
+        if (answer == 1)
+            RemoveRecoveryCopy(copy);
+        if (answer != 0)
+            continue;
+        if (!m_document->SaveModified() || !m_document->OpenRecoveryCopy(copy.textPath, copy.type))
+            return;
+        m_document->SetPathName(copy.originalPath, false);
+        if (copy.originalPath.isEmpty())
+            m_document->SetTitle(copy.title);
+        m_document->SetModifiedFlag(true);
+        RemoveRecoveryCopy(copy);
+        return;
+    }
 }
 
 void CZQCheckApp::OnAppAbout()

@@ -14,10 +14,12 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CMainFrame;
+class CTerminationSignals;
 class CZQCheckDoc;
 class CZQCheckView;
 
@@ -106,6 +108,15 @@ public:
     // user cancelled saving the current document.
     bool OpenDocumentFile(const QString &path);
 
+    // Where copies of modified documents go when the program is told to end: beside the
+    // settings file, or in the user's data folder when the settings are in the registry.
+    QString RecoveryFolder() const;
+    // SIGTERM or SIGHUP: saves nothing, but keeps a copy of a modified document, stops
+    // listening for other starts (its socket goes) and ends the program with 128 + signal.
+    void OnTerminationSignal(int signal);
+    // How the program ends after a termination signal; tests replace the immediate exit.
+    void SetProcessEnd(std::function<void(int status)> end) { m_processEnd = std::move(end); }
+
     // The named-constant list every check run reads; built once at start-up.
     const zq::BitvectorList &Constants() const { return m_constants; }
 
@@ -125,6 +136,8 @@ private:
     bool ProcessShellCommand();
     bool PrintFromCommandLine();
     void ShowMainWindow();
+    // Offers the copies an earlier run kept, one after another, until one is opened.
+    void OfferRecoveryCopies();
 
     int m_nCmdShow = SW_SHOWNORMAL;
     int m_exitCode = 0;
@@ -144,4 +157,6 @@ private:
     std::optional<zq::RegistrationPlaces> m_registrationPlaces;
     // Waited for when the program ends, never before.
     std::unique_ptr<zq::RegistrationThread> m_registration;
+    std::unique_ptr<CTerminationSignals> m_terminationSignals;
+    std::function<void(int)> m_processEnd;
 };

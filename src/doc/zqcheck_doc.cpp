@@ -264,6 +264,34 @@ std::unique_ptr<CFile> CZQCheckDoc::GetFile(const QString &path, unsigned openFl
     return file;
 }
 
+bool CZQCheckDoc::WriteRecoveryCopy(const QString &path)
+{
+    if (GetView() != nullptr)
+        GetView()->CompleteLoad();
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+        return false;
+    try {
+        CArchive archive(&file, CArchive::store);
+        CRichEditDoc::Serialize(archive);
+        file.Close();
+    } catch (const CException &) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+bool CZQCheckDoc::OpenRecoveryCopy(const QString &path, int type)
+{
+    // Read as it was written: plain text in its own set, anything else as rich text.
+    m_nTypeOnLoad = IsPlainTextCode(type) ? type : DOCTYPE_RTF;
+    if (!CRichEditDoc::OnOpenDocument(path))
+        return false;
+    ChangeDocType(type, false);
+    return true;
+}
+
 void CZQCheckDoc::OnViewOptions()
 {
     const OptionsSheet &sheet = CurrentOptionsSheet();

@@ -46,6 +46,12 @@ public:
     std::unique_ptr<CFile> GetFile(const QString &path, unsigned openFlags,
                                    CFileException *error) override;
     bool DoSave(const QString &path, bool replace = true) override;
+    // Writes the text to `path` as a save of this type would, rich types as rich text, and
+    // asks nothing; the document does not change. False when it could not be written whole.
+    bool WriteRecoveryCopy(const QString &path);
+    // Reads a copy WriteRecoveryCopy made of a document of `type` and takes that type; false
+    // after reporting a failure.
+    bool OpenRecoveryCopy(const QString &path, int type);
     // The frame calls this before it closes.
     void PreCloseFrame();
 
