@@ -234,8 +234,19 @@ void measureScale(const std::string &cli, const fs::path &folder)
 
 }  // namespace
 
-int main(int argc, char **argv)
+constexpr char kUsage[] =
+    "usage: check_bench [--cli PROGRAM] [--copies N] [--no-callgrind] [FOLDER]\n"
+    "       check_bench [--cli PROGRAM] --scale [FOLDER]\n"
+    "       check_bench --write FILE KIND\n"
+    "       check_bench --kinds\n"
+    "FOLDER holds the generated areas while they are measured (default: the temp folder).\n";
+
+int run(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--kinds") == 0) {
         for (const Kind &kind : kKinds)
             std::printf("%s\n", kind.name);
@@ -247,7 +258,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "check_bench: no kind of area '%s' (see --kinds)\n", argv[3]);
             return 2;
         }
-        std::ofstream(argv[2], std::ios::binary) << *area;
+        std::ofstream file(argv[2], std::ios::binary);
+        file << *area;
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "check_bench: cannot write %s\n", argv[2]);
+            return 1;
+        }
         return 0;
     }
     Options options;
@@ -261,8 +278,15 @@ int main(int argc, char **argv)
             options.callgrind = false;
         else if (std::strcmp(argv[i], "--scale") == 0)
             scale = true;
-        else
+        else if (argv[i][0] == '-') {
+            std::fputs(kUsage, stderr);
+            return 2;
+        } else
             options.folder = argv[i];
+    }
+    if (std::error_code error; !fs::is_directory(options.folder, error)) {
+        std::fprintf(stderr, "check_bench: %s: not a folder\n", options.folder.c_str());
+        return 2;
     }
     if (scale) {
         measureScale(options.cli, options.folder);
@@ -280,4 +304,15 @@ int main(int argc, char **argv)
             measure(options, kind);
     }
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    // A folder that fills up or goes away ends the measurement with its reason.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "check_bench: %s\n", error.what());
+        return 1;
+    }
 }
