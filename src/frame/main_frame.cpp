@@ -224,6 +224,7 @@ bool CMainFrame::CreateBars()
     m_roomMap = new CRoomMapPane(m_mapBar);
     m_mapBar->setWidget(m_roomMap);
     addDockWidget(Qt::RightDockWidgetArea, m_mapBar);
+    resizeDocks({m_mapBar}, {420}, Qt::Horizontal);
     m_mapBar->hide();
     m_defaultLayout = saveBarLayout(*this, Bars());
     AddBarCommand(ID_VIEW_TOOLBAR, m_toolBar);

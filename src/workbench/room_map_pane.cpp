@@ -47,6 +47,9 @@ public:
 
     double zoom = 1.0;
 
+    // The picture's width at zoom 1.
+    double PictureWidth() const { return m_renderer ? m_renderer->viewBoxF().width() : 0; }
+
     void Resize()
     {
         if (!m_renderer)
@@ -171,6 +174,8 @@ CRoomMapPane::CRoomMapPane(QWidget *parent)
     bar->addWidget(button(QStringLiteral("+"), tr("Zoom in (Ctrl+wheel)"),
                           [this] { SetZoom(Zoom() * kZoomStep); }));
     bar->addWidget(button(QStringLiteral("1:1"), tr("Actual size"), [this] { SetZoom(1.0); }));
+    bar->addWidget(
+        button(tr("Fit"), tr("Fit the map's width into the bar"), [this] { FitWidth(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -192,6 +197,15 @@ void CRoomMapPane::SetArea(zq::map::AreaRooms rooms,
         m_level.reset();
     FillLevels();
     Redraw();
+    FitWidth();
+}
+
+void CRoomMapPane::FitWidth()
+{
+    const auto *scroller = static_cast<QScrollArea *>(m_canvas->parentWidget()->parentWidget());
+    const double width = m_canvas->PictureWidth();
+    if (width > 0)
+        SetZoom(std::min(1.0, scroller->viewport()->width() / width));
 }
 
 void CRoomMapPane::FillLevels()

@@ -35,6 +35,8 @@ public:
     void SetLevel(std::optional<int> level);
     double Zoom() const;
     void SetZoom(double zoom);
+    // Zooms out until the map's width fits the bar, never in beyond its actual size.
+    void FitWidth();
     // The room drawn at a point of the canvas, or null.
     const zq::map::PlacedRoom *RoomAt(QPoint canvasPoint) const;
     // Where the room's box lies on the canvas; empty when it is not drawn.

@@ -64,11 +64,18 @@ TEST_F(RoomMapPaneTest, LevelsAndZoomChangeWhatIsDrawnWhere)
     EXPECT_EQ(m_owner->Level(), 1);
     EXPECT_FALSE(m_owner->RoomRect(102).isEmpty());
 
+    m_owner->SetZoom(1.0);
     const QRect before = m_owner->RoomRect(102);
     m_owner->SetZoom(2.0);
     const QRect after = m_owner->RoomRect(102);
     EXPECT_NEAR(after.width(), before.width() * 2, 2);
     EXPECT_EQ(m_owner->RoomAt(after.center())->room->vnum, 102);
+
+    // Fit shows the whole width, and never more than actual size.
+    m_owner->show();
+    m_owner->FitWidth();
+    EXPECT_LE(m_owner->Canvas()->width(), m_owner->Canvas()->parentWidget()->width());
+    EXPECT_LE(m_owner->Zoom(), 1.0);
 }
 
 }  // namespace
