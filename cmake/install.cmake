@@ -62,9 +62,7 @@ if(TARGET zqcheck)
   zq_add_icon(document-default mimetypes zqcheck-document ${theme})
 
   # What software centres show: the metainfo, its links and screenshots on the program's web
-  # site, where resources/appstream/screenshots/ is to be served.
-  set(ZQCHECK_HOMEPAGE "https://zqcheck.invalid" CACHE STRING
-    "The program's web site, serving resources/appstream/screenshots/ under screenshots/")
+  # site (ZQCHECK_HOMEPAGE), where resources/appstream/screenshots/ is to be served.
   set(metainfo org.zqcheck.zqcheck.metainfo.xml)
   configure_file(resources/appstream/${metainfo}.in ${CMAKE_BINARY_DIR}/${metainfo} @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -9,13 +9,64 @@
 
 #include "checker/message_kinds.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace zq::cli {
 namespace {
 
 constexpr const char *kToolName = "zqcheck-cli";
+constexpr const char *kToolFullName = "ZQCheck area checker " ZQCHECK_VERSION;
 constexpr const char *kToolVersion = ZQCHECK_VERSION;
+constexpr const char *kHomepage = ZQCHECK_HOMEPAGE;
+// Relative paths are relative to the folder the run started in, which the log names.
+constexpr const char *kBaseId = "SRCROOT";
+// The fingerprint's name carries its version, so a changed recipe never matches an old one.
+constexpr const char *kFingerprintName = "zqcheckFinding/v1";
+
+// A rule's name: the key's words run together, each capitalised ("Load_rooms.vnum-repeated"
+// is "LoadRoomsVnumRepeated").
+std::string ruleName(std::string_view key)
+{
+    std::string name;
+    bool capital = true;
+    for (const char c : key) {
+        if (c == '_' || c == '.' || c == '-') {
+            capital = true;
+            continue;
+        }
+        name += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        capital = false;
+    }
+    return name;
+}
+
+// 64-bit FNV-1a of `text`, as 16 hexadecimal digits.
+std::string fingerprintOf(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// The folder a run started in, as a file URI ending in "/".
+std::string baseUri()
+{
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error)
+        folder = "/";
+    std::string uri = uriOf(folder);
+    return uri.ends_with('/') ? uri : uri + '/';
+}
 
 struct Result {
     std::string_view kind;  // empty when the message has no known kind
@@ -43,10 +94,19 @@ public:
                "  \"runs\": [{\n"
                "    \"tool\": {\"driver\": {\"name\": \"";
         out += kToolName;
+        out += "\", \"fullName\": \"";
+        out += kToolFullName;
         out += "\", \"version\": \"";
         out += kToolVersion;
-        out += "\",\n      ";
+        out += "\", \"informationUri\": ";
+        appendJsonString(out, kHomepage);
+        out += ",\n      ";
         appendRules(out);
+        out += "}},\n    \"automationDetails\": {\"id\": \"zqcheck-cli/\"},\n"
+               "    \"originalUriBaseIds\": {\"";
+        out += kBaseId;
+        out += "\": {\"uri\": ";
+        appendJsonString(out, baseUri());
         out += "}},\n    \"results\": [";
     }
 
@@ -80,6 +140,12 @@ private:
             const std::optional<HelpSummary> help = Help_for(kind.key);
             out += index == 0 ? "\n        {\"id\": " : ",\n        {\"id\": ";
             appendJsonString(out, kind.key);
+            out += ", \"name\": ";
+            appendJsonString(out, ruleName(kind.key));
+            out += ", \"helpUri\": ";
+            appendJsonString(out,
+                             std::string(kHomepage) + "/help/messages/"
+                                 + uriOf(std::string(kind.key)) + ".html");
             if (help) {
                 out += ", ";
                 appendText(out, "shortDescription", help->summary);
@@ -108,14 +174,36 @@ private:
         appendText(out, "message", result.message);
         out += ",\n       \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
         appendJsonString(out, uriOf(std::string(result.path)));
+        // A relative path is relative to the run's folder; an absolute one stands alone.
+        if (!result.path.starts_with('/')) {
+            out += ", \"uriBaseId\": \"";
+            out += kBaseId;
+            out += '"';
+        }
         out += '}';
         // Line 0 is a finding made before the file's first byte: the file, but no line in it.
         if (result.line > 0)
             out += ", \"region\": {\"startLine\": " + std::to_string(result.line) + '}';
-        out += "}}]}";
+        out += "}}],\n       \"partialFingerprints\": {\"";
+        out += kFingerprintName;
+        out += "\": \"" + fingerprint(result) + "\"}}";
+    }
+
+    // Stable across runs and when lines move: the finding's kind, its message (which names the
+    // record's vnum and the token, never a line) and its file, with a count for repeats.
+    std::string fingerprint(const Result &result)
+    {
+        std::string identity(result.path);
+        identity += '\0';
+        identity += result.kind;
+        identity += '\0';
+        identity += result.message;
+        const std::size_t repeat = m_seen[identity]++;
+        return fingerprintOf(identity + '\0' + std::to_string(repeat));
     }
 
     std::map<std::string_view, std::size_t> m_ruleIndex;
+    std::map<std::string, std::size_t> m_seen;  // findings so far of each identity
     std::size_t m_results = 0;
 };
 

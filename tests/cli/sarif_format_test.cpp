@@ -39,16 +39,25 @@ CheckedFile Checked(const std::string &path, const std::string &area)
 TEST(SarifFormatTest, EveryKindIsARuleWithItsHelpPage)
 {
     const std::string log = Formatted("sarif", {});
-    EXPECT_EQ(Count(log, "{\"id\": "), Message_kinds().size());
+    EXPECT_EQ(Count(log, "\n        {\"id\": "), Message_kinds().size());
     const std::string page = Help_for("Load_resets.bad-door-exit")->text;
     std::string quoted;
     appendJsonString(quoted, page);
-    EXPECT_NE(log.find("{\"id\": \"Load_resets.bad-door-exit\", \"shortDescription\": {\"text\": "
-                       "\"A door reset names a direction in which its room has no exit; the "
-                       "second number is the room's exit mask.\"}"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find("{\"id\": \"Load_resets.bad-door-exit\", \"name\": \"LoadResetsBadDoorExit\", "
+                 "\"helpUri\": \"" ZQCHECK_HOMEPAGE
+                 "/help/messages/Load_resets.bad-door-exit.html\", \"shortDescription\": "
+                 "{\"text\": "
+                 "\"A door reset names a direction in which its room has no exit; the "
+                 "second number is the room's exit mask.\"}"),
+        std::string::npos);
     EXPECT_NE(log.find("\"help\": {\"text\": " + quoted + "}"), std::string::npos);
-    EXPECT_NE(log.find("\"name\": \"zqcheck-cli\", \"version\": \"2.0\""), std::string::npos);
+    EXPECT_NE(log.find("\"name\": \"zqcheck-cli\", \"fullName\": \"ZQCheck area checker 2.0\", "
+                       "\"version\": \"2.0\", \"informationUri\": \"" ZQCHECK_HOMEPAGE "\""),
+              std::string::npos);
+    EXPECT_NE(log.find("\"automationDetails\": {\"id\": \"zqcheck-cli/\"}"), std::string::npos);
+    EXPECT_NE(log.find("\"originalUriBaseIds\": {\"SRCROOT\": {\"uri\": \"file:///"),
+              std::string::npos);
     EXPECT_NE(log.find("\"results\": []"), std::string::npos);
 }
 
@@ -67,7 +76,8 @@ TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
                        + ", \"level\": \"error\", \"message\": {\"text\": "
                          "\"Load_rooms: vnum 3001 has flag not 'DES'. Q\"},\n       "
                          "\"locations\": [{\"physicalLocation\": {\"artifactLocation\": "
-                         "{\"uri\": \"a%20b.are\"}, \"region\": {\"startLine\": 7}}}]}"),
+                         "{\"uri\": \"a%20b.are\", \"uriBaseId\": \"SRCROOT\"}, \"region\": "
+                         "{\"startLine\": 7}}}],\n       \"partialFingerprints\": "),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("\"ruleId\": \"Load_resets.mobile-in-limbo\", \"ruleIndex\": "
@@ -76,7 +86,7 @@ TEST(SarifFormatTest, EachErrorAndWarningIsAResultAtItsFileAndLine)
     // Line 0, before the file's first byte, names the file and no region.
     EXPECT_NE(log.find("\"message\": {\"text\": \"Boot_db: # not found.\"},\n       "
                        "\"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": "
-                       "\"empty.are\"}}}]}"),
+                       "\"empty.are\", \"uriBaseId\": \"SRCROOT\"}}}]"),
               std::string::npos);
 }
 
@@ -93,7 +103,34 @@ TEST(SarifFormatTest, WorldFindingsAreWarningsOfTheirOwnRules)
                          "exit 2 leads to room 3201 of t\xc3\xa9.are, which has no exit back.\"}"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("{\"uri\": \"w.are\"}, \"region\": {\"startLine\": 12}"), std::string::npos);
+    EXPECT_NE(log.find("{\"uri\": \"w.are\", \"uriBaseId\": \"SRCROOT\"}, \"region\": "
+                       "{\"startLine\": 12}"),
+              std::string::npos);
+}
+
+// The fingerprints of the results, in order.
+std::vector<std::string> Fingerprints(const std::string &log)
+{
+    const std::string key = "\"zqcheckFinding/v1\": \"";
+    std::vector<std::string> prints;
+    for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+        prints.push_back(log.substr(at + key.size(), 16));
+    return prints;
+}
+
+// A finding keeps its fingerprint from run to run and when lines are added above it; two
+// findings that read alike in one file get two.
+TEST(SarifFormatTest, FingerprintsStayWhenLinesMove)
+{
+    const std::string area = "#AREA x~\n#ECONOMY BOGUS 0\n#ECONOMY BOGUS 0\n#$\n";
+    const std::string moved = "#AREA x~\n\n\n\n#ECONOMY BOGUS 0\n#ECONOMY BOGUS 0\n#$\n";
+    const std::vector<std::string> first =
+        Fingerprints(Formatted("sarif", {Checked("z.are", area)}));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(Fingerprints(Formatted("sarif", {Checked("z.are", area)})), first);
+    EXPECT_EQ(Fingerprints(Formatted("sarif", {Checked("z.are", moved)})), first);
+    EXPECT_NE(Fingerprints(Formatted("sarif", {Checked("y.are", area)})), first);
 }
 
 TEST(SarifFormatTest, PathsBecomeUriReferences)

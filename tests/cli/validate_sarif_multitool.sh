@@ -1,0 +1,54 @@
+#!/bin/sh
+# Validates zqcheck-cli's SARIF logs with Microsoft's SARIF multitool (its Linux build from the
+# npm registry, fetched once into CACHE): the default rules and GitHub's must report no error
+# and no warning on the examples, a world, standard input and a run from a subfolder. The
+# Azure DevOps rules are run and shown too; they ask for the pipeline's build properties,
+# which only the pipeline that uploads the log knows, so they do not fail the test.
+#
+#   validate_sarif_multitool.sh ZQCHECK_CLI SOURCE_DIR CACHE
+set -eu
+cli=$1 source_dir=$2 cache=$3
+
+package="@microsoft/sarif-multitool-linux@5.7.0"
+tool="$cache/package/Sarif.Multitool"
+if [ ! -x "$tool" ]; then
+    command -v npm > /dev/null || { echo "npm is missing: run scripts/setup.sh" >&2; exit 1; }
+    rm -rf "$cache" && mkdir -p "$cache"
+    (cd "$cache" && npm pack --silent "$package" > /dev/null) ||
+        { echo "cannot fetch $package from the npm registry" >&2; exit 1; }
+    tar -xzf "$cache"/*.tgz -C "$cache"
+    rm -f "$cache"/*.tgz
+    chmod +x "$tool"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/sub"
+cp "$source_dir/examples/common-mistakes.are" "$source_dir/examples/midgaard-docks.are" "$work/"
+cd "$work"
+"$cli" --format sarif common-mistakes.are midgaard-docks.are > examples.sarif || true
+"$cli" --format sarif - < common-mistakes.are > stdin.sarif || true
+(cd sub && "$cli" --format sarif ../common-mistakes.are > ../subfolder.sarif) || true
+(cd "$source_dir/tests/data/world" && "$cli" --world --format sarif area.lst) > world.sarif || true
+
+failed=0
+for log in examples.sarif stdin.sarif subfolder.sarif world.sarif; do
+    for kinds in "Sarif;Gh" "Ado"; do
+        rm -f checked.sarif
+        DOTNET_CLI_TELEMETRY_OPTOUT=1 "$tool" validate -o checked.sarif --rule-kind "$kinds" \
+            --level "Error;Warning" "$log" > checked.txt 2>&1 ||
+            { cat checked.txt; echo "the multitool failed on $log"; failed=1; continue; }
+        found=$(/usr/bin/python3 -c '
+import json, sys
+log = json.load(open(sys.argv[1]))
+for run in log["runs"]:
+    for result in run.get("results", []):
+        print(result["ruleId"], result.get("level", "warning"))
+' checked.sarif | sort | uniq -c)
+        [ -z "$found" ] && continue
+        echo "$log, rules $kinds:"
+        echo "$found"
+        [ "$kinds" = "Ado" ] || failed=1
+    done
+done
+exit $failed
