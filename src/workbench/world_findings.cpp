@@ -40,6 +40,34 @@ std::optional<std::vector<std::string>> ListNaming(const std::string &area)
     return std::nullopt;
 }
 
+// `message` with the world's files named as the builder sees them beside the open one:
+// the others relative to its folder, the open one not at all ("of" it is left out).
+std::string ShownBesideOpenFile(std::string message, const std::vector<std::string> &paths,
+                                std::size_t open)
+{
+    if (open >= paths.size())
+        return message;
+    const fs::path folder = fs::path(paths[open]).parent_path();
+    std::vector<std::size_t> longestFirst(paths.size());
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        longestFirst[index] = index;
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [&](std::size_t a, std::size_t b) { return paths[a].size() > paths[b].size(); });
+    for (const std::size_t index : longestFirst) {
+        const bool isOpen = index == open;
+        const std::string find = isOpen ? " of " + paths[index] : paths[index];
+        const std::string shown = isOpen
+            ? std::string()
+            : fs::path(paths[index]).lexically_normal().lexically_relative(folder).string();
+        if (!isOpen && shown.empty())
+            continue;
+        for (std::size_t at = message.find(find); at != std::string::npos;
+             at = message.find(find, at + shown.size()))
+            message.replace(at, find.size(), shown);
+    }
+    return message;
+}
+
 }  // namespace
 
 std::vector<std::string> WorldAreaPaths(const std::string &path)
@@ -65,8 +93,9 @@ std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::Bitvec
     std::vector<zq::Finding> findings;
     for (const zq::WorldFinding &found : zq::Check_world(world)) {
         if (found.area == openIndex)
-            findings.push_back(
-                {"World", zq::FindingKind::Warning, found.message, found.line, found.kind});
+            findings.push_back({"World", zq::FindingKind::Warning,
+                                ShownBesideOpenFile(found.message, paths, openIndex), found.line,
+                                found.kind});
     }
     return findings;
 }

@@ -98,4 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
         WorldCase{"CleanArea", kClean, {}, {}, kNoWarning}),
     [](const testing::TestParamInfo<WorldCase> &info) { return std::string(info.param.name); });
 
+// The world's warnings name the area's neighbours beside it, never by the open file's path.
+using WorldNames = WorkbenchTest;
+
+TEST_F(WorldNames, WarningsNameOtherFilesBesideTheOpenOne)
+{
+    const QString path = WriteFile(QStringLiteral("east.are"), kGate);
+    WriteFile(QStringLiteral("west.are"), QByteArray(kClean).replace("#3002", "#3001"));
+    WriteFile(QStringLiteral("AREA.LST"), "east.are\nwest.are\n$\n");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    m_app.Settings().m_bCheckReportBox = false;
+    RunCheck();
+    ASSERT_EQ(m_panel->Table()->model()->rowCount(), 1);
+    EXPECT_EQ(m_panel->CellText(0, CFindingsPanel::MessageColumn),
+              QStringLiteral("World: room 3000: exit 1 leads to room 3001 of west.are, which has "
+                             "no exit back."));
+}
+
 }  // namespace
