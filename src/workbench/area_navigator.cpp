@@ -588,6 +588,9 @@ bool CAreaNavigator::NextPlaceholder()
 
 bool CAreaNavigator::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the types looked at below: the view sends others while it is being destroyed.
+    if (event->type() != QEvent::ToolTip && event->type() != QEvent::KeyPress)
+        return false;
     if (watched == m_view.viewport() && event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QString text = HoverText(m_view.cursorForPosition(help->pos()).position());
