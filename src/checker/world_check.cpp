@@ -148,6 +148,17 @@ private:
         m_findings[area].push_back({area, line, kind, std::string(printed.text())});
     }
 
+    // A warning about a definition in another area, which `related` places.
+    void report(std::size_t area, LineNumber line, std::string_view kind, WorldPlace related,
+                const char *format, ...) __attribute__((format(printf, 6, 7)))
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        const PrintfText printed(format, arguments);
+        va_end(arguments);
+        m_findings[area].push_back({area, line, kind, std::string(printed.text()), related});
+    }
+
     const Definition *definitionOf(VnumKind kind, std::int32_t vnum) const
     {
         const std::size_t slot = m_first.find(keyOf(kind, vnum));
@@ -167,6 +178,7 @@ private:
                 const Definition &first = m_first.valueAt(slot);
                 if (!isNew && first.area != area)
                     report(area, defined.line, "World.vnum-in-two-areas",
+                           WorldPlace{first.area, first.line},
                            "World: %s %d is also defined in %s, line %lld.", nameOf(defined.kind),
                            defined.vnum, pathOf(first.area), static_cast<long long>(first.line));
             }
@@ -215,6 +227,7 @@ private:
                        exit.room, exit.direction, exit.target);
             else if (!m_exitPairs[target->area].contains(pairOf(exit.target, exit.room)))
                 report(area, exit.line, "World.one-way-exit",
+                       WorldPlace{target->area, target->line},
                        "World: room %d: exit %d leads to room %d of %s, which has no exit "
                        "back.",
                        exit.room, exit.direction, exit.target, pathOf(target->area));
@@ -234,6 +247,7 @@ private:
                 continue;
             if (const Definition *elsewhere = definitionOf(reset.kind, reset.vnum))
                 report(area, reset.line, "World.reset-other-area",
+                       WorldPlace{elsewhere->area, elsewhere->line},
                        "World: %c reset names %s %d, defined in %s.", reset.command,
                        nameOf(reset.kind), reset.vnum, pathOf(elsewhere->area));
             else

@@ -5,6 +5,7 @@
 #include "area_facts.h"
 #include "check_report.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,12 +18,21 @@ struct WorldArea {
     const AreaFacts *facts;
 };
 
+// A place in one of the areas checked.
+struct WorldPlace {
+    std::size_t area;  // index into the areas checked
+    LineNumber line;
+};
+
 // One warning about the world, at a line of one of its areas.
 struct WorldFinding {
     std::size_t area;  // index into the areas checked
     LineNumber line;
     std::string_view kind;  // a message kind's key, e.g. "World.one-way-exit"
     std::string message;    // "World: ...", without a line end
+    // The definition in another area the message names (the first definition of a vnum, the
+    // far room of an exit, what a reset names), if any.
+    std::optional<WorldPlace> related;
 };
 
 // The warnings about `areas`, in the order of the areas, then of their lines. Vnums below

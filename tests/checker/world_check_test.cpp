@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The findings of a world as "AREA:LINE KIND" lines, which is what the rules decide.
+// The findings of a world as "AREA:LINE KIND" lines, which is what the rules decide, with
+// " -> AREA:LINE" where a finding names a definition in another area.
 std::vector<std::string> Findings_of(const std::vector<AreaFacts> &facts)
 {
     std::vector<WorldArea> areas;
@@ -29,7 +30,10 @@ std::vector<std::string> Findings_of(const std::vector<AreaFacts> &facts)
     std::vector<std::string> lines;
     for (const WorldFinding &finding : Check_world(areas))
         lines.push_back(std::to_string(finding.area) + ":" + std::to_string(finding.line) + " "
-                        + std::string(finding.kind));
+                        + std::string(finding.kind)
+                        + (finding.related ? " -> " + std::to_string(finding.related->area) + ":"
+                                   + std::to_string(finding.related->line)
+                                           : ""));
     return lines;
 }
 
@@ -65,7 +69,7 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
          {{{{Room, 3000, 1}}, {{3000, 0, 3100, 3}}, {}, {}},
           {{{Room, 3100, 1}}, {}, {}, {}},
           {{{Room, 3100, 9}}, {{3100, 2, 3000, 10}}, {}, {}}},
-         {"0:3 World.one-way-exit", "2:9 World.vnum-in-two-areas"}},
+         {"0:3 World.one-way-exit -> 1:1", "2:9 World.vnum-in-two-areas -> 1:1"}},
         {"a repeat inside one area is the area's own check's",
          {{{{Mobile, 3000, 1}, {Mobile, 3000, 9}}, {}, {{'M', Mobile, 3000, true, 20}}, {}}},
          {}},
@@ -79,7 +83,7 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
          {"0:1 World.object-never-reset", "0:2 World.object-never-reset"}},
         {"a record no reset loads is reported once, where it counts",
          {{{{Mobile, 3000, 4}}, {}, {}, {}}, {{{Mobile, 3000, 7}}, {}, {}, {}}},
-         {"0:4 World.mobile-never-reset", "1:7 World.vnum-in-two-areas"}},
+         {"0:4 World.mobile-never-reset", "1:7 World.vnum-in-two-areas -> 0:4"}},
         {"repairs and programs need their mobile; specials their object",
          {{{},
            {},
@@ -92,7 +96,7 @@ TEST(WorldCheckTest, TheRulesBesideThePlantedProblems)
         {"a reset into another area names it; findings come in line order",
          {{{}, {}, {{'D', Room, 3100, false, 8}, {'G', Object, 3999, true, 2}}, {}},
           {{{Room, 3100, 1}}, {}, {}, {}}},
-         {"0:2 World.reset-no-area", "0:8 World.reset-other-area"}},
+         {"0:2 World.reset-no-area", "0:8 World.reset-other-area -> 1:1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,188 @@
+#include "lsp/check_worker.h"
+
+#include "checker/area_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace zq::lsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return text;
+}
+
+// The lists named AREA.LST, whatever their case, in `folder`.
+std::vector<fs::path> listsIn(const fs::path &folder)
+{
+    std::vector<fs::path> lists;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (upper(entry->path().filename().string()) == "AREA.LST")
+            lists.push_back(entry->path());
+    }
+    std::sort(lists.begin(), lists.end());
+    return lists;
+}
+
+}  // namespace
+
+std::string Canonical_path(const std::string &path)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::path(path), error);
+    return error ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
+std::optional<std::vector<std::string>> World_list_of(const std::string &path,
+                                                      const std::vector<std::string> &roots)
+{
+    const std::string self = Canonical_path(path);
+    std::vector<fs::path> folders{fs::path(self).parent_path()};
+    for (const std::string &root : roots)
+        folders.emplace_back(root);
+    for (const fs::path &folder : folders) {
+        for (const fs::path &list : listsIn(folder)) {
+            std::string reason;
+            std::optional<std::vector<std::string>> files = Read_area_list(list.string(), reason);
+            if (!files)
+                continue;
+            for (std::string &file : *files)
+                file = Canonical_path(file);
+            if (std::find(files->begin(), files->end(), self) != files->end())
+                return files;
+        }
+    }
+    return std::nullopt;
+}
+
+CheckWorker::CheckWorker(const BitvectorList &constants, std::function<void()> done)
+    : m_constants(constants)
+    , m_done(std::move(done))
+    , m_thread([this] { work(); })
+{ }
+
+CheckWorker::~CheckWorker()
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void CheckWorker::submit(CheckJob job)
+{
+    {
+        const std::lock_guard lock(m_lock);
+        const auto queued = std::find_if(m_jobs.begin(), m_jobs.end(),
+                                         [&](const CheckJob &j) { return j.uri == job.uri; });
+        if (queued != m_jobs.end())
+            *queued = std::move(job);
+        else
+            m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+std::vector<CheckOutcome> CheckWorker::take()
+{
+    const std::lock_guard lock(m_lock);
+    return std::exchange(m_outcomes, {});
+}
+
+bool CheckWorker::busyWith(const std::string &uri) const
+{
+    const std::lock_guard lock(m_lock);
+    return m_running == uri || std::any_of(m_jobs.begin(), m_jobs.end(), [&](const CheckJob &job) {
+               return job.uri == uri;
+           });
+}
+
+void CheckWorker::work()
+{
+    for (;;) {
+        CheckJob job;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [&] { return m_stop || !m_jobs.empty(); });
+            if (m_stop)
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_running = job.uri;
+        }
+        CheckOutcome outcome = run(job);
+        {
+            const std::lock_guard lock(m_lock);
+            m_outcomes.push_back(std::move(outcome));
+            m_running.clear();
+        }
+        m_done();
+    }
+}
+
+CheckOutcome CheckWorker::run(CheckJob &job)
+{
+    CheckOutcome outcome;
+    outcome.uri = job.uri;
+    outcome.revision = job.revision;
+    auto text = std::make_shared<CheckerText>(job.text);
+    job.text = std::string();
+    auto facts = std::make_shared<AreaFacts>();
+    outcome.result = Check_area_text(text->bytes(), m_constants, facts.get());
+    outcome.text = std::move(text);
+    outcome.facts = facts;
+    if (job.path.empty())
+        return outcome;
+    std::optional<std::vector<std::string>> paths = World_list_of(job.path, job.roots);
+    if (!paths)
+        return outcome;
+    const std::string self = Canonical_path(job.path);
+    WorldOutcome world;
+    std::vector<std::shared_ptr<const AreaFacts>> held;
+    std::vector<WorldArea> areas;
+    for (std::size_t index = 0; index < paths->size(); ++index) {
+        const std::string &path = (*paths)[index];
+        std::shared_ptr<const AreaFacts> areaFacts;
+        if (path == self) {
+            world.self = index;
+            areaFacts = facts;
+        } else if (const auto open = job.openFacts.find(path); open != job.openFacts.end()) {
+            areaFacts = open->second;
+        } else {
+            areaFacts = diskFacts(path);
+        }
+        held.push_back(areaFacts);
+        areas.push_back({path, areaFacts.get()});
+    }
+    world.findings = Check_world(areas);
+    world.paths = std::move(*paths);
+    outcome.world = std::move(world);
+    return outcome;
+}
+
+std::shared_ptr<const AreaFacts> CheckWorker::diskFacts(const std::string &path)
+{
+    std::error_code error;
+    const auto modified = fs::last_write_time(path, error);
+    const std::int64_t stamp = error ? -1 : modified.time_since_epoch().count();
+    const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+    DiskFacts &cached = m_diskFacts[path];
+    if (cached.facts && cached.modified == stamp && cached.size == size)
+        return cached.facts;
+    auto facts = std::make_shared<AreaFacts>();
+    Check_area_file(path, m_constants, facts.get());
+    cached = {stamp, size, facts};
+    return facts;
+}
+
+}  // namespace zq::lsp

@@ -1,0 +1,104 @@
+#include "lsp/diagnostics.h"
+
+#include "checker/message_kinds.h"
+#include "lsp/uri.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zq::lsp {
+namespace {
+
+constexpr int kError = 1;
+constexpr int kWarning = 2;
+
+nlohmann::json diagnostic(nlohmann::json range, int severity, std::string_view kind,
+                          std::string_view message, const std::string &helpFolder)
+{
+    nlohmann::json result = {{"range", std::move(range)},
+                             {"severity", severity},
+                             {"source", "zqcheck"},
+                             {"message", Utf8_of_windows_1252(message)}};
+    if (!kind.empty()) {
+        result["code"] = std::string(kind);
+        if (const std::string link = Help_link(helpFolder, kind); !link.empty())
+            result["codeDescription"] = {{"href", link}};
+    }
+    return result;
+}
+
+}  // namespace
+
+CheckedLines::CheckedLines(const TextDocument &document, const CheckerText &text)
+    : m_document(document)
+    , m_text(text)
+{
+    const std::string &bytes = text.bytes();
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+        m_lineFeeds.push_back(std::size_t(at - bytes.data()));
+}
+
+nlohmann::json Range_json(Position start, Position end)
+{
+    return {{"start", {{"line", start.line}, {"character", start.character}}},
+            {"end", {{"line", end.line}, {"character", end.character}}}};
+}
+
+nlohmann::json CheckedLines::position(std::size_t byte) const
+{
+    const Position at = m_document.positionAt(m_text.textOffset(byte));
+    return {{"line", at.line}, {"character", at.character}};
+}
+
+nlohmann::json CheckedLines::range(std::size_t fromByte, std::size_t toByte) const
+{
+    return {{"start", position(fromByte)}, {"end", position(toByte)}};
+}
+
+nlohmann::json CheckedLines::lineRange(int line) const
+{
+    std::size_t byte = 0;
+    if (line > 1) {
+        const std::size_t feed = std::size_t(line) - 2;
+        byte = feed < m_lineFeeds.size() ? m_lineFeeds[feed] + 1 : m_text.bytes().size();
+    }
+    const Position start = m_document.positionAt(m_text.textOffset(byte));
+    const std::size_t endOffset = m_document.lineEnd(start.line);
+    return Range_json(start, m_document.positionAt(endOffset));
+}
+
+std::string Help_link(const std::string &helpFolder, std::string_view kind)
+{
+    if (helpFolder.empty())
+        return {};
+    return Uri_of_path(helpFolder + "/" + std::string(kind) + ".html");
+}
+
+nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const CheckedLines &lines,
+                                   const std::string &helpFolder)
+{
+    nlohmann::json diagnostics = nlohmann::json::array();
+    for (const Finding &finding : findings) {
+        if (finding.kind == FindingKind::Summary)
+            continue;
+        const MessageKind *kind = Message_kind_of(finding.message);
+        diagnostics.push_back(diagnostic(
+            lines.lineRange(finding.line), finding.kind == FindingKind::Error ? kError : kWarning,
+            kind ? kind->key : std::string_view(), finding.message, helpFolder));
+    }
+    return diagnostics;
+}
+
+nlohmann::json World_diagnostic(const WorldFinding &finding, const CheckedLines &lines,
+                                const std::string &helpFolder, const nlohmann::json &related)
+{
+    nlohmann::json result = diagnostic(lines.lineRange(finding.line), kWarning, finding.kind,
+                                       finding.message, helpFolder);
+    if (!related.is_null())
+        result["relatedInformation"] = nlohmann::json::array(
+            {{{"location", related}, {"message", "the definition the warning names"}}});
+    return result;
+}
+
+}  // namespace zq::lsp
