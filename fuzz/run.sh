@@ -8,13 +8,16 @@
 #                                      token readers' fast paths on and off
 #   fuzz/run.sh rtf_reader [SECONDS]   the RTF reader and writer; corpus fuzz/rtf_corpus,
 #                                      seeds: the RTF test data
+#   fuzz/run.sh lsp_message_reader [SECONDS]
+#                                      the language server's message reader; corpus
+#                                      fuzz/lsp_corpus, which holds its seeds
 #
 # New inputs collect in build-fuzz/corpus-TARGET; afterwards those of at most 1 KB that add
 # coverage are merged into the target's corpus. A crash, timeout or memory overrun does not
 # stop the run; each lands in fuzz/artifacts/TARGET-*.
 set -eu
 cd "$(dirname "$0")/.."
-target="${1:?usage: fuzz/run.sh check_area|check_both_ways|rtf_reader [SECONDS]}"
+target="${1:?usage: fuzz/run.sh check_area|check_both_ways|rtf_reader|lsp_message_reader [SECONDS]}"
 seconds="${2:-600}"
 jobs="${FUZZ_JOBS:-1}"
 
@@ -23,6 +26,10 @@ check_area | check_both_ways) corpus="fuzz/corpus" seeds="examples" options="-ma
 rtf_reader)
     corpus="fuzz/rtf_corpus" seeds="tests/data/rtf"
     options="-max_len=16384 -dict=fuzz/rtf_reader.dict"
+    ;;
+lsp_message_reader)
+    corpus="fuzz/lsp_corpus" seeds=""
+    options="-max_len=16384 -dict=fuzz/lsp_message_reader.dict"
     ;;
 *) echo "fuzz/run.sh: no fuzz target '$target'" >&2; exit 2 ;;
 esac
