@@ -41,8 +41,8 @@ std::string Canonical_path(const std::string &path)
     return error ? fs::path(path).lexically_normal().string() : canonical.string();
 }
 
-std::optional<std::vector<std::string>> World_list_of(const std::string &path,
-                                                      const std::vector<std::string> &roots)
+std::optional<WorldList> World_list_of(const std::string &path,
+                                       const std::vector<std::string> &roots)
 {
     const std::string self = Canonical_path(path);
     std::vector<fs::path> folders{fs::path(self).parent_path()};
@@ -57,7 +57,7 @@ std::optional<std::vector<std::string>> World_list_of(const std::string &path,
             for (std::string &file : *files)
                 file = Canonical_path(file);
             if (std::find(files->begin(), files->end(), self) != files->end())
-                return files;
+                return WorldList{Canonical_path(list.parent_path().string()), std::move(*files)};
         }
     }
     return std::nullopt;
@@ -143,15 +143,16 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     outcome.facts = facts;
     if (job.path.empty())
         return outcome;
-    std::optional<std::vector<std::string>> paths = World_list_of(job.path, job.roots);
-    if (!paths)
+    std::optional<WorldList> list = World_list_of(job.path, job.roots);
+    if (!list)
         return outcome;
+    const std::vector<std::string> &paths = list->paths;
     const std::string self = Canonical_path(job.path);
     WorldOutcome world;
     std::vector<std::shared_ptr<const AreaFacts>> held;
     std::vector<WorldArea> areas;
-    for (std::size_t index = 0; index < paths->size(); ++index) {
-        const std::string &path = (*paths)[index];
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const std::string &path = paths[index];
         std::shared_ptr<const AreaFacts> areaFacts;
         if (path == self) {
             world.self = index;
@@ -162,10 +163,11 @@ CheckOutcome CheckWorker::run(CheckJob &job)
             areaFacts = diskFacts(path);
         }
         held.push_back(areaFacts);
-        areas.push_back({path, areaFacts.get()});
+        areas.push_back(
+            {fs::path(path).lexically_relative(list->folder).string(), areaFacts.get()});
     }
     world.findings = Check_world(areas);
-    world.paths = std::move(*paths);
+    world.paths = std::move(list->paths);
     outcome.world = std::move(world);
     return outcome;
 }

@@ -33,9 +33,10 @@ struct CheckJob {
     std::map<std::string, std::shared_ptr<const AreaFacts>> openFacts;
 };
 
-// The areas of a world and its warnings; `self` is the checked document's index.
+// The areas of a world and its warnings; `self` is the checked document's index. The
+// warnings name files as the list does, relative to its folder.
 struct WorldOutcome {
-    std::vector<std::string> paths;
+    std::vector<std::string> paths;  // canonical
     std::size_t self = 0;
     std::vector<WorldFinding> findings;
 };
@@ -49,10 +50,16 @@ struct CheckOutcome {
     std::optional<WorldOutcome> world;
 };
 
-// The list of the world `path` belongs to: an AREA.LST, whatever its case, in the file's
-// folder or in one of `roots`, that names the file. Nullopt when none does.
-std::optional<std::vector<std::string>> World_list_of(const std::string &path,
-                                                      const std::vector<std::string> &roots);
+// The files of a world (canonical paths) and the folder of the list that names them.
+struct WorldList {
+    std::string folder;
+    std::vector<std::string> paths;
+};
+
+// The world `path` belongs to: that of an AREA.LST, whatever its case, in the file's folder
+// or in one of `roots`, that names the file. Nullopt when none does.
+std::optional<WorldList> World_list_of(const std::string &path,
+                                       const std::vector<std::string> &roots);
 
 // The path by which two names of one file compare equal.
 std::string Canonical_path(const std::string &path);

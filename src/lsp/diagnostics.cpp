@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kError = 1;
 constexpr int kWarning = 2;
+constexpr int kInformation = 3;
+constexpr std::size_t kDiagnosticLimit = 10000;
 
 nlohmann::json diagnostic(nlohmann::json range, int severity, std::string_view kind,
                           std::string_view message, const std::string &helpFolder)
@@ -79,9 +81,24 @@ nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const C
                                    const std::string &helpFolder)
 {
     nlohmann::json diagnostics = nlohmann::json::array();
+    std::size_t shown = 0;
     for (const Finding &finding : findings) {
         if (finding.kind == FindingKind::Summary)
             continue;
+        // A client slows to a crawl on many more; nobody reads them in an editor.
+        if (shown++ == kDiagnosticLimit) {
+            const std::size_t left = std::size_t(std::count_if(
+                findings.begin() + std::ptrdiff_t(&finding - findings.data()), findings.end(),
+                [](const Finding &f) { return f.kind != FindingKind::Summary; }));
+            diagnostics.push_back(
+                {{"range", lines.lineRange(finding.line)},
+                 {"severity", kInformation},
+                 {"source", "zqcheck"},
+                 {"message", std::to_string(left)
+                                 + " more errors and warnings from here on are not shown; "
+                                   "zqcheck-cli lists them all."}});
+            break;
+        }
         const MessageKind *kind = Message_kind_of(finding.message);
         diagnostics.push_back(diagnostic(
             lines.lineRange(finding.line), finding.kind == FindingKind::Error ? kError : kWarning,

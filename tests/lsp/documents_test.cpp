@@ -1,0 +1,289 @@
+// Documents a client opens and edits, and the diagnostics it gets: the same findings as
+// zqcheck-cli for the same text, at the right places, never those of an older text.
+
+#include "lsp_process.h"
+
+#include "../../bench/area_generator.h"
+#include "../cli/cli_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zq::lsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path &path)
+{
+    return ReadTestFile(path.string());
+}
+
+// Windows-1252 bytes as the UTF-8 text a client sends for them.
+std::string asClientText(const std::string &bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += char(0xC0 | (byte >> 6));
+            text += char(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+// Findings as "LINE SEVERITY KIND MESSAGE" lines, the same for both programs.
+using FindingLines = std::vector<std::string>;
+
+FindingLines ofDiagnostics(const json &diagnostics)
+{
+    FindingLines lines;
+    for (const json &d : diagnostics) {
+        lines.push_back(std::to_string(d["range"]["start"]["line"].get<int>() + 1)
+                        + (d["severity"] == 1 ? " error " : " warning ") + d.value("code", "?")
+                        + " " + d["message"].get<std::string>());
+    }
+    return lines;
+}
+
+// What zqcheck-cli --format=json reports for `file` in `folder`: its own findings, then with
+// `world` the world's warnings about it.
+FindingLines ofCli(const fs::path &folder, const std::string &file, const std::string &world = "")
+{
+    const cli::CliOutput output = cli::Run_cli(
+        folder.string(), "--format=json " + (world.empty() ? file : "--world " + world));
+    const json parsed = json::parse(output.text);
+    const json &files = world.empty() ? parsed : parsed["files"];
+    FindingLines lines;
+    for (const json &checked : files) {
+        if (checked["path"] != file)
+            continue;
+        for (const json &f : checked["findings"]) {
+            if (f["severity"] != "summary")
+                lines.push_back(std::to_string(f["line"].get<int>()) + " "
+                                + f["severity"].get<std::string>() + " " + f.value("kind", "?")
+                                + " " + f["message"].get<std::string>());
+        }
+    }
+    if (!world.empty()) {
+        for (const json &f : parsed["world"]["findings"]) {
+            if (f["path"] == file)
+                lines.push_back(std::to_string(f["line"].get<int>()) + " warning "
+                                + f["kind"].get<std::string>() + " "
+                                + f["message"].get<std::string>());
+        }
+    }
+    return lines;
+}
+
+json openParams(const std::string &uri, const std::string &text, int version = 1)
+{
+    return {{"textDocument",
+             {{"uri", uri}, {"languageId", "zqarea"}, {"version", version}, {"text", text}}}};
+}
+
+json change(const std::string &uri, int version, json changes)
+{
+    return {{"textDocument", {{"uri", uri}, {"version", version}}},
+            {"contentChanges", std::move(changes)}};
+}
+
+json rangeChange(int line, int from, int to, const std::string &text)
+{
+    return {{"range",
+             {{"start", {{"line", line}, {"character", from}}},
+              {"end", {{"line", line}, {"character", to}}}}},
+            {"text", text}};
+}
+
+class DocumentsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path()
+            / ("zq-lsp-" + std::to_string(::getpid()) + "-"
+               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string uriOf(const fs::path &path) { return "file://" + fs::absolute(path).string(); }
+
+    fs::path m_folder;
+};
+
+TEST_F(DocumentsTest, TheFindingsOfTheCommandLineToolAtTheirLines)
+{
+    const fs::path area = fs::path(ZQ_SOURCE_DIR) / "examples" / "common-mistakes.are";
+    LspProcess server(m_folder.string());
+    server.initialize();
+    const std::string uri = uriOf(area);
+    server.notify("textDocument/didOpen", openParams(uri, asClientText(readFile(area))));
+    const json published = server.diagnosticsFor(uri);
+    EXPECT_EQ(published["version"], 1);
+    const FindingLines expected = ofCli(area.parent_path(), "common-mistakes.are");
+    ASSERT_GT(expected.size(), 5u);
+    EXPECT_EQ(ofDiagnostics(published["diagnostics"]), expected);
+    for (const json &d : published["diagnostics"]) {
+        EXPECT_EQ(d["source"], "zqcheck");
+        const std::string href = d["codeDescription"]["href"];
+        EXPECT_TRUE(fs::exists(href.substr(7))) << href;
+    }
+
+    // The mistyped act flag of line 32, mended by an incremental change.
+    const std::string text = asClientText(readFile(area));
+    const std::size_t typo = text.find("ACT_SENTINAL");
+    const std::size_t lineStart = text.rfind('\n', typo) + 1;
+    const int column = int(typo - lineStart) + 10;
+    server.notify("textDocument/didChange",
+                  change(uri, 2, {rangeChange(31, column, column + 1, "E")}));
+    const json mended = server.diagnosticsFor(uri);
+    EXPECT_EQ(mended["version"], 2);
+    WriteTestFile((m_folder / "mended.are").string(), readFile(area).replace(typo + 10, 1, "E"));
+    EXPECT_EQ(ofDiagnostics(mended["diagnostics"]), ofCli(m_folder, "mended.are"));
+    EXPECT_EQ(mended["diagnostics"].size() + 1, published["diagnostics"].size());
+
+    server.notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+    EXPECT_EQ(server.diagnosticsFor(uri)["diagnostics"], json::array());
+}
+
+// A line with "€" (one UTF-16 unit, three UTF-8 bytes) and "😀" (two units, four bytes): the
+// error's range ends at the line's end as each encoding counts it.
+TEST_F(DocumentsTest, RangesCountTheEncodingBothSidesAgreedOn)
+{
+    const std::string text =
+        "#AREA Zone~\n#MOBILES\n#3000\nx~\nx~\nx~\nx~\nS \xE2\x82\xAC\xF0\x9F\x98\x80\n#$\n";
+    struct Case {
+        json offered;
+        std::string chosen;
+        int lineEnd;
+    };
+    const Case cases[] = {{json::array(), "utf-16", 5},
+                          {json::array({"utf-8", "utf-16"}), "utf-8", 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        LspProcess server(m_folder.string());
+        const json result = server.initialize({{"general", {{"positionEncodings", c.offered}}}});
+        EXPECT_EQ(result["capabilities"]["positionEncoding"], c.chosen);
+        server.notify("textDocument/didOpen", openParams("untitled:zone", text));
+        const json diagnostics = server.diagnosticsFor("untitled:zone")["diagnostics"];
+        ASSERT_FALSE(diagnostics.empty());
+        EXPECT_EQ(diagnostics[0]["range"]["start"]["line"], 7);
+        EXPECT_EQ(diagnostics[0]["range"]["end"]["character"], c.lineEnd);
+    }
+}
+
+// A thousand changes a second: every set of diagnostics published is that of the text of
+// its version, the last is that of the last text, and checks wait for a pause in the typing.
+TEST_F(DocumentsTest, ManyChangesASecondNeverGiveStaleDiagnostics)
+{
+    const fs::path area = fs::path(ZQ_SOURCE_DIR) / "examples" / "midgaard-docks.are";
+    const std::string text = readFile(area);
+    // An "X" typed before the first "#" and taken back: the two texts check differently.
+    WriteTestFile((m_folder / "typed.are").string(), "X" + text);
+    const FindingLines expected[2] = {ofCli(area.parent_path(), "midgaard-docks.are"),
+                                      ofCli(m_folder, "typed.are")};
+    ASSERT_NE(expected[0], expected[1]);
+
+    LspProcess server(m_folder.string());
+    server.initialize();
+    const std::string uri = "untitled:docks";
+    server.notify("textDocument/didOpen", openParams(uri, text));
+    constexpr int kLastVersion = 1001;
+    for (int version = 2; version <= kLastVersion; ++version) {
+        const bool typed = version % 2 == 1;
+        server.notify("textDocument/didChange",
+                      change(uri, version, {rangeChange(0, 0, typed ? 0 : 1, typed ? "X" : "")}));
+        ::usleep(1000);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    server.request(1, "no/such/method");
+    std::vector<json> passed;
+    server.receiveUntil([](const json &m) { return m.contains("id"); }, &passed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    passed.push_back(server.receiveUntil(
+        [](const json &m) {
+            return m.contains("params") && m["params"].value("version", 0) == kLastVersion;
+        },
+        &passed));
+    for (const json &message : passed) {
+        ASSERT_EQ(message["method"], "textDocument/publishDiagnostics");
+        const int version = message["params"]["version"];
+        EXPECT_EQ(ofDiagnostics(message["params"]["diagnostics"]), expected[version % 2])
+            << "version " << version;
+    }
+    EXPECT_LT(passed.size(), 100u);
+}
+
+// An AREA.LST beside the area makes it one of a world: the world's warnings about it come
+// with its own findings, as zqcheck-cli --world gives them, and name the other file where
+// the warning is about a definition there. The open text counts, not the file on disk.
+TEST_F(DocumentsTest, TheWorldOfTheAreaListBesideIt)
+{
+    const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
+    LspProcess server(m_folder.string());
+    server.initialize();
+    const std::string docks = uriOf(world / "docks.are");
+    const std::string market = uriOf(world / "market.are");
+    server.notify("textDocument/didOpen", openParams(docks, readFile(world / "docks.are")));
+    EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(docks)["diagnostics"]),
+              ofCli(world, "docks.are", "area.lst"));
+    server.notify("textDocument/didOpen", openParams(market, readFile(world / "market.are")));
+    const json diagnostics = server.diagnosticsFor(market)["diagnostics"];
+    EXPECT_EQ(ofDiagnostics(diagnostics), ofCli(world, "market.are", "area.lst"));
+    std::map<std::string, std::string> related;
+    for (const json &d : diagnostics) {
+        if (d.contains("relatedInformation")) {
+            const json &location = d["relatedInformation"][0]["location"];
+            related[d["code"]] = location["uri"].get<std::string>() + ":"
+                + std::to_string(location["range"]["start"]["line"].get<int>() + 1);
+        }
+    }
+    EXPECT_EQ(related,
+              (std::map<std::string, std::string>{
+                  {"World.one-way-exit", uriOf(world / "tower.are") + ":31"},
+                  {"World.reset-other-area", docks + ":4"}}));
+
+    // The open docks stop defining mobile 3050: the market's reset of it now names a mobile
+    // no area defines, although the file on disk still defines it.
+    std::string text = readFile(world / "docks.are");
+    const std::size_t record = text.find("#3050\n");
+    ASSERT_NE(record, std::string::npos);
+    const int line = int(std::count(text.begin(), text.begin() + std::ptrdiff_t(record), '\n'));
+    server.notify("textDocument/didChange", change(docks, 2, {rangeChange(line, 1, 5, "3059")}));
+    const json after = server.diagnosticsFor(market)["diagnostics"];
+    const bool missing = std::any_of(after.begin(), after.end(), [](const json &d) {
+        return d["code"] == "World.reset-no-area"
+            && d["message"] == "World: M reset names mobile 3050, which no area defines.";
+    });
+    EXPECT_TRUE(missing) << after.dump(1);
+}
+
+// More findings than a client can show: the first ten thousand, and a note of the rest.
+TEST_F(DocumentsTest, AFloodOfFindingsIsCutShortWithANote)
+{
+    std::string text = "#AREA Zone~\n#MOBILES\n";
+    for (int vnum = 3000; vnum < 13010; ++vnum)
+        bench::appendMobile(text, vnum, true);
+    text += "#0\n#$\n";
+    LspProcess server(m_folder.string());
+    server.initialize();
+    server.notify("textDocument/didOpen", openParams("untitled:flood", text));
+    const json diagnostics = server.diagnosticsFor("untitled:flood")["diagnostics"];
+    ASSERT_EQ(diagnostics.size(), 10001u);
+    EXPECT_EQ(diagnostics[9999]["severity"], 1);
+    EXPECT_EQ(diagnostics[10000]["severity"], 3);
+    EXPECT_EQ(diagnostics[10000]["message"],
+              "10 more errors and warnings from here on are not shown; zqcheck-cli lists them "
+              "all.");
+}
+
+}  // namespace
+}  // namespace zq::lsp
