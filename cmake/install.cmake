@@ -7,8 +7,9 @@ include(GNUInstallDirs)
 set(ZQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zqcheck)
 include(cmake/man_pages.cmake)
 
-install(TARGETS zqcheck-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zqcheck-cli zqcheck-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 zq_add_man_page(zqcheck-cli "check ZQMUD area files as the server's loader reads them")
+zq_add_man_page(zqcheck-lsp "check ZQMUD area files as you type, in any editor")
 # Completion of its options, formats, message kinds and files, where bash and zsh look.
 install(FILES resources/completion/zqcheck-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zqcheck-cli)
@@ -79,7 +80,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "is cross-checked for exits, resets and vnums between them.\n"
   "\n"
   "zqcheck-cli checks areas from scripts and continuous integration, with output\n"
-  "as compiler messages, JSON or SARIF. The editor also reads and writes text,\n"
+  "as compiler messages, JSON or SARIF; zqcheck-lsp checks them as you type in any\n"
+  "editor with a language server client. The editor also reads and writes text,\n"
   "rich text and Windows Write files, and reads Word for Windows 6.0 documents.")
 set(ZQCHECK_MAINTAINER "ZQCheck developers <maintainers@zqcheck.invalid>" CACHE STRING
   "The package's maintainer, as Name <address>")

@@ -4,8 +4,9 @@
 # by the system's loader, the desktop entry and the area type accepted by the desktop's tools,
 # the icons at every size (PNG) and without text that needs fonts (SVG), the metainfo accepted
 # by the software centres' validator, its release and the changelog's the program's version,
-# the manual pages rendered by man with every option of the program's help, and the installed
-# zqcheck-cli checking an area.
+# the manual pages rendered by man with every option of the program's help, the installed
+# zqcheck-cli checking an area, and the installed zqcheck-lsp too, its diagnostics linking to
+# the installed help pages.
 # Usage: check_install.sh BUILD SOURCE PREFIX BINDIR PROGRAMDIR DATADIR DOCDIR
 set -eu
 build=$1 source=$2 prefix=$3 bindir=$4 programdir=$5 datadir=$6 docdir=$7
@@ -19,11 +20,13 @@ fail() {
 }
 
 icons=$datadir/icons/hicolor/scalable
-for path in "$bindir/zqcheck-cli" "$bindir/zqcheck" "$programdir/zqcheck" \
+for path in "$bindir/zqcheck-cli" "$bindir/zqcheck-lsp" "$bindir/zqcheck" \
+    "$programdir/zqcheck" \
     "$datadir/applications/zqcheck.desktop" "$datadir/mime/packages/zqcheck.xml" \
     "$icons/apps/zqcheck.svg" "$icons/mimetypes/text-x-zq-area.svg" \
     "$icons/mimetypes/zqcheck-document.svg" "$docdir/README.md" \
-    "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck.1.gz" \
+    "$datadir/man/man1/zqcheck-cli.1.gz" "$datadir/man/man1/zqcheck-lsp.1.gz" \
+    "$datadir/man/man1/zqcheck.1.gz" \
     "$docdir/examples/midgaard-docks.are" "$docdir/examples/common-mistakes.are" \
     "$datadir/bash-completion/completions/zqcheck-cli" \
     "$datadir/zsh/vendor-completions/_zqcheck-cli"; do
@@ -57,7 +60,8 @@ case $(readlink "$prefix/$bindir/zqcheck") in
 esac
 diff -r "$source/resources/help" "$prefix/$docdir/help" || fail "help pages differ"
 
-for binary in "$prefix/$bindir/zqcheck-cli" "$prefix/$programdir/zqcheck" \
+for binary in "$prefix/$bindir/zqcheck-cli" "$prefix/$bindir/zqcheck-lsp" \
+    "$prefix/$programdir/zqcheck" \
     "$prefix/$programdir"/converters/*; do
     [ -e "$binary" ] || continue
     ! ldd "$binary" | grep "not found" || fail "unresolved libraries: $binary"
@@ -85,7 +89,7 @@ update-mime-database "$scratch/mime" 2> /dev/null
 
 # Each page renders without a complaint from man and shows every option the program's help
 # lists. The editor answers --help without a display.
-for program in zqcheck-cli zqcheck; do
+for program in zqcheck-cli zqcheck-lsp zqcheck; do
     page=$prefix/$datadir/man/man1/$program.1.gz
     [ -f "$page" ] || continue
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2> "$scratch/man-errors") ||
@@ -112,5 +116,26 @@ report=$("$prefix/$bindir/zqcheck-cli" "$prefix/$docdir/examples/midgaard-docks.
 case $report in
     *Finished.*) ;;
     *) fail "the installed zqcheck-cli gave no report: $report" ;;
+esac
+
+# One message of the protocol, framed.
+message() {
+    printf 'Content-Length: %d\r\n\r\n%s' "$(printf '%s' "$1" | wc -c)" "$1"
+}
+# The check runs while the client waits a moment before it shuts the server down.
+answers=$(
+    {
+        message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+        message '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":
+            {"uri":"untitled:a","languageId":"zqarea","version":1,"text":"#MOBILES\n#1\n"}}}'
+        sleep 1
+        message '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+        message '{"jsonrpc":"2.0","method":"exit"}'
+    } | "$prefix/$bindir/zqcheck-lsp"
+) || fail "the installed zqcheck-lsp failed"
+help_link="file://$(readlink -f "$prefix/$docdir/help/messages")/"
+case $answers in
+    *publishDiagnostics*"$help_link"*) ;;
+    *) fail "the installed zqcheck-lsp gave no diagnostics linking to $help_link: $answers" ;;
 esac
 exit $failed
