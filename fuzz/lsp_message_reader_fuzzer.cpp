@@ -22,10 +22,10 @@ std::vector<std::string> drain(zq::lsp::MessageReader &reader)
 {
     std::vector<std::string> read;
     while (auto message = reader.next()) {
-        read.push_back(message->error.empty()
-                           ? message->message.dump(-1, ' ', false,
-                                                   nlohmann::json::error_handler_t::replace)
-                           : std::to_string(message->errorCode) + " " + message->error);
+        read.push_back(
+            message->error.empty()
+                ? message->message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                : std::to_string(message->errorCode) + " " + message->error);
     }
     return read;
 }

@@ -32,7 +32,7 @@ struct WorldFinding {
     std::string message;    // "World: ...", without a line end
     // The definition in another area the message names (the first definition of a vnum, the
     // far room of an exit, what a reset names), if any.
-    std::optional<WorldPlace> related;
+    std::optional<WorldPlace> related = std::nullopt;
 };
 
 // The warnings about `areas`, in the order of the areas, then of their lines. Vnums below

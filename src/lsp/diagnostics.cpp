@@ -90,13 +90,13 @@ nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const C
             const std::size_t left = std::size_t(std::count_if(
                 findings.begin() + std::ptrdiff_t(&finding - findings.data()), findings.end(),
                 [](const Finding &f) { return f.kind != FindingKind::Summary; }));
-            diagnostics.push_back(
-                {{"range", lines.lineRange(finding.line)},
-                 {"severity", kInformation},
-                 {"source", "zqcheck"},
-                 {"message", std::to_string(left)
-                                 + " more errors and warnings from here on are not shown; "
-                                   "zqcheck-cli lists them all."}});
+            diagnostics.push_back({{"range", lines.lineRange(finding.line)},
+                                   {"severity", kInformation},
+                                   {"source", "zqcheck"},
+                                   {"message",
+                                    std::to_string(left)
+                                        + " more errors and warnings from here on are not shown; "
+                                          "zqcheck-cli lists them all."}});
             break;
         }
         const MessageKind *kind = Message_kind_of(finding.message);
