@@ -58,7 +58,7 @@ nlohmann::json CheckedLines::range(std::size_t fromByte, std::size_t toByte) con
     return {{"start", position(fromByte)}, {"end", position(toByte)}};
 }
 
-nlohmann::json CheckedLines::lineRange(int line) const
+nlohmann::json CheckedLines::lineRange(LineNumber line) const
 {
     std::size_t byte = 0;
     if (line > 1) {

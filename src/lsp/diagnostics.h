@@ -22,7 +22,7 @@ public:
 
     // The range of the checker's 1-based `line` (its text without the line end); line 0,
     // before anything was read, is the start of the text.
-    nlohmann::json lineRange(int line) const;
+    nlohmann::json lineRange(LineNumber line) const;
     nlohmann::json range(std::size_t fromByte, std::size_t toByte) const;
     nlohmann::json position(std::size_t byte) const;
 

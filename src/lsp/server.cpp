@@ -338,8 +338,8 @@ void Server::applyWorld(const CheckOutcome &outcome)
             Document *other = members[area];
             const json range = other && other->current()
                 ? CheckedLines(other->text, *other->checkerText).lineRange(finding.related->line)
-                : Range_json({std::size_t(std::max(finding.related->line - 1, 0)), 0},
-                             {std::size_t(std::max(finding.related->line, 1)), 0});
+                : Range_json({std::size_t(std::max<LineNumber>(finding.related->line - 1, 0)), 0},
+                             {std::size_t(std::max<LineNumber>(finding.related->line, 1)), 0});
             related = {{"uri", other ? other->uri : Uri_of_path(world.paths[area])},
                        {"range", range}};
         }
