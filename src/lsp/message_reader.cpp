@@ -70,6 +70,9 @@ Parsed parse(std::string_view body)
         return {nlohmann::json::parse(body), {}, 0};
     } catch (const nlohmann::json::parse_error &failure) {
         return {std::nullopt, failure.what(), failure.byte};
+    } catch (const nlohmann::json::exception &failure) {
+        // A number too large for any type is no parse error to the library, but one here.
+        return {std::nullopt, failure.what(), 0};
     }
 }
 

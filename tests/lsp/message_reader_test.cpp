@@ -74,6 +74,7 @@ TEST(MessageReaderTest, StreamsAndWhatTheyReadAs)
         {"blank lines between messages",
          frame(kFirst) + "\r\n\r\n" + frame(kSecond),
          {kFirst, kSecond}},
+        {"a number past every double", frame("[1E999999]") + frame(kFirst), {"!-32700", kFirst}},
         {"invalid UTF-8 in a string",
          frame("{\"id\":\"\xff\"}") + frame(kFirst),
          {"!-32700", kFirst}},
