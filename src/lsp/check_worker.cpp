@@ -138,7 +138,9 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     auto text = std::make_shared<CheckerText>(job.text);
     job.text = std::string();
     auto facts = std::make_shared<AreaFacts>();
-    outcome.result = Check_area_text(text->bytes(), m_constants, facts.get());
+    auto map = std::make_shared<ReadingMap>();
+    outcome.result = Check_area_text(text->bytes(), m_constants, facts.get(), map.get());
+    outcome.map = std::move(map);
     outcome.text = std::move(text);
     outcome.facts = facts;
     if (job.path.empty())
@@ -149,7 +151,6 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     const std::vector<std::string> &paths = list->paths;
     const std::string self = Canonical_path(job.path);
     WorldOutcome world;
-    std::vector<std::shared_ptr<const AreaFacts>> held;
     std::vector<WorldArea> areas;
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string &path = paths[index];
@@ -162,13 +163,13 @@ CheckOutcome CheckWorker::run(CheckJob &job)
         } else {
             areaFacts = diskFacts(path);
         }
-        held.push_back(areaFacts);
+        world.facts.push_back(areaFacts);
         areas.push_back(
             {fs::path(path).lexically_relative(list->folder).string(), areaFacts.get()});
     }
     world.findings = Check_world(areas);
     world.paths = std::move(list->paths);
-    outcome.world = std::move(world);
+    outcome.world = std::make_shared<const WorldOutcome>(std::move(world));
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "checker/area_facts.h"
 #include "checker/bitvector_list.h"
 #include "checker/check_area.h"
+#include "checker/reading_map.h"
 #include "checker/world_check.h"
 #include "lsp/checker_text.h"
 
@@ -36,7 +37,8 @@ struct CheckJob {
 // The areas of a world and its warnings; `self` is the checked document's index. The
 // warnings name files as the list does, relative to its folder.
 struct WorldOutcome {
-    std::vector<std::string> paths;  // canonical
+    std::vector<std::string> paths;                       // canonical
+    std::vector<std::shared_ptr<const AreaFacts>> facts;  // of each area, as checked
     std::size_t self = 0;
     std::vector<WorldFinding> findings;
 };
@@ -47,7 +49,8 @@ struct CheckOutcome {
     std::shared_ptr<const CheckerText> text;
     CheckResult result;
     std::shared_ptr<const AreaFacts> facts;
-    std::optional<WorldOutcome> world;
+    std::shared_ptr<const ReadingMap> map;
+    std::shared_ptr<const WorldOutcome> world;
 };
 
 // The files of a world (canonical paths) and the folder of the list that names them.

@@ -1,6 +1,5 @@
 #include "lsp/diagnostics.h"
 
-#include "checker/message_kinds.h"
 #include "lsp/uri.h"
 
 #include <algorithm>
@@ -99,10 +98,9 @@ nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const C
                                           "zqcheck-cli lists them all."}});
             break;
         }
-        const MessageKind *kind = Message_kind_of(finding.message);
-        diagnostics.push_back(diagnostic(
-            lines.lineRange(finding.line), finding.kind == FindingKind::Error ? kError : kWarning,
-            kind ? kind->key : std::string_view(), finding.message, helpFolder));
+        diagnostics.push_back(diagnostic(lines.lineRange(finding.line),
+                                         finding.kind == FindingKind::Error ? kError : kWarning,
+                                         finding.messageKind, finding.message, helpFolder));
     }
     return diagnostics;
 }

@@ -144,7 +144,9 @@ int main(int argc, char **argv)
 
     zq::BitvectorList constants;
     zq::CheckReport loaderMessages;  // as in the editor, a run never shows them
+    std::string constantsSource = "the built-in list";
     if (options.constantsFile) {
+        constantsSource = *options.constantsFile;
         if (const auto failure =
                 zq::Load_bitvector_file(constants, *options.constantsFile, loaderMessages)) {
             std::fprintf(stderr, "zqcheck-lsp: %s: %s\n", options.constantsFile->c_str(),
@@ -152,9 +154,12 @@ int main(int argc, char **argv)
             return kUsageError;
         }
     } else {
-        for (const auto &file : zq::Load_bitvector_list(constants, loaderMessages).passedOver)
+        const zq::BitvectorListSource source = zq::Load_bitvector_list(constants, loaderMessages);
+        for (const auto &file : source.passedOver)
             std::fprintf(stderr, "zqcheck-lsp: %s: %s; list file passed over\n", file.name.c_str(),
                          file.reason.c_str());
+        if (!source.file.empty())
+            constantsSource = source.file;
     }
 
     // A client that goes away shows as a failed write, not as a signal.
@@ -178,7 +183,8 @@ int main(int argc, char **argv)
         [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
     };
     zq::lsp::Server server(
-        constants, {std::chrono::milliseconds(options.debounce), findHelpFolder()}, send, wake);
+        constants, {std::chrono::milliseconds(options.debounce), findHelpFolder(), constantsSource},
+        send, wake);
     zq::lsp::MessageReader reader;
     // A body still short of its length after this long is looked at for a lie.
     constexpr auto kQuiet = std::chrono::milliseconds(500);

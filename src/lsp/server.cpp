@@ -1,9 +1,13 @@
 #include "lsp/server.h"
 
+#include "checker/map_lookup.h"
 #include "lsp/diagnostics.h"
+#include "lsp/map_features.h"
 #include "lsp/uri.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 namespace zq::lsp {
 namespace {
@@ -66,11 +70,15 @@ struct Server::Document {
     std::uint64_t checkedRevision = 0;
     std::shared_ptr<const CheckerText> checkerText;
     std::shared_ptr<const AreaFacts> facts;
+    std::shared_ptr<const ReadingMap> map;
+    std::shared_ptr<const WorldOutcome> world;
+    std::unique_ptr<CheckedLines> lines;
     json ownDiagnostics = json::array();
     json worldDiagnostics = json::array();
     json published;
 
     bool current() const { return checkerText && checkedRevision == revision; }
+    CheckedDocument checked() const { return {text, *checkerText, *map, *lines}; }
 };
 
 Server::Server(const BitvectorList &constants, ServerOptions options, Send send,
@@ -153,6 +161,23 @@ void Server::request(const json &id, const std::string &method, const json &para
         reply(id, nullptr);
         return;
     }
+    if (method == "workspace/symbol") {
+        reply(id, workspaceSymbols(params.value("query", "")));
+        return;
+    }
+    static const char *const kDocumentMethods[] = {"textDocument/semanticTokens/full",
+                                                   "textDocument/semanticTokens/range",
+                                                   "textDocument/documentSymbol",
+                                                   "textDocument/foldingRange",
+                                                   "textDocument/definition",
+                                                   "textDocument/references",
+                                                   "textDocument/hover",
+                                                   "textDocument/completion"};
+    if (std::find(std::begin(kDocumentMethods), std::end(kDocumentMethods), method)
+        != std::end(kDocumentMethods)) {
+        documentRequest(id, method, params);
+        return;
+    }
     replyError(id, kMethodNotFound, "no method " + method);
 }
 
@@ -199,6 +224,15 @@ json Server::initialize(const json &params)
         {"positionEncoding", m_encoding == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
         {"textDocumentSync",
          {{"openClose", true}, {"change", kSyncIncremental}, {"save", {{"includeText", false}}}}},
+        {"semanticTokensProvider",
+         {{"legend", Semantic_token_legend()}, {"full", true}, {"range", true}}},
+        {"documentSymbolProvider", true},
+        {"workspaceSymbolProvider", true},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"hoverProvider", true},
+        {"completionProvider", {{"triggerCharacters", {"|"}}}},
+        {"foldingRangeProvider", true},
     };
     return {{"capabilities", capabilities},
             {"serverInfo", {{"name", "zqcheck-lsp"}, {"version", ZQCHECK_VERSION}}}};
@@ -261,6 +295,14 @@ void Server::didSave(const json &params)
 void Server::didClose(const json &params)
 {
     const std::string uri = stringMember(member(params, "textDocument"), "uri");
+    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
+        if (waiting->uri == uri) {
+            reply(waiting->id, nullptr);
+            waiting = m_waiting.erase(waiting);
+        } else {
+            ++waiting;
+        }
+    }
     if (m_documents.erase(uri) > 0)
         m_send({{"jsonrpc", "2.0"},
                 {"method", "textDocument/publishDiagnostics"},
@@ -306,13 +348,18 @@ void Server::collect()
         document.checkedRevision = outcome.revision;
         document.checkerText = outcome.text;
         document.facts = outcome.facts;
-        const CheckedLines lines(document.text, *document.checkerText);
+        document.map = outcome.map;
+        document.world = outcome.world;
+        document.lines = std::make_unique<CheckedLines>(document.text, *document.checkerText);
         document.ownDiagnostics =
-            Finding_diagnostics(outcome.result.findings, lines, m_options.helpFolder);
+            Finding_diagnostics(outcome.result.findings, *document.lines, m_options.helpFolder);
+        if (json hint = Stop_hint(document.checked()); !hint.is_null())
+            document.ownDiagnostics.push_back(std::move(hint));
         document.worldDiagnostics = json::array();
         document.published = nullptr;
         applyWorld(outcome);
         publish(document);
+        answerWaiting(document);
     }
 }
 
@@ -371,6 +418,248 @@ void Server::publish(Document &document)
     m_send({{"jsonrpc", "2.0"},
             {"method", "textDocument/publishDiagnostics"},
             {"params", std::move(params)}});
+}
+
+void Server::documentRequest(const json &id, const std::string &method, const json &params)
+{
+    const std::string uri = stringMember(member(params, "textDocument"), "uri");
+    const auto found = m_documents.find(uri);
+    if (found == m_documents.end()) {
+        replyError(id, kInvalidParams, method + ": no open document " + uri);
+        return;
+    }
+    Document &document = *found->second;
+    if (!document.current()) {
+        m_waiting.push_back({id, method, params, uri});
+        if (document.due)
+            document.due = Clock::now();
+        return;
+    }
+    reply(id, answer(document, method, params));
+}
+
+void Server::answerWaiting(Document &document)
+{
+    std::vector<WaitingRequest> ready;
+    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
+        if (waiting->uri == document.uri) {
+            ready.push_back(std::move(*waiting));
+            waiting = m_waiting.erase(waiting);
+        } else {
+            ++waiting;
+        }
+    }
+    for (WaitingRequest &waiting : ready) {
+        try {
+            reply(waiting.id, answer(document, waiting.method, waiting.params));
+        } catch (const InvalidParams &failure) {
+            replyError(waiting.id, kInvalidParams, waiting.method + ": " + failure.reason);
+        } catch (const std::exception &failure) {
+            replyError(waiting.id, kInvalidParams, waiting.method + ": " + failure.what());
+        }
+    }
+}
+
+json Server::answer(Document &document, const std::string &method, const json &params)
+{
+    const CheckedDocument checked = document.checked();
+    if (method == "textDocument/semanticTokens/full")
+        return Semantic_tokens(checked);
+    if (method == "textDocument/semanticTokens/range") {
+        const json &range = member(params, "range");
+        return Semantic_tokens(checked, positionOf(member(range, "start")).line,
+                               positionOf(member(range, "end")).line);
+    }
+    if (method == "textDocument/documentSymbol")
+        return Document_symbols(checked);
+    if (method == "textDocument/foldingRange")
+        return Folding_ranges(checked);
+    if (method == "textDocument/hover")
+        return hover(document, params);
+    const std::size_t byte = checked.byteAt(positionOf(member(params, "position")));
+    if (method == "textDocument/definition")
+        return definition(document, byte);
+    if (method == "textDocument/references")
+        return references(
+            document, byte,
+            params.value("context", json::object()).value("includeDeclaration", true));
+    return Constant_completions(checked, byte, m_constants);
+}
+
+namespace {
+
+// The range of a whole line of a file the server knows only by its facts.
+json factLineRange(LineNumber line)
+{
+    return Range_json({std::size_t(std::max<LineNumber>(line - 1, 0)), 0},
+                      {std::size_t(std::max<LineNumber>(line, 1)), 0});
+}
+
+// The first definition of a vnum in another area of the world, or null.
+const DefinedVnum *worldDefinition(const WorldOutcome &world, VnumKind kind, std::int32_t vnum,
+                                   std::size_t &area)
+{
+    for (area = 0; area < world.paths.size(); ++area) {
+        if (area == world.self)
+            continue;
+        for (const DefinedVnum &defined : world.facts[area]->definitions) {
+            if (defined.kind == kind && defined.vnum == vnum)
+                return &defined;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+json Server::definition(Document &document, std::size_t byte)
+{
+    const std::optional<VnumSpot> spot = Vnum_at(*document.map, byte);
+    if (!spot)
+        return nullptr;
+    if (const MapRecord *record = document.map->definition(spot->kind, spot->vnum)) {
+        const MapToken *token = document.map->tokenAt(record->begin);
+        const std::size_t end = token ? token->offset + token->length : record->begin;
+        return {{"uri", document.uri}, {"range", document.lines->range(record->begin, end)}};
+    }
+    std::size_t area = 0;
+    if (document.world) {
+        if (const DefinedVnum *defined =
+                worldDefinition(*document.world, spot->kind, spot->vnum, area))
+            return {{"uri", Uri_of_path(document.world->paths[area])},
+                    {"range", factLineRange(defined->line)}};
+    }
+    return nullptr;
+}
+
+json Server::references(Document &document, std::size_t byte, bool withDefinitions)
+{
+    json locations = json::array();
+    const std::optional<VnumSpot> spot = Vnum_at(*document.map, byte);
+    if (!spot)
+        return locations;
+    const ReadingMap &map = *document.map;
+    const auto local = [&](std::size_t from, std::size_t to) {
+        locations.push_back({{"uri", document.uri}, {"range", document.lines->range(from, to)}});
+    };
+    if (withDefinitions) {
+        for (const std::size_t index : map.recordsWithVnum(spot->vnum)) {
+            const MapRecord &record = map.records()[index];
+            if (const MapToken *token = map.tokenAt(record.begin);
+                token && record.kind == spot->kind)
+                local(token->offset, token->offset + token->length);
+        }
+    }
+    for (const std::size_t index : map.referencesTo(spot->kind, spot->vnum)) {
+        const MapReference &reference = map.references()[index];
+        local(reference.offset, reference.offset + reference.length);
+    }
+    if (!document.world)
+        return locations;
+    const WorldOutcome &world = *document.world;
+    const auto named = [&](VnumKind kind, std::int32_t vnum) {
+        return kind == spot->kind && vnum == spot->vnum;
+    };
+    for (std::size_t area = 0; area < world.paths.size(); ++area) {
+        if (area == world.self)
+            continue;
+        const AreaFacts &facts = *world.facts[area];
+        std::vector<LineNumber> lines;
+        for (const DefinedVnum &defined : facts.definitions) {
+            if (withDefinitions && named(defined.kind, defined.vnum))
+                lines.push_back(defined.line);
+        }
+        for (const ExitFact &exit : facts.exits) {
+            if (named(VnumKind::Room, exit.target))
+                lines.push_back(exit.line);
+        }
+        for (const ResetReference &reset : facts.resets) {
+            if (named(reset.kind, reset.vnum))
+                lines.push_back(reset.line);
+        }
+        for (const Attachment &attached : facts.attachments) {
+            if (named(attached.kind, attached.vnum))
+                lines.push_back(attached.line);
+        }
+        std::sort(lines.begin(), lines.end());
+        for (const LineNumber line : lines)
+            locations.push_back(
+                {{"uri", Uri_of_path(world.paths[area])}, {"range", factLineRange(line)}});
+    }
+    return locations;
+}
+
+json Server::hover(Document &document, const json &params)
+{
+    const Position position = positionOf(member(params, "position"));
+    const CheckedDocument checked = document.checked();
+    const std::size_t byte = checked.byteAt(position);
+    std::vector<std::string> parts;
+    if (std::optional<std::string> constant =
+            Constant_hover(checked, byte, m_options.constantsSource))
+        parts.push_back(std::move(*constant));
+    if (const std::optional<VnumSpot> spot = Vnum_at(*document.map, byte)) {
+        const MapRecord *record = document.map->definition(spot->kind, spot->vnum);
+        std::size_t area = 0;
+        const DefinedVnum *elsewhere = record || !document.world
+            ? nullptr
+            : worldDefinition(*document.world, spot->kind, spot->vnum, area);
+        if (elsewhere)
+            parts.push_back(std::string(Vnum_kind_name(spot->kind)) + " "
+                            + std::to_string(spot->vnum) + " of "
+                            + std::filesystem::path(document.world->paths[area]).filename().string()
+                            + ", line " + std::to_string(elsewhere->line));
+        else
+            parts.push_back(Utf8_of_windows_1252(
+                Describe_vnum(spot->kind, spot->vnum, record ? &record->name : nullptr)));
+    }
+    // The findings on the place's line: their messages and the way to their help pages.
+    json all = document.ownDiagnostics;
+    for (const json &diagnostic : document.worldDiagnostics)
+        all.push_back(diagnostic);
+    for (const json &diagnostic : all) {
+        const json &range = diagnostic["range"];
+        if (position.line < range["start"]["line"].get<std::size_t>()
+            || position.line > range["end"]["line"].get<std::size_t>())
+            continue;
+        std::string text = diagnostic["message"].get<std::string>();
+        if (diagnostic.contains("codeDescription"))
+            text += "\n\n[" + diagnostic["code"].get<std::string>() + "]("
+                + diagnostic["codeDescription"]["href"].get<std::string>() + ")";
+        parts.push_back(std::move(text));
+    }
+    if (parts.empty())
+        return nullptr;
+    std::string value;
+    for (const std::string &part : parts)
+        value += (value.empty() ? "" : "\n\n---\n\n") + part;
+    return {{"contents", {{"kind", "markdown"}, {"value", value}}}};
+}
+
+json Server::workspaceSymbols(const std::string &query)
+{
+    const auto lowered = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lowered(query);
+    json symbols = json::array();
+    for (const auto &[uri, document] : m_documents) {
+        if (!document->current())
+            continue;
+        for (const json &section : Document_symbols(document->checked())) {
+            for (const json &record : section["children"]) {
+                if (lowered(record["name"]).find(wanted) == std::string::npos)
+                    continue;
+                symbols.push_back({{"name", record["name"]},
+                                   {"kind", record["kind"]},
+                                   {"containerName", section["name"]},
+                                   {"location", {{"uri", uri}, {"range", record["range"]}}}});
+            }
+        }
+    }
+    return symbols;
 }
 
 void Server::reply(const json &id, json result)

@@ -27,6 +27,8 @@ struct ServerOptions {
     // The folder of the message kinds' help pages, for the links of diagnostics; empty when
     // none was found.
     std::string helpFolder;
+    // Where the named constants came from, as a hover names it.
+    std::string constantsSource = "the built-in list";
 };
 
 class Server {
@@ -61,6 +63,18 @@ private:
     void didSave(const nlohmann::json &params);
     void didClose(const nlohmann::json &params);
 
+    // A request about a document: answered from its last check of its current text, so a
+    // request that comes while a check is due waits for that check.
+    void documentRequest(const nlohmann::json &id, const std::string &method,
+                         const nlohmann::json &params);
+    nlohmann::json answer(Document &document, const std::string &method,
+                          const nlohmann::json &params);
+    nlohmann::json definition(Document &document, std::size_t byte);
+    nlohmann::json references(Document &document, std::size_t byte, bool withDefinitions);
+    nlohmann::json hover(Document &document, const nlohmann::json &params);
+    nlohmann::json workspaceSymbols(const std::string &query);
+    void answerWaiting(Document &document);
+
     void reply(const nlohmann::json &id, nlohmann::json result);
     void replyError(const nlohmann::json &id, int code, const std::string &message);
     void publish(Document &document);
@@ -79,6 +93,14 @@ private:
     std::map<std::string, std::unique_ptr<Document>> m_documents;  // by uri
     std::uint64_t m_nextRevision = 1;
     std::unique_ptr<CheckWorker> m_worker;
+
+    struct WaitingRequest {
+        nlohmann::json id;
+        std::string method;
+        nlohmann::json params;
+        std::string uri;
+    };
+    std::vector<WaitingRequest> m_waiting;
 };
 
 }  // namespace zq::lsp

@@ -46,6 +46,8 @@ FindingLines ofDiagnostics(const json &diagnostics)
 {
     FindingLines lines;
     for (const json &d : diagnostics) {
+        if (d["severity"] == 4)
+            continue;  // where reading stops: no finding
         lines.push_back(std::to_string(d["range"]["start"]["line"].get<int>() + 1)
                         + (d["severity"] == 1 ? " error " : " warning ") + d.value("code", "?")
                         + " " + d["message"].get<std::string>());
@@ -133,6 +135,8 @@ TEST_F(DocumentsTest, TheFindingsOfTheCommandLineToolAtTheirLines)
     EXPECT_EQ(ofDiagnostics(published["diagnostics"]), expected);
     for (const json &d : published["diagnostics"]) {
         EXPECT_EQ(d["source"], "zqcheck");
+        if (d["severity"] == 4)
+            continue;  // where reading stops: no finding, no page
         const std::string href = d["codeDescription"]["href"];
         EXPECT_TRUE(fs::exists(href.substr(7))) << href;
     }

@@ -152,8 +152,9 @@ TEST(ProtocolTest, AFiftyMegabyteDocumentIsCheckedInBoundedMemory)
     EXPECT_EQ(diagnostics["diagnostics"], json::array());
     const long peak = peakKilobytes(server.pid());
     EXPECT_GT(peak, 0);
-    // The text is held a few times over while it is read, kept and checked.
-    EXPECT_LT(peak, 400L * 1024);
+    // The text is held a few times over while it is read, kept and checked, and its reading
+    // map beside it.
+    EXPECT_LT(peak, 600L * 1024);
     server.request(1, "shutdown");
     EXPECT_EQ(server.responseTo(1)["result"], nullptr);
 }
