@@ -60,9 +60,10 @@ FindingLines ofCli(const fs::path &folder, const std::string &arguments, const s
     return sorted(lines);
 }
 
-// Runs a client's script on `files` in `root`; its standard output is one JSON object.
+// Runs a client's script on `files` in `root`, with `queries` for hover, definition and
+// references; its standard output is one JSON object.
 json runClient(const std::string &command, const fs::path &root,
-               const std::vector<std::string> &files)
+               const std::vector<std::string> &files, const json &queries = json::array())
 {
     const fs::path scratch =
         fs::temp_directory_path() / ("zq-lsp-client-" + std::to_string(::getpid()));
@@ -71,10 +72,11 @@ json runClient(const std::string &command, const fs::path &root,
     for (const std::string &file : files)
         arguments += " '" + file + "'";
     // A home of its own, so no configuration of the machine's user is read or written.
-    const std::string run = "cd '" + root.string() + "' && HOME='" + scratch.string()
-        + "' XDG_CACHE_HOME='" + scratch.string() + "' XDG_STATE_HOME='" + scratch.string()
-        + "' XDG_DATA_HOME='" + scratch.string() + "' timeout 90 " + command + arguments + " > '"
-        + (scratch / "out").string() + "' 2> '" + (scratch / "err").string() + "'";
+    const std::string run = "cd '" + root.string() + "' && ZQ_QUERIES='" + queries.dump()
+        + "' HOME='" + scratch.string() + "' XDG_CACHE_HOME='" + scratch.string()
+        + "' XDG_STATE_HOME='" + scratch.string() + "' XDG_DATA_HOME='" + scratch.string()
+        + "' timeout 90 " + command + arguments + " > '" + (scratch / "out").string() + "' 2> '"
+        + (scratch / "err").string() + "'";
     const int status = std::system(run.c_str());
     const std::string out = ReadTestFile((scratch / "out").string());
     const std::string errors = ReadTestFile((scratch / "err").string());
@@ -98,6 +100,8 @@ FindingLines ofNeovim(const json &diagnostics)
     FindingLines lines;
     for (const json &d : diagnostics) {
         EXPECT_EQ(d["source"], "zqcheck");
+        if (d["severity"] == 4)
+            continue;  // where reading stops: no finding
         lines.push_back(
             line(d["line"], d["severity"] == 1 ? "error" : "warning", d["code"], d["message"]));
     }
@@ -109,6 +113,8 @@ FindingLines ofEmacs(const json &diagnostics)
 {
     FindingLines lines;
     for (const json &d : diagnostics) {
+        if (d["type"] == "eglot-note")
+            continue;  // where reading stops: no finding
         const std::string text = d["text"];
         const std::string prefix = "zqcheck [";
         const std::size_t close = text.find("]: ");
@@ -127,6 +133,44 @@ struct Client {
     std::string command;
     FindingLines (*findings)(const json &);
 };
+
+// What zqcheck-cli --symbols says of `file`: its records as "KIND #VNUM NAME LINE", and the
+// places ("FILE:LINE") of its records and references of mobile `vnum`.
+struct CliSymbols {
+    std::vector<std::string> records;
+    std::vector<std::string> placesOfMobile;
+};
+
+CliSymbols ofCliSymbols(const fs::path &folder, const std::string &file, int vnum)
+{
+    const json parsed = json::parse(cli::Run_cli(folder.string(), "--symbols " + file).text)[0];
+    CliSymbols symbols;
+    for (const json &record : parsed["records"]) {
+        const std::string name = record["name"];
+        symbols.records.push_back(
+            record["kind"].get<std::string>() + " #" + std::to_string(record["vnum"].get<int>())
+            + (name.empty() ? "" : " " + name) + " " + std::to_string(record["line"].get<int>()));
+        if (record["kind"] == "mobile" && record["vnum"] == vnum)
+            symbols.placesOfMobile.push_back(file + ":"
+                                             + std::to_string(record["line"].get<int>()));
+    }
+    for (const json &reference : parsed["references"]) {
+        if (reference["target"]["kind"] == "mobile" && reference["target"]["vnum"] == vnum)
+            symbols.placesOfMobile.push_back(file + ":"
+                                             + std::to_string(reference["line"].get<int>()));
+    }
+    return symbols;
+}
+
+std::vector<std::string> ofClientSymbols(const json &symbols)
+{
+    std::vector<std::string> records;
+    for (const json &record : symbols)
+        records.push_back(record["detail"].get<std::string>() + " "
+                          + record["name"].get<std::string>() + " "
+                          + std::to_string(record["line"].get<int>()));
+    return records;
+}
 
 const Client kBothClients[] = {{"neovim", kNeovim, ofNeovim}, {"emacs", kEmacs, ofEmacs}};
 
@@ -155,6 +199,46 @@ TEST(ClientsTest, BothClientsShowTheWarningsOfAWorldOfThreeAreas)
             ASSERT_FALSE(expected.empty());
             EXPECT_EQ(client.findings(result["diagnostics"][file]), expected);
         }
+    }
+}
+
+// In the world: the outline of each area, and on the market's reset of mobile 3050, which
+// the docks define, what it names (hover), where (definition) and every place that names it
+// in the world (references) — as zqcheck-cli --symbols reads the three files.
+TEST(ClientsTest, BothClientsFindTheirWayThroughAWorld)
+{
+    const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
+    const std::vector<std::string> files = {"docks.are", "market.are", "tower.are"};
+    const std::string market = ReadTestFile((world / "market.are").string());
+    const std::size_t reset = market.find("M 0 3050");
+    ASSERT_NE(reset, std::string::npos);
+    const int line = int(std::count(market.begin(), market.begin() + std::ptrdiff_t(reset), '\n'));
+    const int character = int(reset - market.rfind('\n', reset) - 1) + 5;
+    const json queries =
+        json::array({{{"file", "market.are"}, {"line", line}, {"character", character}}});
+
+    std::vector<std::string> places;
+    for (const std::string &file : files) {
+        const std::vector<std::string> found = ofCliSymbols(world, file, 3050).placesOfMobile;
+        places.insert(places.end(), found.begin(), found.end());
+    }
+    std::sort(places.begin(), places.end());
+    ASSERT_GE(places.size(), 2u);
+    for (const Client &client : kBothClients) {
+        SCOPED_TRACE(client.name);
+        const json result = runClient(client.command, world, files, queries);
+        for (const std::string &file : files) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(ofClientSymbols(result["symbols"][file]),
+                      ofCliSymbols(world, file, 0).records);
+        }
+        ASSERT_EQ(result["queries"].size(), 1u);
+        const json &answer = result["queries"][0];
+        EXPECT_NE(answer["hover"].get<std::string>().find("mobile 3050 of docks.are, line 4"),
+                  std::string::npos)
+            << answer["hover"];
+        EXPECT_EQ(answer["definition"], json::array({"docks.are:4"}));
+        EXPECT_EQ(answer["references"].get<std::vector<std::string>>(), places);
     }
 }
 

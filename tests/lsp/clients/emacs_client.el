@@ -1,6 +1,8 @@
 ;;; emacs_client.el --- Emacs with eglot as a builder's client of zqcheck-lsp -*- lexical-binding: t -*-
-;; Opens each area given, waits for its diagnostics (through flymake, as eglot shows them)
-;; and prints them as one JSON object on standard output, keyed by file.
+;; Opens each area given, waits for its diagnostics (through flymake, as eglot shows them),
+;; asks for its document symbols and, at the places ZQ_QUERIES lists ([{"file", "line",
+;; "character"}], 0-based), for hover, definition and references, through eglot's
+;; connection; prints all of it as one JSON object on standard output, keyed by file.
 ;; Run as: emacs --batch -l emacs_client.el SERVER ROOT FILE...
 
 (require 'package)
@@ -12,7 +14,10 @@
 (let* ((server (pop command-line-args-left))
        (root (file-name-as-directory (expand-file-name (pop command-line-args-left))))
        (files command-line-args-left)
-       (result '()))
+       (result '())
+       (symbols '())
+       (answers '())
+       (queries (json-read-from-string (or (getenv "ZQ_QUERIES") "[]"))))
   (setq command-line-args-left nil)
   (define-derived-mode zqarea-mode text-mode "ZQ Area")
   (add-to-list 'auto-mode-alist '("\\.are\\'" . zqarea-mode))
@@ -49,8 +54,40 @@
                                                         (string< (alist-get 'text a)
                                                                  (alist-get 'text b)))))))
                         "none"))
-              result))))
-  (princ (json-encode `((diagnostics . ,(nreverse result)))))
+              result))
+      (let ((found '()))
+        (seq-doseq (section (jsonrpc-request (eglot-current-server) :textDocument/documentSymbol
+                                             `(:textDocument ,(eglot--TextDocumentIdentifier))))
+          (seq-doseq (record (plist-get section :children))
+            (push `((section . ,(plist-get section :name))
+                    (name . ,(plist-get record :name))
+                    (detail . ,(plist-get record :detail))
+                    (line . ,(1+ (plist-get (plist-get (plist-get record :selectionRange) :start)
+                                            :line))))
+                  found)))
+        (push (cons (file-name-nondirectory file) (vconcat (nreverse found))) symbols))))
+  (cl-flet ((place (location)
+              (format "%s:%d" (file-name-nondirectory (eglot--uri-to-path (plist-get location :uri)))
+                      (1+ (plist-get (plist-get (plist-get location :range) :start) :line)))))
+    (seq-doseq (query queries)
+      (with-current-buffer (get-file-buffer (expand-file-name (alist-get 'file query) root))
+        (let* ((server (eglot-current-server))
+               (params `(:textDocument ,(eglot--TextDocumentIdentifier)
+                         :position (:line ,(alist-get 'line query)
+                                    :character ,(alist-get 'character query))))
+               (hover (jsonrpc-request server :textDocument/hover params))
+               (definition (jsonrpc-request server :textDocument/definition params))
+               (references (jsonrpc-request server :textDocument/references
+                                            (append params '(:context (:includeDeclaration t))))))
+          (when (plist-get definition :uri)
+            (setq definition (vector definition)))
+          (push `((hover . ,(if hover (plist-get (plist-get hover :contents) :value) :null))
+                  (definition . ,(vconcat (mapcar #'place definition)))
+                  (references . ,(vconcat (sort (mapcar #'place references) #'string<))))
+                answers)))))
+  (princ (json-encode `((diagnostics . ,(nreverse result))
+                        (symbols . ,(nreverse symbols))
+                        (queries . ,(vconcat (nreverse answers))))))
   (terpri)
   (let ((server (eglot-current-server)))
     (dolist (s (hash-table-values eglot--servers-by-project))
