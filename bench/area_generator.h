@@ -167,4 +167,59 @@ inline std::string generateSymbolicArea(std::size_t bytes)
     return area;
 }
 
+// A world of areas for the world and language server benchmarks: rooms in a ring inside each
+// area, the areas joined in a ring by their first rooms, each mobile and object reset.
+inline constexpr int kWorldAreas = 200;
+inline constexpr int kRecordsPerWorldArea = 300;  // about 250 KB an area
+
+inline int firstWorldVnum(int area)
+{
+    return 10000 + area * 1000;
+}
+
+// Rooms in a ring inside the area, exits both ways; the first room of each area also leads
+// to the first room of the next area and back, so the world's exits cross areas.
+inline void appendWorldRooms(std::string &area, int index)
+{
+    const int first = firstWorldVnum(index);
+    const int nextArea = firstWorldVnum((index + 1) % kWorldAreas);
+    const int previousArea = firstWorldVnum((index + kWorldAreas - 1) % kWorldAreas);
+    for (int i = 0; i < kRecordsPerWorldArea; ++i) {
+        const int vnum = first + i;
+        area += '#' + std::to_string(vnum)
+            + "\nOn the Pier~\nSalt-stained planks stretch "
+              "out over the grey water.\n~\n0 ROOM_INDOORS|ROOM_NO_MOB SECT_CITY 0 0 0\n";
+        area += "D0\n~\n~\nEX_ISDOOR 0 " + std::to_string(first + (i + 1) % kRecordsPerWorldArea)
+            + " EXIT_SIZE_NORMAL\n";
+        area += "D2\n~\n~\nEX_ISDOOR 0 "
+            + std::to_string(first + (i + kRecordsPerWorldArea - 1) % kRecordsPerWorldArea)
+            + " EXIT_SIZE_NORMAL\n";
+        if (i == 0) {
+            area += "D1\n~\n~\n0 0 " + std::to_string(nextArea) + " EXIT_SIZE_NORMAL\n";
+            area += "D3\n~\n~\n0 0 " + std::to_string(previousArea) + " EXIT_SIZE_NORMAL\n";
+        }
+        area += "E\nplanks~\nThey creak.\n~\nS\n";
+    }
+}
+
+inline std::string generateWorldArea(int index)
+{
+    const int first = firstWorldVnum(index);
+    std::string area = "#AREA Area " + std::to_string(index) + "~\n#MOBILES\n";
+    for (int i = 0; i < kRecordsPerWorldArea; ++i)
+        appendMobile(area, first + i, false);
+    area += "#0\n#OBJECTS\n";
+    for (int i = 0; i < kRecordsPerWorldArea; ++i)
+        appendObject(area, first + i);
+    area += "#0\n#ROOMS\n";
+    appendWorldRooms(area, index);
+    area += "#0\n#RESETS\n";
+    for (int i = 0; i < kRecordsPerWorldArea; ++i) {
+        const std::string v = std::to_string(first + i);
+        area += "M 0 " + v + " 1 " + v + "\nE 0 " + v + " 0 WEAR_RIGHT_HAND\n";
+    }
+    area += "S\n#SHOPS\n" + std::to_string(first) + " 0 0 0 0 0 120 80 6 20\n0\n#$\n";
+    return area;
+}
+
 }  // namespace bench

@@ -33,59 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAreas = 200;
-constexpr int kRecordsPerArea = 300;  // about 250 KB an area
 constexpr int kRepeats = 5;
-
-int firstVnum(int area)
-{
-    return 10000 + area * 1000;
-}
-
-// Rooms in a ring inside the area, exits both ways; the first room of each area also leads
-// to the first room of the next area and back, so the world's exits cross areas.
-void appendRooms(std::string &area, int index)
-{
-    const int first = firstVnum(index);
-    const int nextArea = firstVnum((index + 1) % kAreas);
-    const int previousArea = firstVnum((index + kAreas - 1) % kAreas);
-    for (int i = 0; i < kRecordsPerArea; ++i) {
-        const int vnum = first + i;
-        area += '#' + std::to_string(vnum)
-            + "\nOn the Pier~\nSalt-stained planks stretch "
-              "out over the grey water.\n~\n0 ROOM_INDOORS|ROOM_NO_MOB SECT_CITY 0 0 0\n";
-        area += "D0\n~\n~\nEX_ISDOOR 0 " + std::to_string(first + (i + 1) % kRecordsPerArea)
-            + " EXIT_SIZE_NORMAL\n";
-        area += "D2\n~\n~\nEX_ISDOOR 0 "
-            + std::to_string(first + (i + kRecordsPerArea - 1) % kRecordsPerArea)
-            + " EXIT_SIZE_NORMAL\n";
-        if (i == 0) {
-            area += "D1\n~\n~\n0 0 " + std::to_string(nextArea) + " EXIT_SIZE_NORMAL\n";
-            area += "D3\n~\n~\n0 0 " + std::to_string(previousArea) + " EXIT_SIZE_NORMAL\n";
-        }
-        area += "E\nplanks~\nThey creak.\n~\nS\n";
-    }
-}
-
-std::string generateWorldArea(int index)
-{
-    const int first = firstVnum(index);
-    std::string area = "#AREA Area " + std::to_string(index) + "~\n#MOBILES\n";
-    for (int i = 0; i < kRecordsPerArea; ++i)
-        bench::appendMobile(area, first + i, false);
-    area += "#0\n#OBJECTS\n";
-    for (int i = 0; i < kRecordsPerArea; ++i)
-        bench::appendObject(area, first + i);
-    area += "#0\n#ROOMS\n";
-    appendRooms(area, index);
-    area += "#0\n#RESETS\n";
-    for (int i = 0; i < kRecordsPerArea; ++i) {
-        const std::string v = std::to_string(first + i);
-        area += "M 0 " + v + " 1 " + v + "\nE 0 " + v + " 0 WEAR_RIGHT_HAND\n";
-    }
-    area += "S\n#SHOPS\n" + std::to_string(first) + " 0 0 0 0 0 120 80 6 20\n0\n#$\n";
-    return area;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -148,9 +96,9 @@ int main(int argc, char **argv)
     std::uintmax_t bytes = 0;
     {
         std::ofstream list(folder / "AREA.LST", std::ios::binary);
-        for (int i = 0; i < kAreas; ++i) {
+        for (int i = 0; i < bench::kWorldAreas; ++i) {
             const std::string name = "area" + std::to_string(i) + ".are";
-            const std::string text = generateWorldArea(i);
+            const std::string text = bench::generateWorldArea(i);
             std::ofstream(folder / name, std::ios::binary) << text;
             bytes += text.size();
             list << name << '\n';
@@ -168,8 +116,8 @@ int main(int argc, char **argv)
     std::erase_if(counts, [&](unsigned n) { return n >= cores; });
     counts.push_back(cores);
 
-    std::printf("world of %d areas, %.1f MB, %u cores\n", kAreas, static_cast<double>(bytes) / 1e6,
-                cores);
+    std::printf("world of %d areas, %.1f MB, %u cores\n", bench::kWorldAreas,
+                static_cast<double>(bytes) / 1e6, cores);
     std::printf("%5s | %-29s | %-55s\n", "", "zqcheck-cli --world, whole run",
                 "in this process: per-file checks, then cross-check");
     std::printf("%5s | %9s %8s %10s | %9s %8s %8s %6s %8s %10s\n", "jobs", "wall (s)", "speedup",
