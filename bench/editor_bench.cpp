@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <vector>
 
@@ -53,6 +54,21 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process's resident memory now (VmRSS) or at its peak (VmHWM), in bytes; 0 when the
+// system does not say.
+double residentBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble()
+                * 1024;
+    }
+    return 0;
 }
 
 Qt::Key keyFor(char c)
@@ -116,7 +132,8 @@ int loadedCharacterCount(const QByteArray &bytes)
 
 // Opens `path` the way the Open command does and reports the first screen, the longest pause
 // of the event loop until the text is complete, and the whole load. False when it did not open.
-bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &original)
+bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &original,
+                 bool keyDuringLoad)
 {
     const auto openStart = Clock::now();
     if (!app.OpenDocumentFile(path)) {
@@ -128,6 +145,12 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
     view.viewport()->repaint();
     const double firstScreen = millisecondsSince(openStart);
     longestPause = std::max(longestPause, firstScreen);
+    if (keyDuringLoad) {
+        // A key that needs the whole text, pressed while the rest still loads.
+        const double key = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
+        std::printf("  Ctrl+End during the load: the window did not answer for %.0f ms\n", key);
+        longestPause = std::max(longestPause, key);
+    }
     // The window answers between two passes of the event loop; a pass that runs long is a
     // pause the user sees.
     const int complete = loadedCharacterCount(original);
@@ -162,9 +185,13 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     }
     QApplication::processEvents();
 
-    if (!measureOpen(app, path, original))
+    const double residentBefore = residentBytes("VmRSS:");
+    if (!measureOpen(app, path, original, false))
         return false;
     CZQCheckView &view = *app.GetView();
+    std::printf("  memory: %.1f bytes of resident memory per byte of file (%.0f MB peak)\n",
+                (residentBytes("VmRSS:") - residentBefore) / double(original.size()),
+                residentBytes("VmHWM:") / (1 << 20));
 
     const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
     std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,
@@ -185,6 +212,11 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
                 exact ? "the file holds the original and the typed text byte for byte"
                       : "THE SAVED FILE DIFFERS from the original and the typed text");
     const bool quiet = reportBoxes(boxes.Script());
+    // Open again, with a key during the load.
+    app.GetDocument()->OnNewDocument();
+    QApplication::processEvents();
+    if (!measureOpen(app, path, written, true))
+        return false;
     app.ExitInstance();
     QFile::remove(settingsPath);
     return exact && quiet;
@@ -303,7 +335,7 @@ int main(int argc, char **argv)
     };
 
     bool allExact = true;
-    for (const int megabytes : {1, 10}) {
+    for (const int megabytes : {1, 10, 50}) {
         const std::string area = bench::generateArea(std::size_t(megabytes) << 20, false);
         const QByteArray bytes(area.data(), qsizetype(area.size()));
         const QString path =

@@ -25,8 +25,7 @@ CProgressFile::CProgressFile(CMessageTextTarget *frame)
 CProgressFile::~CProgressFile()
 {
     ShowPercent(100);
-    if (m_pStatusFrame != nullptr)
-        m_pStatusFrame->SetMessageText(zq::LoadString(IDS_IDLE_MESSAGE));
+    SetStatus(zq::LoadString(IDS_IDLE_MESSAGE));
 }
 
 std::uint32_t CProgressFile::Read(void *buffer, std::uint32_t count)
@@ -53,6 +52,9 @@ void CProgressFile::ShowPercent(int percent)
 
 void CProgressFile::SetStatus(const QString &text)
 {
-    if (m_pStatusFrame != nullptr)
-        m_pStatusFrame->SetMessageText(text);
+    // The line repaints at once: a text already shown is not painted again for every block.
+    if (m_pStatusFrame == nullptr || text == m_strShown)
+        return;
+    m_strShown = text;
+    m_pStatusFrame->SetMessageText(text);
 }

@@ -41,4 +41,5 @@ private:
     QString m_strPercentFmt;
     QString m_strDoneFmt;
     QString m_strSavingText;
+    QString m_strShown;  // what the status line shows now, as far as this file knows
 };

@@ -18,7 +18,9 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -318,25 +320,34 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
     CompleteLoad();
     if (format == SF_RTF)
         return zq::rtf::Writer().write(*document());
-    // The whole text is encoded at once; each paragraph separator in it then becomes the line
-    // end its block was read with.
-    QString text = document()->toRawText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QChar(0x0B));
-    const QByteArray encoded = zq::EncodeText(text, encoding);
-    QByteArray bytes;
-    bytes.reserve(encoded.size() + document()->blockCount());
+    // One pass over the raw text: each character becomes its byte and each paragraph
+    // separator the line end its block was read with. A block's end is found through its
+    // format's index, so the formats are looked at once each, not once a block.
+    const QString text = document()->toRawText();
+    std::vector<QByteArray> lineEnds;
+    for (const QTextFormat &blockFormat : document()->allFormats())
+        lineEnds.push_back(
+            LineEndBytes(blockFormat.intProperty(kLineEndProperty), m_defaultLineEnd));
+    // A character gives at most one byte, a paragraph separator at most two.
+    QByteArray bytes(text.size() + document()->blockCount(), Qt::Uninitialized);
+    char *out = bytes.data();
     QTextBlock block = document()->begin();
-    qsizetype lineStart = 0;
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        if (text.at(index) != QChar::ParagraphSeparator)
-            continue;
-        bytes.append(encoded.constData() + lineStart, index - lineStart);
-        bytes += LineEndBytes(block.blockFormat().intProperty(kLineEndProperty), m_defaultLineEnd);
-        block = block.next();
-        lineStart = index + 1;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x80) {
+            *out++ = char(code);
+        } else if (code == QChar::ParagraphSeparator) {
+            const QByteArray &lineEnd = lineEnds[size_t(block.blockFormatIndex())];
+            out = std::copy(lineEnd.cbegin(), lineEnd.cend(), out);
+            block = block.next();
+        } else if (code == QChar::LineSeparator) {
+            *out++ = '\x0B';
+        } else if (code != QChar::ObjectReplacementCharacter) {
+            const int byte = zq::ByteOf(code, encoding);
+            *out++ = byte >= 0 ? char(byte) : '?';
+        }
     }
-    bytes.append(encoded.constData() + lineStart, encoded.size() - lineStart);
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

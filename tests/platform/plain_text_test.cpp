@@ -155,6 +155,33 @@ TEST_F(PlainTextTest, EditsKeepTheLineEndsOfMixedLines)
     }
 }
 
+TEST_F(PlainTextTest, CharactersTypedIntoTheTextBecomeTheirBytes)
+{
+    // A line break is 0x0B, an object nothing, a character the set lacks '?'; each line
+    // keeps its end, a CR line among LF and CRLF ones too.
+    const struct {
+        const char *name;
+        QString inserted;
+        TextEncoding encoding;
+        QByteArray expected;
+    } cases[] = {
+        {"line break", QString(QChar::LineSeparator), TextEncoding::Ansi, "a\x0B\r\nb\nc\rd"},
+        {"object", QString(QChar::ObjectReplacementCharacter), TextEncoding::Ansi, "a\r\nb\nc\rd"},
+        {"not in the set", QString::fromUtf8("\u4E2D\u20AC\u2502"), TextEncoding::Ansi,
+         "a?\x80?\r\nb\nc\rd"},
+        {"in the MS-DOS set", QString::fromUtf8("\u4E2D\u20AC\u2502"), TextEncoding::Oem,
+         "a??\xB3\r\nb\nc\rd"},
+    };
+    for (const auto &entry : cases) {
+        ASSERT_TRUE(view.SetTextBytes("a\r\nb\nc\rd", SF_TEXT, entry.encoding));
+        QTextCursor cursor(view.document());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(entry.inserted);
+        EXPECT_EQ(Escaped(view.GetTextBytes(SF_TEXT, entry.encoding)), Escaped(entry.expected))
+            << entry.name;
+    }
+}
+
 TEST_F(PlainTextTest, StreamsThroughFilesUnchanged)
 {
     QTemporaryDir folder;
