@@ -1,6 +1,7 @@
 // Measures zqcheck-lsp as an editor meets it, through its standard input and output:
 //   - the time from a didChange on a 1 MB area to the publishDiagnostics of that version,
-//     with the server's default pause before a check and with none (the check's own cost);
+//     with the server's default pause before a check and with none (the check's own cost),
+//     for a clean area and for one with an error in every mobile;
 //   - the server's memory for a world of 200 areas (an AREA.LST beside them): one area open,
 //     the others read from disk, then all 200 open.
 //
@@ -44,12 +45,12 @@ json open(const std::string &uri, const std::string &text)
 }
 
 // The milliseconds from each change to the diagnostics of its version.
-std::vector<double> changeToDiagnostics(const std::vector<std::string> &arguments)
+std::vector<double> changeToDiagnostics(const std::vector<std::string> &arguments, bool withErrors)
 {
     LspProcess server(".", arguments);
     server.initialize();
     const std::string uri = "untitled:one-megabyte";
-    server.notify("textDocument/didOpen", open(uri, bench::generateArea(1 << 20, true)));
+    server.notify("textDocument/didOpen", open(uri, bench::generateArea(1 << 20, withErrors)));
     server.diagnosticsFor(uri);
     std::vector<double> times;
     for (int version = 2; version < 2 + kChanges; ++version) {
@@ -135,8 +136,10 @@ void worldMemory(const fs::path &folder)
 
 int main(int argc, char **argv)
 {
-    printTimes("didChange to diagnostics, 1 MB:", changeToDiagnostics({}));
-    printTimes("the same without the pause:", changeToDiagnostics({"--debounce=0"}));
+    printTimes("didChange to diagnostics, 1 MB:", changeToDiagnostics({}, false));
+    printTimes("the same without the pause:", changeToDiagnostics({"--debounce=0"}, false));
+    printTimes("1 MB, an error in every mobile:", changeToDiagnostics({}, true));
+    printTimes("the same without the pause:", changeToDiagnostics({"--debounce=0"}, true));
     const bool own = argc < 2;
     const fs::path folder = own
         ? fs::temp_directory_path() / ("zq-lsp-bench-" + std::to_string(::getpid()))
