@@ -5,6 +5,19 @@
 
 namespace zq {
 
+const char *Vnum_kind_name(VnumKind kind)
+{
+    switch (kind) {
+    case VnumKind::Mobile:
+        return "mobile";
+    case VnumKind::Object:
+        return "object";
+    case VnumKind::Room:
+        break;
+    }
+    return "room";
+}
+
 LineNumber Fact_line(CheckRun &run)
 {
     return run.facts ? run.factLines.lineAt(run.stream.bytes(), run.stream.position()) : 0;

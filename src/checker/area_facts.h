@@ -15,6 +15,9 @@ struct CheckRun;
 
 enum class VnumKind { Mobile, Object, Room };
 
+// "mobile", "object" or "room", as messages and outputs name a kind.
+const char *Vnum_kind_name(VnumKind kind);
+
 // A mobile, object or room record, at the line of its vnum.
 struct DefinedVnum {
     VnumKind kind;

@@ -115,19 +115,6 @@ const MapSection *sectionAt(const ReadingMap &map, std::size_t offset)
 
 }  // namespace
 
-const char *Vnum_kind_name(VnumKind kind)
-{
-    switch (kind) {
-    case VnumKind::Mobile:
-        return "mobile";
-    case VnumKind::Object:
-        return "object";
-    case VnumKind::Room:
-        break;
-    }
-    return "room";
-}
-
 std::optional<VnumSpot> Vnum_at(const ReadingMap &map, std::size_t offset)
 {
     const MapToken *token = map.tokenAt(offset);

@@ -15,9 +15,6 @@
 
 namespace zq {
 
-// "mobile", "object" or "room".
-const char *Vnum_kind_name(VnumKind kind);
-
 // A vnum the map read at a place: a record's "#VNUM" or a reference to one.
 struct VnumSpot {
     VnumKind kind = VnumKind::Room;

@@ -23,19 +23,6 @@ struct Definition {
     LineNumber line;
 };
 
-const char *nameOf(VnumKind kind)
-{
-    switch (kind) {
-    case VnumKind::Mobile:
-        return "mobile";
-    case VnumKind::Object:
-        return "object";
-    case VnumKind::Room:
-        return "room";
-    }
-    return "";
-}
-
 std::uint64_t keyOf(VnumKind kind, std::int32_t vnum)
 {
     return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(vnum);
@@ -179,8 +166,9 @@ private:
                 if (!isNew && first.area != area)
                     report(area, defined.line, "World.vnum-in-two-areas",
                            WorldPlace{first.area, first.line},
-                           "World: %s %d is also defined in %s, line %lld.", nameOf(defined.kind),
-                           defined.vnum, pathOf(first.area), static_cast<long long>(first.line));
+                           "World: %s %d is also defined in %s, line %lld.",
+                           Vnum_kind_name(defined.kind), defined.vnum, pathOf(first.area),
+                           static_cast<long long>(first.line));
             }
         }
     }
@@ -249,11 +237,11 @@ private:
                 report(area, reset.line, "World.reset-other-area",
                        WorldPlace{elsewhere->area, elsewhere->line},
                        "World: %c reset names %s %d, defined in %s.", reset.command,
-                       nameOf(reset.kind), reset.vnum, pathOf(elsewhere->area));
+                       Vnum_kind_name(reset.kind), reset.vnum, pathOf(elsewhere->area));
             else
                 report(area, reset.line, "World.reset-no-area",
                        "World: %c reset names %s %d, which no area defines.", reset.command,
-                       nameOf(reset.kind), reset.vnum);
+                       Vnum_kind_name(reset.kind), reset.vnum);
         }
     }
 
@@ -265,7 +253,7 @@ private:
             if (attached.section == AttachmentSection::Specials)
                 report(area, attached.line, "World.special-not-defined",
                        "World: %s %d has a special function, but no area defines it.",
-                       nameOf(attached.kind), attached.vnum);
+                       Vnum_kind_name(attached.kind), attached.vnum);
             else
                 report(area, attached.line, "World.keeper-not-defined",
                        "World: %s of mobile %d, which no area defines.", holderOf(attached.section),

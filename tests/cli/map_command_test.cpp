@@ -1,26 +1,16 @@
 // zqcheck-cli --map: the room map as a standalone SVG file.
 
+#include "../support/regex_captures.h"
 #include "cli_process.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> matches(const std::string &text, const std::string &pattern)
-{
-    std::vector<std::string> out;
-    const std::regex expression(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
-         it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1].str());
-    return out;
-}
 
 // Whether an XML parser reads `text` as a well-formed document.
 bool isWellFormedXml(const std::string &text)
@@ -38,10 +28,11 @@ TEST(MapCommandTest, DrawsAnAreaAsSvgWithAGroupPerRoomAndAPathPerExit)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(isWellFormedXml(run.text));
-    EXPECT_EQ(matches(run.text, "<g class=\"room[^\"]*\" data-vnum=\"([0-9]+)\""),
+    EXPECT_EQ(Regex_captures(run.text, "<g class=\"room[^\"]*\" data-vnum=\"([0-9]+)\""),
               (std::vector<std::string>{"3050", "3051", "3052", "3053", "3054", "3055", "3056"}));
-    EXPECT_EQ(matches(run.text, "<path class=\"exit[^\"]*\" data-from=\"([0-9]+)\" ").size(), 15u);
-    EXPECT_EQ(matches(run.text, "data-from=\"3053\" data-to=\"([0-9]+)\" data-dir=\"west\""),
+    EXPECT_EQ(Regex_captures(run.text, "<path class=\"exit[^\"]*\" data-from=\"([0-9]+)\" ").size(),
+              15u);
+    EXPECT_EQ(Regex_captures(run.text, "data-from=\"3053\" data-to=\"([0-9]+)\" data-dir=\"west\""),
               std::vector<std::string>{"3055"});
     EXPECT_NE(run.text.find("<g class=\"legend\">"), std::string::npos);
 }
@@ -56,9 +47,9 @@ TEST(MapCommandTest, AWorldIsOnePictureWithTheExitsBetweenItsAreas)
     const std::string svg = ReadTestFile(out.string());
     fs::remove(out);
     EXPECT_TRUE(isWellFormedXml(svg));
-    EXPECT_EQ(matches(svg, "<g class=\"panel\"[^>]*>.*?<text[^>]*>([^<]+)</text>"),
+    EXPECT_EQ(Regex_captures(svg, "<g class=\"panel\"[^>]*>.*?<text[^>]*>([^<]+)</text>"),
               (std::vector<std::string>{"docks.are", "market.are", "tower.are"}));
-    EXPECT_EQ(matches(svg, "<path class=\"exit between-areas\" data-from=\"([0-9]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "<path class=\"exit between-areas\" data-from=\"([0-9]+)\""),
               (std::vector<std::string>{"3051", "3100", "3100"}));
     EXPECT_NE(svg.find("north 9901 (no room)"), std::string::npos);
 }

@@ -1,23 +1,13 @@
+#include "../support/regex_captures.h"
 #include "map/map_drawing.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace zq::map {
 namespace {
-
-std::vector<std::string> matches(const std::string &text, const std::string &pattern)
-{
-    std::vector<std::string> out;
-    const std::regex expression(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
-         it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1].str());
-    return out;
-}
 
 AreaRooms dockArea()
 {
@@ -41,15 +31,15 @@ TEST(MapDrawingTest, OneGroupPerRoomAndOnePathPerExit)
     const std::string svg = Map_svg({{"The Docks", &layout, {{3052, RoomMark::Error}}}});
 
     EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
-    EXPECT_EQ(matches(svg, "<g class=\"room[^\"]*\" data-vnum=\"([0-9]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "<g class=\"room[^\"]*\" data-vnum=\"([0-9]+)\""),
               (std::vector<std::string>{"3050", "3051", "3052", "3053"}));
-    EXPECT_EQ(matches(svg, "<path class=\"exit[^\"]*\" data-from=\"([0-9]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "<path class=\"exit[^\"]*\" data-from=\"([0-9]+)\""),
               (std::vector<std::string>{"3050", "3050", "3050", "3051", "3052"}));
-    EXPECT_EQ(matches(svg, "data-dir=\"([a-z]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "data-dir=\"([a-z]+)\""),
               (std::vector<std::string>{"east", "south", "north", "west", "up"}));
     // the locked door on 3050's east exit, and the open one back
     const std::string drawing = svg.substr(0, svg.find("<g class=\"legend\">"));
-    EXPECT_EQ(matches(drawing, "<line class=\"(door[a-z ]*)\""),
+    EXPECT_EQ(Regex_captures(drawing, "<line class=\"(door[a-z ]*)\""),
               (std::vector<std::string>{"door closed locked", "door"}));
     // names are escaped and turned into UTF-8; a finding marks its room
     EXPECT_NE(svg.find("The Harbour Gat\xE2\x80\xA6"), std::string::npos);
@@ -57,11 +47,11 @@ TEST(MapDrawingTest, OneGroupPerRoomAndOnePathPerExit)
     EXPECT_NE(svg.find("The Chandler\xE2\x80\x99s Shop"), std::string::npos);
     EXPECT_NE(svg.find("class=\"room sector-6 error\" data-vnum=\"3052\""), std::string::npos);
     // the exit out of the area and the one up to another level are stubs with their targets
-    EXPECT_EQ(matches(svg, "<text class=\"stub-label[^\"]*\"[^>]*>([^<]+)</text>"),
+    EXPECT_EQ(Regex_captures(svg, "<text class=\"stub-label[^\"]*\"[^>]*>([^<]+)</text>"),
               (std::vector<std::string>{"north 3001"}));
-    EXPECT_EQ(matches(svg, "<text class=\"levels\"[^>]*>([^<]+)</text>"),
+    EXPECT_EQ(Regex_captures(svg, "<text class=\"levels\"[^>]*>([^<]+)</text>"),
               (std::vector<std::string>{"\u21913053"}));
-    EXPECT_EQ(matches(svg, "<g class=\"panel\" data-level=\"(-?[0-9]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "<g class=\"panel\" data-level=\"(-?[0-9]+)\""),
               (std::vector<std::string>{"1", "0"}));
 }
 
@@ -73,9 +63,9 @@ TEST(MapDrawingTest, AWorldDrawsExitsBetweenItsAreasAsLines)
     const RoomLayout cityLayout = Layout_rooms(city);
     const RoomLayout docksLayout = Layout_rooms(docks);
     const std::string svg = Map_svg({{"City", &cityLayout, {}}, {"Docks", &docksLayout, {}}});
-    EXPECT_EQ(matches(svg, "<path class=\"exit between-areas\" data-from=\"([0-9]+)\""),
+    EXPECT_EQ(Regex_captures(svg, "<path class=\"exit between-areas\" data-from=\"([0-9]+)\""),
               (std::vector<std::string>{"3001", "3050"}));
-    EXPECT_EQ(matches(svg, "<text class=\"stub-label[^\"]*\"[^>]*>([^<]+)</text>"),
+    EXPECT_EQ(Regex_captures(svg, "<text class=\"stub-label[^\"]*\"[^>]*>([^<]+)</text>"),
               std::vector<std::string>{});
 }
 
