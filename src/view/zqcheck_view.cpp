@@ -81,6 +81,9 @@ CZQCheckView::CZQCheckView(QWidget *parent)
 
 CZQCheckView::~CZQCheckView()
 {
+    // A running check posts its end to this view: it ends while the view is whole.
+    if (m_check.valid())
+        m_check.wait();
     SetPrintServices(nullptr);
     // An owed refresh is made before the view goes.
     if (m_updateTimerId != 0) {
@@ -331,12 +334,13 @@ void CZQCheckView::Boot_db()
         // A failed save reports itself; the check then reads what the file holds.
         doc->OnSaveDocument(path);
     }
-    // The checker and the extension read files and constants only, never the window.
+    // The checker and the extension read files and constants only, never the window. The
+    // check shares the map it fills, which outlives the view when the view goes first.
     m_checkReading = std::make_shared<zq::ReadingMap>();
     const auto check = [this, file = QFile::encodeName(path).toStdString(),
                         &constants = Constants(), extension = m_checkExtension,
-                        reading = m_checkReading.get()] {
-        zq::CheckResult result = zq::Check_area_file(file, constants, nullptr, reading);
+                        reading = m_checkReading] {
+        zq::CheckResult result = zq::Check_area_file(file, constants, nullptr, reading.get());
         if (extension)
             extension(file, result.findings);
         QMetaObject::invokeMethod(this, &CZQCheckView::FinishCheck, Qt::QueuedConnection);

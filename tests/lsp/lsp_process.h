@@ -171,12 +171,15 @@ public:
     }
 
     // The next diagnostics published for `uri`.
-    json diagnosticsFor(const std::string &uri)
+    json diagnosticsFor(const std::string &uri,
+                        std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        return receiveUntil([&](const json &m) {
-            return m.value("method", "") == "textDocument/publishDiagnostics"
-                && m["params"]["uri"] == uri;
-        })["params"];
+        return receiveUntil(
+            [&](const json &m) {
+                return m.value("method", "") == "textDocument/publishDiagnostics"
+                    && m["params"]["uri"] == uri;
+            },
+            nullptr, limit)["params"];
     }
 
     int pid() const { return m_pid; }

@@ -141,6 +141,12 @@ long peakKilobytes(int pid)
     return -1;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kSanitizerMemoryFactor = 2;
+#else
+constexpr long kSanitizerMemoryFactor = 1;
+#endif
+
 TEST(ProtocolTest, AFiftyMegabyteDocumentIsCheckedInBoundedMemory)
 {
     LspProcess server;
@@ -148,13 +154,14 @@ TEST(ProtocolTest, AFiftyMegabyteDocumentIsCheckedInBoundedMemory)
     std::string text = bench::generateArea(50u << 20, false);
     server.notify("textDocument/didOpen", openParams(text));
     text = std::string();
-    const json diagnostics = server.diagnosticsFor(kUri);
+    // A sanitized build on a busy machine takes many times longer than a release build.
+    const json diagnostics = server.diagnosticsFor(kUri, std::chrono::seconds(100));
     EXPECT_EQ(diagnostics["diagnostics"], json::array());
     const long peak = peakKilobytes(server.pid());
     EXPECT_GT(peak, 0);
     // The text is held a few times over while it is read, kept and checked, and its reading
-    // map beside it.
-    EXPECT_LT(peak, 600L * 1024);
+    // map beside it; AddressSanitizer's shadow memory and quarantine add to that.
+    EXPECT_LT(peak, 600L * 1024 * kSanitizerMemoryFactor);
     server.request(1, "shutdown");
     EXPECT_EQ(server.responseTo(1)["result"], nullptr);
 }
