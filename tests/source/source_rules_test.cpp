@@ -25,23 +25,26 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"charset", {}},
     {"checker", {"charset"}},
     {"map", {"charset", "checker"}},
-    {"cli", {"charset", "checker", "map"}},
-    {"lsp", {"charset", "checker", "map"}},
+    {"project", {"charset", "checker"}},
+    {"cli", {"charset", "checker", "map", "project"}},
+    {"lsp", {"charset", "checker", "map", "project"}},
     {"platform", {"charset"}},
     {"settings", {"charset", "platform"}},
     {"doc", {"charset", "checker", "map", "platform", "settings"}},
     {"dialogs", {"charset", "checker", "map", "platform", "settings", "doc"}},
     {"view", {"charset", "checker", "map", "platform", "settings", "doc", "dialogs"}},
-    {"workbench", {"charset", "checker", "map", "platform", "settings", "doc", "dialogs", "view"}},
+    {"workbench",
+     {"charset", "checker", "map", "project", "platform", "settings", "doc", "dialogs", "view"}},
     {"frame",
-     {"charset", "checker", "map", "platform", "settings", "doc", "dialogs", "view", "workbench"}},
+     {"charset", "checker", "map", "project", "platform", "settings", "doc", "dialogs", "view",
+      "workbench"}},
     {"app",
-     {"charset", "checker", "map", "platform", "settings", "doc", "dialogs", "view", "workbench",
-      "frame"}},
+     {"charset", "checker", "map", "project", "platform", "settings", "doc", "dialogs", "view",
+      "workbench", "frame"}},
 };
 
 // Folders that build without Qt.
-const std::set<std::string> kWithoutQt = {"charset", "checker", "map", "cli", "lsp"};
+const std::set<std::string> kWithoutQt = {"charset", "checker", "map", "project", "cli", "lsp"};
 
 // The file that names every string number.
 const fs::path kStringTable = fs::path("platform") / "strings.h";
