@@ -1,5 +1,6 @@
-# bash completion for zqcheck-cli: its options, the values of --format, the message kinds of
-# --explain, area and list files. The options and kinds come from the program itself.
+# bash completion for zqcheck-cli: its options, the values of --format and --severity, the
+# message kinds of --explain, --disable and --enable (readers too, and after a comma), area
+# and list files. The options and kinds come from the program itself.
 _zqcheck_cli()
 {
     local cur prev words cword split
@@ -13,6 +14,20 @@ _zqcheck_cli()
         --explain)
             COMPREPLY=($(compgen -W "$("$1" --list-kinds 2> /dev/null | cut -d ' ' -f 1)" \
                 -- "$cur"))
+            return
+            ;;
+        --severity)
+            COMPREPLY=($(compgen -W 'error warning' -- "$cur"))
+            return
+            ;;
+        --disable | --enable)
+            # Kinds and their readers, summary lines left out; a list goes on after its last
+            # comma.
+            local kinds done=
+            kinds=$("$1" --list-kinds 2> /dev/null | cut -d ' ' -f 1 | grep -v '\.loaded$')
+            kinds="$kinds $(printf '%s\n' $kinds | cut -d . -f 1 | sort -u)"
+            [[ $cur == *,* ]] && done=${cur%,*},
+            COMPREPLY=($(compgen -P "$done" -W "$kinds" -- "${cur##*,}"))
             return
             ;;
         --constants)

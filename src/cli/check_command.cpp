@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "printer.h"
+#include "project_settings.h"
 
 namespace zq::cli {
 namespace {
@@ -34,18 +35,21 @@ CheckedFile check(const std::string &argument, const Options &options,
 
 int Check_command(const Options &options, Output &output)
 {
-    BitvectorList constants;
-    if (const std::optional<int> status = Load_constants(options, constants))
+    ProjectSettings settings;
+    if (const std::optional<int> status = settings.load(options, options.files))
         return *status;
     const bool symbols = options.mode == Mode::Symbols;
     const std::unique_ptr<Formatter> formatter =
         symbols ? Make_symbols_formatter() : options.format->make();
     Printer printer(*formatter, {.world = false}, Failing_of(options), output);
-    for (const std::string &argument : options.files) {
+    for (std::size_t index = 0; index < options.files.size(); ++index) {
+        const FileSettings &file = settings.of(index);
         ReadingMap map;
-        printer.file(check(argument, options, constants, symbols ? &map : nullptr));
+        printer.file(
+            check(options.files[index], options, *file.constants, symbols ? &map : nullptr),
+            file.choice);
     }
-    return printer.finish(nullptr);
+    return printer.finish(nullptr, {});
 }
 
 }  // namespace zq::cli

@@ -6,8 +6,6 @@
 #include "options.h"
 #include "output.h"
 
-#include "checker/bitvector_list.h"
-
 #include <optional>
 
 namespace zq::cli {
@@ -29,9 +27,5 @@ int List_kinds_command(const Options &options, Output &output);
 
 // What fails a run of these options besides a file that cannot be read.
 Failing Failing_of(const Options &options);
-
-// Builds the named-constant list as the editor does, or from --constants; returns the exit
-// status after saying why when the given list file cannot be read.
-std::optional<int> Load_constants(const Options &options, BitvectorList &constants);
 
 }  // namespace zq::cli

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "output_text.h"
+#include "project_settings.h"
 
 #include "map/area_rooms.h"
 #include "map/map_drawing.h"
@@ -43,9 +44,11 @@ bool writeFile(const std::string &path, const std::string &text)
 
 int Map_command(const Options &options, Output &output)
 {
-    BitvectorList constants;
-    if (const std::optional<int> status = Load_constants(options, constants))
+    // The constants of the first FILE's project.
+    ProjectSettings settings;
+    if (const std::optional<int> status = settings.load(options, {options.files.front()}))
         return *status;
+    const BitvectorList &constants = *settings.of(0).constants;
     std::optional<std::vector<std::string>> paths = options.files;
     if (options.mapWorld && !(paths = World_files(options.files)))
         return kUsageOrFileError;

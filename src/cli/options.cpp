@@ -2,6 +2,8 @@
 
 #include "exit_status.h"
 
+#include "project/finding_choice.h"
+
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -29,6 +31,13 @@ constexpr const char *kHelp =
     "  --format FORMAT       how to print what the checks found: report (the default), gcc,\n"
     "                        json or sarif (see Formats below)\n"
     "  --werror              count warnings as errors for the exit status\n"
+    "  --disable KINDS       leave out the errors and warnings of these message kinds: names\n"
+    "                        as --list-kinds prints them, or a reader (such as Load_resets)\n"
+    "                        for all of its kinds, separated by commas\n"
+    "  --enable KINDS        count these kinds again, after a project file's or an earlier\n"
+    "                        --disable\n"
+    "  --severity LEVEL      report errors only (error) or errors and warnings (warning, the\n"
+    "                        default)\n"
     "  --symbols             print what the loader read instead of the report: a JSON array\n"
     "                        with one object per file: path, opened, records (kind, vnum,\n"
     "                        name, line, endLine), references (kind, command of a reset,\n"
@@ -47,7 +56,8 @@ constexpr const char *kHelp =
     "                        cross-checks between them, printed as warnings (exits to rooms\n"
     "                        no area defines, one-way exits, mobiles and objects no reset\n"
     "                        loads, shops and specials of missing mobiles, resets into other\n"
-    "                        areas, vnums defined twice). A FILE ending in .lst is an area\n"
+    "                        areas, vnums defined twice). With no FILE, the world of the\n"
+    "                        project file's world key. A FILE ending in .lst is an area\n"
     "                        list: one file name per line, relative to the list's folder,\n"
     "                        up to a line \"$\". A list is trusted input, as the server\n"
     "                        trusts it: the files it names are read wherever they are\n"
@@ -65,6 +75,24 @@ constexpr const char *kHelp =
     "  --                    end the options; every argument after it is a FILE\n"
     "\n"
     "Options that take a value accept it as the next argument or after '='.\n"
+    "\n"
+    "What --disable, --enable and --severity leave out is gone from the gcc, JSON and SARIF\n"
+    "output and from the exit status; the report format prints each report whole, as the\n"
+    "server logs it, and leaves out only world warnings.\n"
+    "\n"
+    "Project file:\n"
+    "  A file .zqcheck in a FILE's folder or the nearest parent that has one holds for it\n"
+    "  (for standard input: the working directory's; for --world: the first FILE's). Lines\n"
+    "  of KEY = VALUE; blank lines and lines starting with # are passed over:\n"
+    "    disable = KINDS        as --disable; may be given more than once\n"
+    "    severity = LEVEL       as --severity\n"
+    "    constants = LISTFILE   as --constants, relative to the project file's folder\n"
+    "    world = AREA.LST       the world's area list, relative to the project file's\n"
+    "                           folder: --world with no FILE checks it\n"
+    "  The command line goes over the project file: --constants over constants, --severity\n"
+    "  over severity, --disable and --enable after disable. An unknown key or kind, a line\n"
+    "  that is no KEY = VALUE, or a key other than disable given twice stops the run with\n"
+    "  FILE:LINE: and what is wrong, exit status 2.\n"
     "\n"
     "Formats:\n"
     "  report  each file's report exactly as the editor shows it\n"
@@ -87,11 +115,12 @@ constexpr const char *kHelp =
     "the server marks \"ERROR:\". Messages marked \"WARNING:\" are warnings.\n"
     "\n"
     "Exit status:\n"
-    "  0  no report holds an error\n"
-    "  1  at least one report holds an error (or, with --werror, a warning, the world's\n"
-    "     warnings included)\n"
-    "  2  wrong arguments, a file or list file that cannot be read, is larger than\n"
-    "     --max-size or changed while it was read, or output that cannot be written\n";
+    "  0  no report holds an error, or only errors that are left out\n"
+    "  1  at least one report holds an error that is not left out (or, with --werror, a\n"
+    "     warning, the world's warnings included)\n"
+    "  2  wrong arguments, a mistake in a project file, a file or list file that cannot be\n"
+    "     read, is larger than --max-size or changed while it was read, or output that\n"
+    "     cannot be written\n";
 
 // The value of an option given as "--name=value" or as "--name value"; nullopt when
 // `argument` is not that option. `index` moves past a value taken from the next argument.
@@ -132,6 +161,23 @@ std::optional<std::uint64_t> sizeOf(std::string_view text)
         || count > UINT64_MAX / unit)
         return std::nullopt;
     return count * unit;
+}
+
+// Records --disable or --enable NAMES after trying the names; the exit status when one is
+// no message kind or reader.
+std::optional<int> kindChange(std::string_view option, std::string_view names, bool missing,
+                              Options &options)
+{
+    const bool enable = option == "--enable";
+    FindingChoice tried;
+    const std::optional<std::string> failure =
+        enable ? tried.enableAll(names) : tried.disableAll(names);
+    if (missing || names.find_first_not_of(", ") == std::string_view::npos)
+        return Usage_error(std::string(option) + " needs message kinds or readers");
+    if (failure)
+        return Usage_error(std::string(option) + ": " + *failure);
+    options.kindChanges.push_back({enable, std::string(names)});
+    return std::nullopt;
 }
 
 }  // namespace
@@ -202,6 +248,16 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
             if (!limit)
                 return Usage_error("--max-size needs a size in bytes, such as 1048576 or 64M");
             options.sizeLimit = *limit;
+        } else if (const auto names = optionValue("--disable", argc, argv, i, missing)) {
+            if (const std::optional<int> status = kindChange("--disable", *names, missing, options))
+                return status;
+        } else if (const auto names = optionValue("--enable", argc, argv, i, missing)) {
+            if (const std::optional<int> status = kindChange("--enable", *names, missing, options))
+                return status;
+        } else if (const auto name = optionValue("--severity", argc, argv, i, missing)) {
+            options.severity = missing ? std::nullopt : Severity_named(*name);
+            if (!options.severity)
+                return Usage_error("--severity needs error or warning");
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;
         } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
@@ -227,7 +283,8 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
     } else if (symbols) {
         options.mode = Mode::Symbols;
     }
-    if (options.files.empty())
+    // --world alone checks the world a project file names.
+    if (options.files.empty() && options.mode != Mode::World)
         return Usage_error("no area file given");
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include "area_input.h"
 #include "formatter.h"
 
+#include "checker/check_report.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,12 @@ namespace zq::cli {
 
 // What the program is asked to do; each mode is one small command.
 enum class Mode { Check, World, Symbols, Map, Explain, ListKinds, Help, Version };
+
+// One --disable or --enable: a list of message kinds and readers.
+struct KindChange {
+    bool enable = false;
+    std::string names;
+};
 
 struct Options {
     Mode mode = Mode::Check;
@@ -25,6 +33,8 @@ struct Options {
     std::string kind;                       // what --explain is asked about
     bool mapWorld = false;                  // --map with --world: the FILEs are one world
     std::optional<std::string> outputFile;  // -o: where --map writes its picture
+    std::vector<KindChange> kindChanges;    // in the order given, after a project file's
+    std::optional<FindingKind> severity;    // --severity, over a project file's
 };
 
 // Reads the arguments into `options`. An option that names a mode of its own (--help,

@@ -13,8 +13,9 @@ Printer::Printer(Formatter &formatter, const RunInfo &run, Failing failing, Outp
     flush();
 }
 
-void Printer::file(const CheckedFile &file)
+void Printer::file(CheckedFile file, const FindingChoice &choice)
 {
+    choice.apply(file.result.findings);
     if (!file.result.opened)
         std::fprintf(stderr, "zqcheck-cli: %s: %s\n", file.path.c_str(),
                      file.result.failure.c_str());
@@ -23,11 +24,17 @@ void Printer::file(const CheckedFile &file)
     flush();
 }
 
-int Printer::finish(const WorldResult *world)
+int Printer::finish(const WorldResult *world, const FindingChoice &choice)
 {
-    if (world)
-        m_status.world(world->findings);
-    m_formatter.footer(world, m_text);
+    std::vector<WorldFinding> counted;
+    WorldResult chosen;
+    if (world) {
+        counted.assign(world->findings.begin(), world->findings.end());
+        choice.apply(counted);
+        chosen = {world->paths, counted};
+        m_status.world(counted);
+    }
+    m_formatter.footer(world ? &chosen : nullptr, m_text);
     flush();
     return m_status.code();
 }

@@ -6,21 +6,23 @@
 #include "formatter.h"
 #include "output.h"
 
+#include "project/finding_choice.h"
+
 #include <string>
 
 namespace zq::cli {
 
 // Prints the format's header at once, each file's result as it is given, and the footer at
-// finish(). A filter of findings or a change of their severity belongs in file(), before
-// the status and the format see them.
+// finish(). Findings that the run's choice leaves out are taken away in file() and finish(),
+// before the status and the format see them; the report's text stays whole.
 class Printer {
 public:
     Printer(Formatter &formatter, const RunInfo &run, Failing failing, Output &output);
 
-    void file(const CheckedFile &file);
-    // Prints the footer, with the world's cross-checks when the run checked a world, and
-    // returns the exit status.
-    int finish(const WorldResult *world);
+    void file(CheckedFile file, const FindingChoice &choice);
+    // Prints the footer, with the world's cross-checks that `choice` counts when the run
+    // checked a world, and returns the exit status.
+    int finish(const WorldResult *world, const FindingChoice &choice);
 
 private:
     void flush();

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "printer.h"
+#include "project_settings.h"
 
 #include "checker/area_list.h"
 #include "checker/world_check.h"
@@ -79,10 +80,23 @@ std::optional<std::vector<std::string>> World_files(const std::vector<std::strin
 
 int World_command(const Options &options, Output &output)
 {
-    BitvectorList constants;
-    if (const std::optional<int> status = Load_constants(options, constants))
+    // A world is one project: that of its first FILE, or of the working directory, whose
+    // "world" names its area list when no FILE is given.
+    ProjectSettings settings;
+    const std::vector<std::string> first(options.files.begin(),
+                                         options.files.begin() + (options.files.empty() ? 0 : 1));
+    if (const std::optional<int> status =
+            settings.load(options, first.empty() ? std::vector<std::string>{"-"} : first))
         return *status;
-    const std::optional<std::vector<WorldFile>> files = areaFiles(options.files);
+    const FileSettings &project = settings.of(0);
+    std::vector<std::string> arguments = options.files;
+    if (arguments.empty()) {
+        if (!project.world)
+            return Usage_error("no area file given, and no project file names a world");
+        arguments.push_back(*project.world);
+    }
+    const BitvectorList &constants = *project.constants;
+    const std::optional<std::vector<WorldFile>> files = areaFiles(arguments);
     if (!files)
         return kUsageOrFileError;
     std::vector<std::string> paths;
@@ -100,11 +114,12 @@ int World_command(const Options &options, Output &output)
         CheckedArea &area = checked[index];
         world.push_back({area.path, &area.facts});
         const WorldFile &origin = (*files)[index];
-        printer.file({area.path, std::move(area.result), nullptr, origin.list, origin.line});
+        printer.file({area.path, std::move(area.result), nullptr, origin.list, origin.line},
+                     project.choice);
     }
     const std::vector<WorldFinding> findings = Check_world(world, options.jobs);
     const WorldResult result{paths, findings};
-    return printer.finish(&result);
+    return printer.finish(&result, project.choice);
 }
 
 }  // namespace zq::cli

@@ -146,9 +146,10 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.errors, "");
     EXPECT_TRUE(help.text.starts_with("Usage: zqcheck-cli [OPTION]... FILE...\n\n")) << help.text;
-    for (const char *option : {"--constants LISTFILE  ", "--format FORMAT  ", "--werror  ",
-                               "--world  ", "--jobs N  ", "--max-size SIZE  ", "--explain KIND  ",
-                               "--list-kinds  ", "-h, --help  ", "--version  ", "--  "})
+    for (const char *option :
+         {"--constants LISTFILE  ", "--format FORMAT  ", "--werror  ", "--world  ", "--jobs N  ",
+          "--max-size SIZE  ", "--explain KIND  ", "--list-kinds  ", "-h, --help  ", "--version  ",
+          "--  ", "--disable KINDS  ", "--enable KINDS  ", "--severity LEVEL  "})
         EXPECT_NE(help.text.find("\n  " + std::string(option)), std::string::npos) << option;
     // Each format has a line of its own under "Formats:", which the manual page lists too.
     const std::size_t formats = help.text.find("\nFormats:\n");
@@ -158,11 +159,12 @@ TEST_F(CliTest, HelpAndVersion)
             << format;
     EXPECT_TRUE(help.text.ends_with(
         "\nExit status:\n"
-        "  0  no report holds an error\n"
-        "  1  at least one report holds an error (or, with --werror, a warning, the world's\n"
-        "     warnings included)\n"
-        "  2  wrong arguments, a file or list file that cannot be read, is larger than\n"
-        "     --max-size or changed while it was read, or output that cannot be written\n"))
+        "  0  no report holds an error, or only errors that are left out\n"
+        "  1  at least one report holds an error that is not left out (or, with --werror, a\n"
+        "     warning, the world's warnings included)\n"
+        "  2  wrong arguments, a mistake in a project file, a file or list file that cannot be\n"
+        "     read, is larger than --max-size or changed while it was read, or output that\n"
+        "     cannot be written\n"))
         << help.text;
     for (const char *arguments : {"-h", "x.are --help", "--world --help --bogus"}) {
         SCOPED_TRACE(arguments);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The shell completions: both scripts parse (bash -n, zsh -n), and a bash with the system's
 # completion library and ours completes what a builder types: the values after --format= and
-# after --format, message kinds after --explain, options from the program's help, and area and
+# after --format, and of --severity, message kinds after --explain, kinds and readers after
+# --disable and --enable (after a comma too), options from the program's help, and area and
 # list files.
 # Usage: check_completion.sh SOURCE CLI
 set -eu
@@ -57,6 +58,11 @@ expect 'zqcheck-cli --format=s' 'sarif '
 expect 'zqcheck-cli --format ' 'gcc json report sarif '
 expect 'zqcheck-cli --explain Load_rooms.vnum-r' 'Load_rooms.vnum-repeated '
 expect 'zqcheck-cli --wor' '--world '
+expect 'zqcheck-cli --severity=' 'error warning '
+expect 'zqcheck-cli --severity e' 'error '
+expect 'zqcheck-cli --disable Load_rooms.vnum-r' 'Load_rooms.vnum-repeated '
+expect 'zqcheck-cli --enable=Fread_w' 'Fread_word Fread_word.word-too-long '
+expect 'zqcheck-cli --disable World,Load_resets.bad-r' 'World,Load_resets.bad-room '
 expect 'zqcheck-cli --world ' 'AREA.LST docks.are sub '
 expect 'zqcheck-cli --constants ' 'AREA.LST sub '
 kinds=$(complete_line 'zqcheck-cli --explain=' | wc -w)
