@@ -65,6 +65,8 @@ public:
 
     const std::string &text() const { return m_text; }
     const std::vector<Finding> &findings() const { return m_findings; }
+    // Whether a message has begun that no line end has finished yet.
+    bool inMessage() const { return !m_pending.empty(); }
 
     // Hand the text and the findings over, leaving the report empty.
     std::string releaseText() { return std::move(m_text); }

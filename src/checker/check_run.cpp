@@ -1,5 +1,6 @@
 #include "check_run.h"
 
+#include "map_recording.h"
 #include "message_kinds.h"
 #include "printf_text.h"
 
@@ -40,17 +41,27 @@ void Check_log(CheckRun &run, const char *format, ...)
     std::string_view message = printed.text();
     if (message.size() > kMessageLimit)
         message = message.substr(0, kMessageLimit);
+    if (run.map)
+        MapRecording::messageBegins(run);
     run.report.appendMessage(message, currentLine(run), Kind_written_with(format));
+    if (run.map)
+        MapRecording::messageDone(run, false);
 }
 
 void Log_summary(CheckRun &run, const char *summary)
 {
+    if (run.map)
+        MapRecording::messageBegins(run);
     run.report.appendMessage(summary, currentLine(run), Kind_written_with(summary));
+    if (run.map)
+        MapRecording::messageDone(run, false);
 }
 
 void Log_line_number(CheckRun &run)
 {
     run.report.appendLineNumber(currentLine(run));
+    if (run.map)
+        MapRecording::messageDone(run, true);
 }
 
 LineNumber currentLine(CheckRun &run)

@@ -41,6 +41,11 @@ struct MapRecording {
                          std::int32_t target);
     static void roomPosition(CheckRun &run, std::int32_t x, std::int32_t y);
     static void finish(CheckRun &run);
+    // Around each message of the report: before it, and after it, when the findings it
+    // made get the places where their messages began; `lineNumber` when the message was a
+    // line number, which moves the finding it makes an error to where it stands.
+    static void messageBegins(CheckRun &run);
+    static void messageDone(CheckRun &run, bool lineNumber);
     // Where a number that begins at `begin` begins with the '#' read in front of it, if any.
     static std::size_t withHash(const CheckRun &run, std::size_t begin);
     // Ends the open record before `boundary`, and the open section too when `sectionToo`.

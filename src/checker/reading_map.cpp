@@ -66,6 +66,18 @@ LineNumber ReadingMap::lineAt(std::size_t offset) const
     return std::max<LineNumber>(1, after - m_lineStarts.begin());
 }
 
+const MapToken *ReadingMap::findingToken(std::size_t index, LineNumber line) const
+{
+    if (index >= m_findingOffsets.size())
+        return nullptr;
+    const auto after =
+        std::lower_bound(m_tokens.begin(), m_tokens.end(), m_findingOffsets[index],
+                         [](const MapToken &token, std::uint32_t at) { return token.offset < at; });
+    if (after == m_tokens.begin() || lineAt((after - 1)->offset) != line)
+        return nullptr;
+    return &*(after - 1);
+}
+
 namespace {
 
 bool isLineEnd(char c)
@@ -332,6 +344,22 @@ void MapRecording::comment(CheckRun &run)
     } else if (last.role == TokenRole::Letter) {
         last.role = TokenRole::Skipped;
     }
+}
+
+void MapRecording::messageBegins(CheckRun &run)
+{
+    if (!run.report.inMessage())
+        run.map->m_recording.messageOffset = run.stream.position();
+}
+
+void MapRecording::messageDone(CheckRun &run, bool lineNumber)
+{
+    std::vector<std::uint32_t> &offsets = run.map->m_findingOffsets;
+    const std::vector<Finding> &findings = run.report.findings();
+    offsets.resize(findings.size(), static_cast<std::uint32_t>(run.map->m_recording.messageOffset));
+    if (lineNumber && !findings.empty() && findings.back().kind == FindingKind::Error
+        && findings.back().line == currentLine(run))
+        offsets.back() = static_cast<std::uint32_t>(run.stream.position());
 }
 
 void MapRecording::finish(CheckRun &run)

@@ -129,6 +129,10 @@ public:
     const StopPoint &stop() const { return m_stop; }
     // The rooms in file order.
     const std::vector<MapRoom> &rooms() const { return m_rooms; }
+    // Where the run stood when it reported each finding, by the finding's index in the
+    // report: one past the last byte read. Findings reported outside the reading (a file
+    // that cannot be opened, the closing line) have none.
+    const std::vector<std::uint32_t> &findingOffsets() const { return m_findingOffsets; }
 
     // The token holding the byte at `offset`, or null when that byte is in none.
     const MapToken *tokenAt(std::size_t offset) const;
@@ -142,6 +146,9 @@ public:
     std::vector<std::size_t> referencesTo(VnumKind kind, std::int32_t vnum) const;
     // The 1-based line holding the byte at `offset` (the last line for offsets past the end).
     LineNumber lineAt(std::size_t offset) const;
+    // The token the run had read last when it reported finding `index` on `line`, when that
+    // token begins on that line; null otherwise.
+    const MapToken *findingToken(std::size_t index, LineNumber line) const;
 
 private:
     friend struct MapRecording;
@@ -151,6 +158,7 @@ private:
     std::vector<MapRecord> m_records;
     std::vector<MapReference> m_references;
     std::vector<MapRoom> m_rooms;
+    std::vector<std::uint32_t> m_findingOffsets;
     StopPoint m_stop;
     std::vector<std::uint32_t> m_lineStarts;
     std::vector<std::size_t> m_recordsByVnum;  // record indexes by vnum, then file order
@@ -162,6 +170,7 @@ private:
         long openRecord = -1;
         int stringsInRecord = 0;
         bool sectionOpen = false;
+        std::size_t messageOffset = 0;  // where the message being reported began
     } m_recording;
 };
 

@@ -155,15 +155,19 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string &path = paths[index];
         std::shared_ptr<const AreaFacts> areaFacts;
+        std::shared_ptr<const AreaSymbols> symbols;
         if (path == self) {
             world.self = index;
             areaFacts = facts;
         } else if (const auto open = job.openFacts.find(path); open != job.openFacts.end()) {
             areaFacts = open->second;
         } else {
-            areaFacts = diskFacts(path);
+            const DiskFacts &disk = diskFacts(path);
+            areaFacts = disk.facts;
+            symbols = disk.symbols;
         }
         world.facts.push_back(areaFacts);
+        world.symbols.push_back(std::move(symbols));
         areas.push_back(
             {fs::path(path).lexically_relative(list->folder).string(), areaFacts.get()});
     }
@@ -173,7 +177,7 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     return outcome;
 }
 
-std::shared_ptr<const AreaFacts> CheckWorker::diskFacts(const std::string &path)
+const CheckWorker::DiskFacts &CheckWorker::diskFacts(const std::string &path)
 {
     std::error_code error;
     const auto modified = fs::last_write_time(path, error);
@@ -181,11 +185,16 @@ std::shared_ptr<const AreaFacts> CheckWorker::diskFacts(const std::string &path)
     const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
     DiskFacts &cached = m_diskFacts[path];
     if (cached.facts && cached.modified == stamp && cached.size == size)
-        return cached.facts;
+        return cached;
     auto facts = std::make_shared<AreaFacts>();
-    Check_area_file(path, m_constants, facts.get());
-    cached = {stamp, size, facts};
-    return facts;
+    ReadingMap map;
+    Check_area_file(path, m_constants, facts.get(), &map);
+    auto symbols = std::make_shared<AreaSymbols>();
+    for (const MapRecord &record : map.records())
+        symbols->push_back(
+            {record.kind, record.vnum, Utf8_of_windows_1252(record.name), record.line});
+    cached = {stamp, size, std::move(facts), std::move(symbols)};
+    return cached;
 }
 
 }  // namespace zq::lsp

@@ -3,6 +3,7 @@
 #include "lsp/uri.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace zq::lsp {
@@ -26,6 +27,41 @@ nlohmann::json diagnostic(nlohmann::json range, int severity, std::string_view k
             result["codeDescription"] = {{"href", link}};
     }
     return result;
+}
+
+bool isWordByte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether `message` holds `word` with no letter, digit or '_' either side.
+bool names(std::string_view message, std::string_view word)
+{
+    for (std::size_t at = message.find(word); !word.empty() && at != std::string_view::npos;
+         at = message.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordByte(message[at - 1]))
+            && (end == message.size() || !isWordByte(message[end])))
+            return true;
+    }
+    return false;
+}
+
+// The token a finding is about: of those read on its line up to where it was reported, the
+// last that its message names ("bad room #3075"), else the last read; null when none was
+// read on that line.
+const MapToken *findingToken(const Finding &finding, std::size_t index, const ReadingMap &map,
+                             const std::string &bytes)
+{
+    const MapToken *last = map.findingToken(index, finding.line);
+    if (!last)
+        return nullptr;
+    for (const MapToken *token = last;; --token) {
+        if (names(finding.message, std::string_view(bytes).substr(token->offset, token->length)))
+            return token;
+        if (token == map.tokens().data() || map.lineAt((token - 1)->offset) != finding.line)
+            return last;
+    }
 }
 
 }  // namespace
@@ -76,8 +112,8 @@ std::string Help_link(const std::string &helpFolder, std::string_view kind)
     return Uri_of_path(helpFolder + "/" + std::string(kind) + ".html");
 }
 
-nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const CheckedLines &lines,
-                                   const std::string &helpFolder)
+nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const ReadingMap &map,
+                                   const CheckedLines &lines, const std::string &helpFolder)
 {
     nlohmann::json diagnostics = nlohmann::json::array();
     std::size_t shown = 0;
@@ -98,9 +134,13 @@ nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const C
                                           "zqcheck-cli lists them all."}});
             break;
         }
-        diagnostics.push_back(diagnostic(lines.lineRange(finding.line),
-                                         finding.kind == FindingKind::Error ? kError : kWarning,
-                                         finding.messageKind, finding.message, helpFolder));
+        const MapToken *token =
+            findingToken(finding, std::size_t(&finding - findings.data()), map, lines.bytes());
+        diagnostics.push_back(
+            diagnostic(token ? lines.range(token->offset, token->offset + token->length)
+                             : lines.lineRange(finding.line),
+                       finding.kind == FindingKind::Error ? kError : kWarning, finding.messageKind,
+                       finding.message, helpFolder));
     }
     return diagnostics;
 }

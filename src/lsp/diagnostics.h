@@ -2,6 +2,7 @@
 // A check run's findings as the protocol's diagnostics.
 
 #include "checker/check_report.h"
+#include "checker/reading_map.h"
 #include "checker/world_check.h"
 #include "lsp/checker_text.h"
 #include "lsp/text_document.h"
@@ -25,6 +26,8 @@ public:
     nlohmann::json lineRange(LineNumber line) const;
     nlohmann::json range(std::size_t fromByte, std::size_t toByte) const;
     nlohmann::json position(std::size_t byte) const;
+    // The checker's bytes the places are in.
+    const std::string &bytes() const { return m_text.bytes(); }
 
 private:
     const TextDocument &m_document;
@@ -37,9 +40,10 @@ nlohmann::json Range_json(Position start, Position end);
 // The link to a message kind's help page in `helpFolder`, or empty.
 std::string Help_link(const std::string &helpFolder, std::string_view kind);
 
-// The errors and warnings of a run, in the order of the report.
-nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const CheckedLines &lines,
-                                   const std::string &helpFolder);
+// The errors and warnings of a run, in the order of the report, each at the token the run
+// had read when it reported it (from `map`, the run's), else at its line.
+nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const ReadingMap &map,
+                                   const CheckedLines &lines, const std::string &helpFolder);
 
 // One world warning; `related` is the place it names in another file, if any.
 nlohmann::json World_diagnostic(const WorldFinding &finding, const CheckedLines &lines,

@@ -111,15 +111,14 @@ json rangeOf(const CheckedDocument &document, std::size_t fromByte, std::size_t 
     return document.lines.range(fromByte, toByte);
 }
 
-std::string nameOf(const MapRecord &record)
+}  // namespace
+
+std::string Record_symbol_name(std::int32_t vnum, const std::string &name)
 {
-    std::string name = "#" + std::to_string(record.vnum);
-    if (!record.name.empty())
-        name += " " + Utf8_of_windows_1252(record.name);
-    return name;
+    return "#" + std::to_string(vnum) + (name.empty() ? "" : " " + name);
 }
 
-int symbolKindOf(VnumKind kind)
+int Symbol_kind_of(VnumKind kind)
 {
     constexpr int kClass = 5, kObject = 19, kStruct = 23;
     switch (kind) {
@@ -132,8 +131,6 @@ int symbolKindOf(VnumKind kind)
     }
     return kStruct;
 }
-
-}  // namespace
 
 std::size_t CheckedDocument::byteAt(Position position) const
 {
@@ -188,9 +185,9 @@ json Document_symbols(const CheckedDocument &document)
         const MapToken *vnum = map.tokenAt(record.begin);
         const std::size_t vnumEnd = vnum ? vnum->offset + vnum->length : record.begin;
         sections[record.section]["children"].push_back(
-            {{"name", nameOf(record)},
+            {{"name", Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name))},
              {"detail", Vnum_kind_name(record.kind)},
-             {"kind", symbolKindOf(record.kind)},
+             {"kind", Symbol_kind_of(record.kind)},
              {"range", rangeOf(document, record.begin, record.end)},
              {"selectionRange", rangeOf(document, record.begin, vnumEnd)}});
     }

@@ -37,6 +37,11 @@ nlohmann::json Semantic_tokens(const CheckedDocument &document, std::size_t firs
 // Sections with their records as children.
 nlohmann::json Document_symbols(const CheckedDocument &document);
 
+// A record's name in the outline, "#3001 The Temple Square" (`name` in UTF-8), and the
+// protocol's kind of symbol for its kind of vnum.
+std::string Record_symbol_name(std::int32_t vnum, const std::string &name);
+int Symbol_kind_of(VnumKind kind);
+
 // A fold for each section and each record of more than one line.
 nlohmann::json Folding_ranges(const CheckedDocument &document);
 

@@ -1,6 +1,7 @@
 #include "lsp/server.h"
 
 #include "checker/map_lookup.h"
+#include "cli/explain.h"
 #include "lsp/diagnostics.h"
 #include "lsp/map_features.h"
 #include "lsp/uri.h"
@@ -351,8 +352,8 @@ void Server::collect()
         document.map = outcome.map;
         document.world = outcome.world;
         document.lines = std::make_unique<CheckedLines>(document.text, *document.checkerText);
-        document.ownDiagnostics =
-            Finding_diagnostics(outcome.result.findings, *document.lines, m_options.helpFolder);
+        document.ownDiagnostics = Finding_diagnostics(outcome.result.findings, *document.map,
+                                                      *document.lines, m_options.helpFolder);
         if (json hint = Stop_hint(document.checked()); !hint.is_null())
             document.ownDiagnostics.push_back(std::move(hint));
         document.worldDiagnostics = json::array();
@@ -613,7 +614,8 @@ json Server::hover(Document &document, const json &params)
             parts.push_back(Utf8_of_windows_1252(
                 Describe_vnum(spot->kind, spot->vnum, record ? &record->name : nullptr)));
     }
-    // The findings on the place's line: their messages and the way to their help pages.
+    // The findings on the place's line: their messages, what their help pages say first and
+    // the way to the whole page.
     json all = document.ownDiagnostics;
     for (const json &diagnostic : document.worldDiagnostics)
         all.push_back(diagnostic);
@@ -623,6 +625,9 @@ json Server::hover(Document &document, const json &params)
             || position.line > range["end"]["line"].get<std::size_t>())
             continue;
         std::string text = diagnostic["message"].get<std::string>();
+        if (diagnostic.contains("code"))
+            if (const auto help = cli::Help_for(diagnostic["code"].get<std::string>()))
+                text += "\n\n" + help->meaning;
         if (diagnostic.contains("codeDescription"))
             text += "\n\n[" + diagnostic["code"].get<std::string>() + "]("
                 + diagnostic["codeDescription"]["href"].get<std::string>() + ")";
@@ -645,18 +650,43 @@ json Server::workspaceSymbols(const std::string &query)
     };
     const std::string wanted = lowered(query);
     json symbols = json::array();
+    const auto add = [&](const std::string &name, int kind, const std::string &container,
+                         const std::string &uri, const json &range) {
+        if (lowered(name).find(wanted) != std::string::npos)
+            symbols.push_back({{"name", name},
+                               {"kind", kind},
+                               {"containerName", container},
+                               {"location", {{"uri", uri}, {"range", range}}}});
+    };
+    // The open documents from their texts; the other areas of their worlds from the files.
+    std::vector<std::string> listed;
     for (const auto &[uri, document] : m_documents) {
+        if (!document->path.empty())
+            listed.push_back(document->path);
         if (!document->current())
             continue;
+        const std::string file = document->path.empty()
+            ? uri
+            : std::filesystem::path(document->path).filename().string();
         for (const json &section : Document_symbols(document->checked())) {
-            for (const json &record : section["children"]) {
-                if (lowered(record["name"]).find(wanted) == std::string::npos)
-                    continue;
-                symbols.push_back({{"name", record["name"]},
-                                   {"kind", record["kind"]},
-                                   {"containerName", section["name"]},
-                                   {"location", {{"uri", uri}, {"range", record["range"]}}}});
-            }
+            for (const json &record : section["children"])
+                add(record["name"], record["kind"], file, uri, record["range"]);
+        }
+    }
+    for (const auto &[uri, document] : m_documents) {
+        if (!document->world)
+            continue;
+        const WorldOutcome &world = *document->world;
+        for (std::size_t area = 0; area < world.paths.size(); ++area) {
+            const std::string &path = world.paths[area];
+            if (!world.symbols[area]
+                || std::find(listed.begin(), listed.end(), path) != listed.end())
+                continue;
+            listed.push_back(path);
+            const std::string file = std::filesystem::path(path).filename().string();
+            for (const AreaSymbol &record : *world.symbols[area])
+                add(Record_symbol_name(record.vnum, record.name), Symbol_kind_of(record.kind), file,
+                    Uri_of_path(path), factLineRange(record.line));
         }
     }
     return symbols;

@@ -5,6 +5,7 @@
 
 #include "../../bench/area_generator.h"
 #include "../cli/cli_process.h"
+#include "cli/explain.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,28 @@ FindingLines ofCli(const fs::path &folder, const std::string &file, const std::s
     return lines;
 }
 
+// The text each finding's range covers, as "LINE TEXT", from one line of `text`.
+std::vector<std::string> rangeTexts(const json &diagnostics, const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<std::string> covered;
+    for (const json &d : diagnostics) {
+        const json &range = d["range"];
+        const std::size_t line = range["start"]["line"], from = range["start"]["character"];
+        if (d["severity"] == 4 || range["end"]["line"] != line)
+            continue;
+        covered.push_back(
+            std::to_string(line + 1) + " "
+            + lines[line].substr(from, range["end"]["character"].get<std::size_t>() - from));
+    }
+    return covered;
+}
+
 json openParams(const std::string &uri, const std::string &text, int version = 1)
 {
     return {{"textDocument",
@@ -140,6 +163,23 @@ TEST_F(DocumentsTest, TheFindingsOfTheCommandLineToolAtTheirLines)
         const std::string href = d["codeDescription"]["href"];
         EXPECT_TRUE(fs::exists(href.substr(7))) << href;
     }
+    // Each finding's range is the token the reader stood at, the one its message names
+    // where it names one, else its line.
+    const std::vector<std::string> expectedTokens = {"32 ACT_SENTINAL",
+                                                     "52 18",
+                                                     "54 50",
+                                                     "57 kick",
+                                                     "108 #3062",
+                                                     "199 12",
+                                                     "235 80",
+                                                     "277 EXIT_SIZE_SMALL",
+                                                     "293 3069",
+                                                     "296 3075",
+                                                     "299 DOOR_CLOSED_UNLOCKED",
+                                                     "308 o",
+                                                     "327 m",
+                                                     "327 m"};
+    EXPECT_EQ(rangeTexts(published["diagnostics"], asClientText(readFile(area))), expectedTokens);
 
     // The mistyped act flag of line 32, mended by an incremental change.
     const std::string text = asClientText(readFile(area));
@@ -158,19 +198,20 @@ TEST_F(DocumentsTest, TheFindingsOfTheCommandLineToolAtTheirLines)
     EXPECT_EQ(server.diagnosticsFor(uri)["diagnostics"], json::array());
 }
 
-// A line with "€" (one UTF-16 unit, three UTF-8 bytes) and "😀" (two units, four bytes): the
-// error's range ends at the line's end as each encoding counts it.
+// A line with "€" (one UTF-16 unit, three UTF-8 bytes) and "😀" (two units, four bytes) before
+// the name the error is about: its range is that name's, as each encoding counts it.
 TEST_F(DocumentsTest, RangesCountTheEncodingBothSidesAgreedOn)
 {
-    const std::string text =
-        "#AREA Zone~\n#MOBILES\n#3000\nx~\nx~\nx~\nx~\nS \xE2\x82\xAC\xF0\x9F\x98\x80\n#$\n";
+    const std::string text = "#AREA Zone~\n#MOBILES\n#3000\nx~\nx~\nx~\n"
+                             "x \xE2\x82\xAC\xF0\x9F\x98\x80~ S ACT_SENTINAL 0 500 8 0 SEX_MALE "
+                             "POS_STANDING\n#0\n#$\n";
     struct Case {
         json offered;
         std::string chosen;
-        int lineEnd;
+        int nameStart;
     };
-    const Case cases[] = {{json::array(), "utf-16", 5},
-                          {json::array({"utf-8", "utf-16"}), "utf-8", 9}};
+    const Case cases[] = {{json::array(), "utf-16", 9},
+                          {json::array({"utf-8", "utf-16"}), "utf-8", 13}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosen);
         LspProcess server(m_folder.string());
@@ -179,8 +220,10 @@ TEST_F(DocumentsTest, RangesCountTheEncodingBothSidesAgreedOn)
         server.notify("textDocument/didOpen", openParams("untitled:zone", text));
         const json diagnostics = server.diagnosticsFor("untitled:zone")["diagnostics"];
         ASSERT_FALSE(diagnostics.empty());
-        EXPECT_EQ(diagnostics[0]["range"]["start"]["line"], 7);
-        EXPECT_EQ(diagnostics[0]["range"]["end"]["character"], c.lineEnd);
+        EXPECT_EQ(diagnostics[0]["message"], "Fread_number: bad format 'ACT_SENTINAL'.");
+        EXPECT_EQ(diagnostics[0]["range"],
+                  json({{"start", {{"line", 6}, {"character", c.nameStart}}},
+                        {"end", {{"line", 6}, {"character", c.nameStart + 12}}}}));
     }
 }
 
@@ -268,6 +311,64 @@ TEST_F(DocumentsTest, TheWorldOfTheAreaListBesideIt)
             && d["message"] == "World: M reset names mobile 3050, which no area defines.";
     });
     EXPECT_TRUE(missing) << after.dump(1);
+}
+
+// With one area of a world open, a symbol search covers the world: the open text's records
+// and those of the other files as zqcheck-cli --symbols reads them. A hover on a finding's
+// line tells what its help page says first.
+TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
+{
+    const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
+    std::vector<std::string> expected;
+    for (const std::string file : {"docks.are", "market.are", "tower.are"}) {
+        const json parsed = json::parse(cli::Run_cli(world.string(), "--symbols " + file).text)[0];
+        for (const json &record : parsed["records"]) {
+            const std::string name = record["name"];
+            expected.push_back(uriOf(world / file) + ":" + std::to_string(record["line"].get<int>())
+                               + " #" + std::to_string(record["vnum"].get<int>())
+                               + (name.empty() ? "" : " " + name));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    ASSERT_GT(expected.size(), 6u);
+
+    LspProcess server(m_folder.string());
+    server.initialize();
+    const std::string market = uriOf(world / "market.are");
+    server.notify("textDocument/didOpen", openParams(market, readFile(world / "market.are")));
+    const json diagnostics = server.diagnosticsFor(market)["diagnostics"];
+    const auto symbolsFound = [&](const std::string &query) {
+        server.request(2, "workspace/symbol", {{"query", query}});
+        std::vector<std::string> found;
+        const json answer = server.responseTo(2);
+        for (const json &symbol : answer["result"]) {
+            const json &location = symbol["location"];
+            found.push_back(location["uri"].get<std::string>() + ":"
+                            + std::to_string(location["range"]["start"]["line"].get<int>() + 1)
+                            + " " + symbol["name"].get<std::string>());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(symbolsFound(""), expected);
+    std::vector<std::string> sailors;
+    std::copy_if(expected.begin(), expected.end(), std::back_inserter(sailors),
+                 [](const std::string &s) { return s.ends_with("a sailor"); });
+    ASSERT_EQ(sailors.size(), 1u);
+    EXPECT_EQ(symbolsFound("SAILOR"), sailors);
+
+    const auto reset = std::find_if(diagnostics.begin(), diagnostics.end(), [](const json &d) {
+        return d.value("code", "") == "World.reset-other-area";
+    });
+    ASSERT_NE(reset, diagnostics.end());
+    server.request(3, "textDocument/hover",
+                   {{"textDocument", {{"uri", market}}}, {"position", (*reset)["range"]["start"]}});
+    const std::string hover = server.responseTo(3)["result"]["contents"]["value"];
+    const std::optional<cli::HelpSummary> help = cli::Help_for("World.reset-other-area");
+    ASSERT_TRUE(help && !help->meaning.empty());
+    EXPECT_NE(hover.find((*reset)["message"].get<std::string>() + "\n\n" + help->meaning),
+              std::string::npos)
+        << hover;
 }
 
 // More findings than a client can show: the first ten thousand, and a note of the rest.

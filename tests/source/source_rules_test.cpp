@@ -27,7 +27,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"map", {"charset", "checker"}},
     {"project", {"charset", "checker"}},
     {"cli", {"charset", "checker", "map", "project"}},
-    {"lsp", {"charset", "checker", "map", "project"}},
+    {"lsp", {"charset", "checker", "map", "project", "cli"}},
     {"platform", {"charset"}},
     {"settings", {"charset", "platform"}},
     {"doc", {"charset", "checker", "map", "platform", "settings"}},
