@@ -2,6 +2,7 @@
 
 #include "character_classes.h"
 #include "token_limits.h"
+#include "token_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -62,21 +63,29 @@ std::uint64_t firstBytes(std::uint64_t word, int count)
         return count == 0 ? 0 : word & ~((std::uint64_t{1} << (64 - 8 * count)) - 1);
 }
 
+// The offset of the first byte of a word, as it lies in memory, that is no name character;
+// 8 when all are.
+int nameLengthIn(std::uint64_t bytes)
+{
+    const std::uint64_t others = ~nameBytesOf(bytes) & 0x8080808080808080u;
+    if (!others)
+        return 8;
+    return (std::endian::native == std::endian::little ? std::countr_zero(others)
+                                                       : std::countl_zero(others))
+        / 8;
+}
+
 // Scans the run of name characters from `at`, eight bytes at a time while eight are left,
 // and fills `key` with them on the way; gives the byte after the run.
-const char *scanName(const char *at, const char *end, NameKey &key)
+[[gnu::noinline]] const char *scanLongName(const char *at, const char *end, NameKey &key)
 {
     const char *const start = at;
     std::size_t word = 0;
     for (; end - at >= 8; at += 8, ++word) {
         std::uint64_t bytes;
         std::memcpy(&bytes, at, 8);
-        const std::uint64_t others = ~nameBytesOf(bytes) & 0x8080808080808080u;
-        if (others) {
-            const int count =
-                (std::endian::native == std::endian::little ? std::countr_zero(others)
-                                                            : std::countl_zero(others))
-                / 8;
+        const int count = nameLengthIn(bytes);
+        if (count < 8) {
             if (word < NameKey::kWords)
                 key.words[word] = firstBytes(bytes, count);
             key.length = static_cast<std::size_t>(at + count - start);
@@ -91,6 +100,106 @@ const char *scanName(const char *at, const char *end, NameKey &key)
     if (word < NameKey::kWords)
         std::memcpy(&key.words[word], tail, static_cast<std::size_t>(at - tail));
     key.length = static_cast<std::size_t>(at - start);
+    return at;
+}
+
+// Scans the name at `at` and looks it up in `constants`: gives the byte after the name, its
+// length in `length` and its value, if the list has it, in `found`. Names of up to 15
+// characters, most of them, are read in two words held apart from any array, so that the
+// key stays in registers; the others go through the loop.
+const char *lookUpName(const BitvectorList &constants, const char *at, const char *end,
+                       std::size_t &length, std::optional<std::int32_t> &found)
+{
+    if (end - at >= 16) {
+        std::uint64_t first;
+        std::memcpy(&first, at, 8);
+        const int firstCount = nameLengthIn(first);
+        if (firstCount < 8) {
+            NameKey key;
+            key.words[0] = firstBytes(first, firstCount);
+            key.length = length = static_cast<std::size_t>(firstCount);
+            found = constants.find(key, std::string_view(at, length));
+            return at + length;
+        }
+        std::uint64_t second;
+        std::memcpy(&second, at + 8, 8);
+        const int secondCount = nameLengthIn(second);
+        if (secondCount < 8) {
+            NameKey key;
+            key.words[0] = first;
+            key.words[1] = firstBytes(second, secondCount);
+            key.length = length = static_cast<std::size_t>(8 + secondCount);
+            found = constants.find(key, std::string_view(at, length));
+            return at + length;
+        }
+    }
+    NameKey key;
+    const char *after = scanLongName(at, end, key);
+    length = key.length;
+    found = length > kNameLimit ? std::nullopt : constants.find(key, std::string_view(at, length));
+    return after;
+}
+
+// Eight bytes from `at` as one word whose lowest byte is the first, on any machine.
+std::uint64_t littleEndianWordAt(const char *at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i, word >>= 8)
+            reversed = reversed << 8 | (word & 0xFF);
+        word = reversed;
+    }
+    return word;
+}
+
+// The bytes that are no digit among eight, as the high bit of each. A digit's seven low bits
+// taken as an offset from '0' stay below 10, so adding 0x80 - 10 leaves its high bit clear;
+// a byte whose own high bit is set is no digit either. Seven-bit sums never carry.
+std::uint64_t nonDigitBytesOf(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const std::uint64_t offsets = word ^ kOnes * '0';
+    return (((offsets & ~kHigh) + kOnes * (0x80 - 10)) | offsets) & kHigh;
+}
+
+// The value of the first `count` (1 to 8) bytes of a little-endian word, all digits. The
+// digits move to the top, zeros before them; then each step joins neighbouring groups,
+// the earlier one times its weight: pairs, then fours, then all eight, each within its lane.
+std::uint32_t valueOfDigits(std::uint64_t word, int count)
+{
+    std::uint64_t lanes = (word ^ 0x3030303030303030u) << (8 * (8 - count));
+    lanes = (lanes * (10 * 0x100 + 1)) >> 8 & 0x00FF00FF00FF00FFu;
+    lanes = (lanes * (100 * 0x10000 + 1)) >> 16 & 0x0000FFFF0000FFFFu;
+    lanes = (lanes * (10000 * 0x100000000u + 1)) >> 32;
+    return static_cast<std::uint32_t>(lanes);
+}
+
+// Reads the run of digits from `at`, eight at a time while eight bytes are left, into
+// `value` as the rule's 32-bit sum of digit times ten would hold it (wrapping the same way);
+// gives the byte after the run.
+const char *scanDigits(const char *at, const char *end, std::uint32_t &value)
+{
+    static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
+    std::uint32_t sum = 0;
+    while (end - at >= 8) {
+        const std::uint64_t word = littleEndianWordAt(at);
+        const std::uint64_t others = nonDigitBytesOf(word);
+        const int count = others ? std::countr_zero(others) / 8 : 8;
+        if (count > 0)
+            sum = sum * kPowersOfTen[count] + valueOfDigits(word, count);
+        at += count;
+        if (count < 8) {
+            value = sum;
+            return at;
+        }
+    }
+    for (; at < end && isOf(*at, kDigit); ++at)
+        sum = sum * 10 + static_cast<std::uint32_t>(*at - '0');
+    value = sum;
     return at;
 }
 
@@ -155,12 +264,12 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
     AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
         return false;
-    const char *const begin = stream.unread().data();
+    const char *begin = stream.unread().data();
     const char *const end = begin + stream.unread().size();
     const char *at = begin;
-    // The stream moves once, when the number ends or a term is declined: a declined term is
-    // read by the rule from its first character, after the white space before it.
-    const auto moveTo = [&](const char *to) { stream.skip(static_cast<std::size_t>(to - begin)); };
+    std::uint32_t total = sum;
+    // The stream moves when the number ends or a term is declined: a declined term is read
+    // by the rule from its first character, after the white space before it.
     for (;;) {
         while (at < end && isOf(*at, kWhiteSpace))
             ++at;
@@ -169,41 +278,57 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
         if (at < end && (*at == '-' || *at == '+'))
             ++at;
         if (at == end) {
-            moveTo(term);
+            stream.skip(static_cast<std::size_t>(term - begin));
+            sum = total;
             return false;
         }
 
         std::uint32_t value = 0;
         if (isOf(*at, kDigit)) {
-            for (; at < end && isOf(*at, kDigit); ++at)
-                value = value * 10 + static_cast<std::uint32_t>(*at - '0');
+            at = scanDigits(at, end, value);
         } else {
             // A Q and two capitals begin a name like any capital; other Q terms have their
             // rule.
             if (!isOf(*at, kNameCharacter)
                 || (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))) {
-                moveTo(term);
+                stream.skip(static_cast<std::size_t>(term - begin));
+                sum = total;
                 return false;
             }
             const char *const start = at;
-            NameKey key;
-            at = scanName(at, end, key);
-            const std::optional<std::int32_t> found = key.length > kNameLimit
-                ? std::nullopt
-                : run.constants->find(key, std::string_view(start, key.length));
-            if (!found) {
-                moveTo(term);
-                return false;
+            std::size_t length;
+            std::optional<std::int32_t> found;
+            at = lookUpName(*run.constants, at, end, length, found);
+            if (found) {
+                value = static_cast<std::uint32_t>(*found);
+            } else {
+                // An unknown name counts 0 and is reported, unless a rule of its own reads it:
+                // a BV bit, a Q term's value, a name too long for the rule's buffer.
+                const std::string_view name(start, length);
+                if (length > kNameLimit || name.starts_with("BV") || name[0] == 'Q') {
+                    stream.skip(static_cast<std::size_t>(term - begin));
+                    sum = total;
+                    return false;
+                }
+                // The rule reports it with the character after it read, then gives that
+                // character back when it is no '|' or blank; stepping back over it here
+                // leaves the stream at the name's end either way.
+                const bool characterAfter = at < end;
+                stream.skip(static_cast<std::size_t>(at - begin) + characterAfter);
+                Log_unknown_name(run, name);
+                if (characterAfter)
+                    stream.unget(static_cast<unsigned char>(*at));
+                begin = at;
             }
-            value = static_cast<std::uint32_t>(*found);
         }
-        sum += negative ? 0u - value : value;
+        total += negative ? 0u - value : value;
 
         // The character after the term is read as well, as the rule reads it; one that is
         // no blank and no '|' is left unread, as the rule pushes it back.
         if (at == end) {
             next = AreaStream::kEndOfFile;
-            moveTo(at);
+            stream.skip(static_cast<std::size_t>(at - begin));
+            sum = total;
             return true;
         }
         next = static_cast<unsigned char>(*at);
@@ -211,7 +336,8 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
             ++at;
             continue;
         }
-        moveTo(next == ' ' ? at + 1 : at);
+        stream.skip(static_cast<std::size_t>(at - begin) + (next == ' '));
+        sum = total;
         return true;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The token readers' fast paths: tokens read in place from the unread bytes while nothing is
 // pushed back. Each reads a token exactly as the character-at-a-time rule of token_reader.cpp
-// would, or declines, leaving the stream untouched, and the rule reads the token.
+// would, reporting what the rule reports, or declines, leaving the stream untouched, and the
+// rule reads the token.
 
 #include "check_run.h"
 
@@ -26,9 +27,10 @@ bool Skip_blanks_in_place(AreaStream &stream);
 // Reads a number as the number reader does, its terms (digits or a known name, with a
 // sign) joined by '|', each after white space, and the character after the last term, which
 // stays unread unless it is a blank. Gives true with the terms added to `sum` and that
-// character in `next`. Gives false at a term with a rule of its own (an unknown name, a BV
-// bit, a Q term, a bad token), the terms before it added to `sum`, the white space before it
-// read: the rule reads that term, and the terms after it may be read here again.
+// character in `next`. An unknown name is reported as the rule reports it and counts 0.
+// Gives false at a term with a rule of its own (a BV bit, a Q term, a name too long, a bad
+// token), the terms before it added to `sum`, the white space before it read: the rule
+// reads that term, and the terms after it may be read here again.
 bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next);
 
 // Skips white space, then reads a string whose tilde is in the file and which fits its buffer;

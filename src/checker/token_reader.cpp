@@ -5,6 +5,7 @@
 #include "map_recording.h"
 #include "token_limits.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zq {
@@ -83,8 +84,7 @@ std::uint32_t readTerm(CheckRun &run, int &c, std::size_t start)
             role = TokenRole::NamedConstant;
         } else {
             role = TokenRole::UnknownName;
-            Check_log(run, "Fread_number: bad format '%s'.\n", name);
-            Log_line_number(run);
+            Log_unknown_name(run, key);
         }
     } else {
         if (!isOf(c, kDigit) && !(qTerm && c == ' ')) {
@@ -111,6 +111,16 @@ std::uint32_t readTerm(CheckRun &run, int &c, std::size_t start)
 }
 
 }  // namespace
+
+void Log_unknown_name(CheckRun &run, std::string_view name)
+{
+    char text[kNameLimit + 1];
+    const std::size_t length = std::min(name.size(), kNameLimit);
+    std::memcpy(text, name.data(), length);
+    text[length] = '\0';
+    Check_log(run, "Fread_number: bad format '%s'.\n", text);
+    Log_line_number(run);
+}
 
 int Fread_nonblank(CheckRun &run)
 {
@@ -290,8 +300,9 @@ std::optional<std::string_view> Fread_string(CheckRun &run)
 
 namespace {
 
-// With a map every term is read by the rule, which records it.
-std::int32_t readNumberRecorded(CheckRun &run)
+// With a map every term is read by the rule, which records it. Out of line, so that a
+// number read without a map costs no more than the call of the fast path.
+[[gnu::noinline]] std::int32_t readNumberRecorded(CheckRun &run)
 {
     const std::size_t begin = tokenStart(run);
     std::uint32_t sum = 0;

@@ -35,4 +35,8 @@ std::optional<std::string_view> Fread_string(CheckRun &run);
 // A bad term is reported and counts as the value read so far.
 std::int32_t Fread_number(CheckRun &run);
 
+// Reports a name that no constant has where a number's term was read: the message and the
+// line at the stream's position. `name` is at most the 99 characters a term may hold.
+void Log_unknown_name(CheckRun &run, std::string_view name);
+
 }  // namespace zq

@@ -51,7 +51,10 @@ const BitvectorList &trickyConstants()
     static const BitvectorList list = [] {
         BitvectorList built;
         Load_default_bitvectors(built);
-        for (const char *name : {"QZ", "QAB", "Q_", "QZZ_", "BV3", "BVX", "BV", "Q", "A", "_"})
+        // Names that end at the edge of a word the fast path reads, and one past it.
+        for (const char *name :
+             {"QZ", "QAB", "Q_", "QZZ_", "BV3", "BVX", "BV", "Q", "A", "_", "WORD_END",
+              "TWO_WORDS_END_X", "TWO_WORDS_ENDED_", "THIRD_WORD_BEGUN"})
             built.add(name, static_cast<std::int32_t>(std::string_view(name).size() * 7 + 1));
         built.add(std::string(99, 'N'), 99);
         built.add(std::string(100, 'N'), 100);
@@ -135,6 +138,13 @@ std::string tokenSoup(std::mt19937 &random)
         "BV_",
         "ACT_SENTINEL",
         "ACT_BOGUS",
+        "WORD_END",
+        "WORD_ENX",
+        "TWO_WORDS_END_X",
+        "TWO_WORDS_END_Y",
+        "TWO_WORDS_ENDED_",
+        "THIRD_WORD_BEGUN",
+        "THIRD_WORD_BEGUNS",
         "AFF_INFRARED",
         "|",
         "||",
@@ -154,6 +164,8 @@ std::string tokenSoup(std::mt19937 &random)
         "12",
         "0",
         "4294967296",
+        "12345678",
+        "1234567890123456",
         "99999999999",
         std::string(99, 'N'),
         std::string(100, 'N'),
