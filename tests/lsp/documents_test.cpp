@@ -313,6 +313,51 @@ TEST_F(DocumentsTest, TheWorldOfTheAreaListBesideIt)
     EXPECT_TRUE(missing) << after.dump(1);
 }
 
+// An AREA.LST in the workspace's folder, not the area's, makes a world too. A change that
+// sends the whole text is checked like an edit; a save checks again with the other files
+// as they are on disk now.
+TEST_F(DocumentsTest, TheWorkspacesListWholeTextChangesAndSaves)
+{
+    const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
+    fs::create_directories(m_folder / "areas");
+    for (const std::string file : {"docks.are", "market.are", "tower.are"})
+        fs::copy_file(world / file, m_folder / "areas" / file);
+    WriteTestFile((m_folder / "AREA.LST").string(),
+                  "areas/docks.are\nareas/market.are\nareas/tower.are\n$\n");
+    const fs::path market = m_folder / "areas" / "market.are";
+    const auto expected = [&] { return ofCli(m_folder, "areas/market.are", "AREA.LST"); };
+
+    LspProcess server(m_folder.string());
+    server.initialize(json::object(), uriOf(m_folder));
+    const std::string uri = uriOf(market);
+    server.notify("textDocument/didOpen", openParams(uri, readFile(market)));
+    const FindingLines opened = expected();
+    ASSERT_TRUE(std::any_of(opened.begin(), opened.end(), [](const std::string &line) {
+        return line.find(" World.") != std::string::npos;
+    }));
+    EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(uri)["diagnostics"]), opened);
+
+    // The market's reset of the docks' mobile 3050 made one of a mobile nobody defines.
+    std::string text = readFile(market);
+    const std::size_t reset = text.find("M 0 3050");
+    ASSERT_NE(reset, std::string::npos);
+    text.replace(reset, 8, "M 0 3059");
+    WriteTestFile(market.string(), text);
+    const FindingLines changed = expected();
+    ASSERT_NE(changed, opened);
+    server.notify("textDocument/didChange", change(uri, 2, {{{"text", text}}}));
+    EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(uri)["diagnostics"]), changed);
+
+    // The docks, not open, now define that mobile on disk.
+    std::string docks = readFile(m_folder / "areas" / "docks.are");
+    docks.replace(docks.find("#3050\n"), 6, "#3059\n\n");
+    WriteTestFile((m_folder / "areas" / "docks.are").string(), docks);
+    const FindingLines saved = expected();
+    ASSERT_NE(saved, changed);
+    server.notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+    EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(uri)["diagnostics"]), saved);
+}
+
 // With one area of a world open, a symbol search covers the world: the open text's records
 // and those of the other files as zqcheck-cli --symbols reads them. A hover on a finding's
 // line tells what its help page says first.
