@@ -130,6 +130,27 @@ Point stubDirection(int direction)
     }
 }
 
+// The label of a stub: where the exit leads.
+std::string stubLabel(const PlacedExit &exit)
+{
+    std::string label =
+        directionName(exit.exit->direction) + " " + std::to_string(exit.exit->target);
+    if (exit.target == ExitTarget::Nowhere)
+        label += " (no room)";
+    else if (!exit.areaName.empty())
+        label += " (" + Windows1252ToUtf8(exit.areaName) + ")";
+    return label;
+}
+
+// A generous width of a stub label in the picture's 10 px type, bold included.
+double labelWidth(std::string_view utf8)
+{
+    const auto characters = std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    });
+    return 6.5 * static_cast<double>(characters);
+}
+
 }  // namespace
 
 std::string sectorName(int sector)
@@ -172,6 +193,34 @@ const char *kStyle = R"(
   .legend text { font-size: 11px; fill: #333; }
 )";
 
+// The room a panel needs left and right of its outer columns for the stubs that leave them
+// sideways and their labels. Exits drawn as lines are counted too when their target is on
+// another level or in another area: a little more room, never a label cut off.
+std::pair<double, double> sidePadding(const RoomLayout &layout, int level, int minX, int maxX)
+{
+    double left = kPanelPadding;
+    double right = kPanelPadding;
+    const double besideBox = (kCellWidth - kBoxWidth) / 2;
+    for (const PlacedExit &exit : layout.exits) {
+        const PlacedRoom &from = layout.rooms[exit.fromRoom];
+        const int direction = exit.exit->direction;
+        if (from.cell.level != level || direction == kUp || direction == kDown)
+            continue;
+        if (exit.target == ExitTarget::InArea) {
+            const PlacedRoom *to = layout.find(exit.exit->target);
+            if (to && to->cell.level == level && to != &from)
+                continue;
+        }
+        const Point way = stubDirection(direction);
+        const double reach = kStubLength * std::abs(way.x) + 3 + labelWidth(stubLabel(exit)) + 4;
+        if (way.x < -0.1 && from.cell.x == minX)
+            left = std::max(left, reach - besideBox);
+        else if (way.x > 0.1 && from.cell.x == maxX)
+            right = std::max(right, reach - besideBox);
+    }
+    return {left, right};
+}
+
 }  // namespace
 
 MapGeometry::MapGeometry(const std::vector<DrawnArea> &areas, std::optional<int> level)
@@ -210,13 +259,14 @@ MapGeometry::MapGeometry(const std::vector<DrawnArea> &areas, std::optional<int>
             }
             if (!any)
                 continue;
-            const Box panel{left, top, (maxX - minX + 1) * kCellWidth + 2 * kPanelPadding,
+            const auto [padLeft, padRight] = sidePadding(*areas[a].layout, drawn, minX, maxX);
+            const Box panel{left, top, (maxX - minX + 1) * kCellWidth + padLeft + padRight,
                             kPanelTitle + (maxY - minY + 1) * kCellHeight + 2 * kPanelPadding};
             panels_.push_back({a, drawn, panel});
             for (const PlacedRoom &room : areas[a].layout->rooms) {
                 if (room.cell.level != drawn)
                     continue;
-                boxes_[a][&room] = {panel.x + kPanelPadding + (room.cell.x - minX) * kCellWidth
+                boxes_[a][&room] = {panel.x + padLeft + (room.cell.x - minX) * kCellWidth
                                         + (kCellWidth - kBoxWidth) / 2,
                                     panel.y + kPanelTitle + kPanelPadding
                                         + (room.cell.y - minY) * kCellHeight
@@ -456,15 +506,10 @@ private:
 
     void writeStubLabel(const PlacedExit &exit, Point end)
     {
-        std::string label =
-            directionName(exit.exit->direction) + " " + std::to_string(exit.exit->target);
+        const std::string label = stubLabel(exit);
         std::string classes = "stub-label";
-        if (exit.target == ExitTarget::Nowhere) {
-            label += " (no room)";
+        if (exit.target == ExitTarget::Nowhere)
             classes += " nowhere";
-        } else if (!exit.areaName.empty()) {
-            label += " (" + Windows1252ToUtf8(exit.areaName) + ")";
-        }
         const Point direction = stubDirection(exit.exit->direction);
         const char *anchor = direction.x < -0.1 ? "end" : direction.x > 0.1 ? "start" : "middle";
         const double y = end.y + (direction.y > 0.1 ? 11 : direction.y < -0.1 ? -3 : 4);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,40 @@ TEST(MapDrawingTest, AWorldDrawsExitsBetweenItsAreasAsLines)
               (std::vector<std::string>{"3001", "3050"}));
     EXPECT_EQ(Regex_captures(svg, "<text class=\"stub-label[^\"]*\"[^>]*>([^<]+)</text>"),
               std::vector<std::string>{});
+}
+
+TEST(MapDrawingTest, APanelHoldsTheLabelsOfTheStubsThatLeaveItSideways)
+{
+    AreaRooms area;
+    area.rooms = {{3056,
+                   "Among the Pilings",
+                   6,
+                   std::nullopt,
+                   {{kWest, 3075, 0, 2}, {kEast, 4000, 0, 3}},
+                   1,
+                   4}};
+    const WorldRooms world{{4000, "The Northern Highlands of the Realm"}};
+    const RoomLayout layout = Layout_rooms(area, &world);
+    const std::vector<DrawnArea> areas{{"The Docks", &layout, {}}};
+    const std::string svg = Map_svg(areas);
+    ASSERT_EQ(MapGeometry(areas).panels().size(), 1u);
+    const Box panel = MapGeometry(areas).panels()[0].box;
+
+    // the x and the text of the one label anchored at `anchor`
+    const auto labelAt = [&svg](const std::string &anchor) {
+        std::smatch found;
+        const std::regex label("<text class=\"stub-label[^\"]*\" text-anchor=\"" + anchor
+                               + "\" x=\"([0-9.]+)\"[^>]*>([^<]+)<");
+        EXPECT_TRUE(std::regex_search(svg, found, label)) << anchor;
+        return std::vector<std::string>{found[1].str(), found[2].str()};
+    };
+    const auto west = labelAt("end");
+    const auto east = labelAt("start");
+    EXPECT_EQ(west[1], "west 3075 (no room)");
+    EXPECT_EQ(east[1], "east 4000 (The Northern Highlands of the Realm)");
+    // six pixels a character is what the picture's type takes on average
+    EXPECT_GE(std::stod(west[0]) - 6.0 * double(west[1].size()), panel.x);
+    EXPECT_LE(std::stod(east[0]) + 6.0 * double(east[1].size()), panel.x + panel.width);
 }
 
 TEST(MapDrawingTest, TheGeometryFindsTheRoomUnderAPoint)
