@@ -394,7 +394,8 @@ bool CZQCheckApp::CreateMainWindow()
                                      *m_mainFrame->statusBar(), m_settings, m_constants);
     workbench->SetOutlinePane(m_mainFrame->OutlinePane());
     workbench->SetOpenFile([this](const QString &path) { return OpenDocumentFile(path); });
-    new CRoomMapLink(*view, workbench->Lines(), *m_mainFrame->MapBar(), *m_mainFrame->RoomMap());
+    new CRoomMapLink(*view, workbench->Findings(), workbench->Lines(), *m_mainFrame->MapBar(),
+                     *m_mainFrame->RoomMap());
     m_mainFrame->SetApplication(this);
     CZQCheckDoc::SetOptionsSheet([this](int firstPage) {
         COptionsSheet sheet(m_settings, firstPage);

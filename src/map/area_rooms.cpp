@@ -30,8 +30,7 @@ AreaRooms Rooms_of(const ReadingMap &reading)
     return area;
 }
 
-std::map<std::int32_t, RoomMark> Marks_of(const AreaRooms &rooms,
-                                          const std::vector<Finding> &findings)
+std::map<std::int32_t, RoomMark> Marks_of(const AreaRooms &rooms, std::span<const Finding> findings)
 {
     // Rooms by their first line, to find the one a finding's line falls in.
     std::vector<const MapRoom *> byLine;

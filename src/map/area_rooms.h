@@ -8,6 +8,7 @@
 #include "checker/reading_map.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace zq::map {
@@ -19,6 +20,6 @@ AreaRooms Rooms_of(const ReadingMap &reading);
 // How the findings mark the rooms: a room with an error on one of its lines is marked as an
 // error, else one with a warning as a warning.
 std::map<std::int32_t, RoomMark> Marks_of(const AreaRooms &rooms,
-                                          const std::vector<Finding> &findings);
+                                          std::span<const Finding> findings);
 
 }  // namespace zq::map

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class CCheckerLines;
@@ -43,6 +44,8 @@ public:
     // The findings in place so far, in file order; indices below count them.
     int Count() const { return int(m_anchored); }
     const zq::Finding &At(int index) const { return m_findings.at(size_t(index)); }
+    // The same findings, all at once.
+    std::span<const zq::Finding> InPlace() const { return {m_findings.data(), m_anchored}; }
     int ErrorCount() const { return m_errors; }
     int WarningCount() const { return Count() - m_errors; }
     // Indices: all errors, then all warnings, each in file order; or all in file order.

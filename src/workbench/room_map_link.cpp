@@ -4,6 +4,7 @@
 #include "map/area_rooms.h"
 #include "view/zqcheck_view.h"
 #include "workbench/checker_lines.h"
+#include "workbench/finding_list.h"
 #include "workbench/go_to_line.h"
 #include "workbench/room_map_pane.h"
 
@@ -11,10 +12,11 @@
 #include <QFileInfo>
 #include <QTextBlock>
 
-CRoomMapLink::CRoomMapLink(CZQCheckView &view, const CCheckerLines &lines, QDockWidget &bar,
-                           CRoomMapPane &pane)
+CRoomMapLink::CRoomMapLink(CZQCheckView &view, const CFindingList &findings,
+                           const CCheckerLines &lines, QDockWidget &bar, CRoomMapPane &pane)
     : QObject(&view)
     , m_view(view)
+    , m_findings(findings)
     , m_lines(lines)
     , m_bar(bar)
     , m_pane(pane)
@@ -22,14 +24,17 @@ CRoomMapLink::CRoomMapLink(CZQCheckView &view, const CCheckerLines &lines, QDock
     connect(
         &view, &CZQCheckView::CheckRead, this,
         [this](std::shared_ptr<const zq::ReadingMap> reading) { m_reading = std::move(reading); });
-    connect(&view, &CZQCheckView::CheckFinished, this, [this](std::vector<zq::Finding> &found) {
-        m_findings = found;
+    // The rooms are drawn again once the check's findings are all in the list.
+    const auto findingsIn = [this] {
+        if (m_findings.IsFilling())
+            return;
         m_stale = true;
         Redraw();
-    });
+    };
+    connect(&findings, &CFindingList::FindingsChanged, this, findingsIn);
+    connect(&findings, &CFindingList::FindingsAdded, this, findingsIn);
     connect(&view, &CZQCheckView::ContentsDeleted, this, [this] {
         m_reading.reset();
-        m_findings.clear();
         m_stale = true;
         Redraw();
     });
@@ -53,7 +58,7 @@ void CRoomMapLink::Redraw()
     zq::map::AreaRooms rooms;
     if (m_reading)
         rooms = zq::map::Rooms_of(*m_reading);
-    auto marks = zq::map::Marks_of(rooms, m_findings);
+    auto marks = zq::map::Marks_of(rooms, m_findings.InPlace());
     const CZQCheckDoc *document = m_view.GetZQCheckDoc();
     const QString title = document ? QFileInfo(document->GetPathName()).fileName() : QString();
     m_pane.SetArea(std::move(rooms), std::move(marks), title);

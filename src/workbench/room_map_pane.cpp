@@ -185,6 +185,12 @@ CRoomMapPane::CRoomMapPane(QWidget *parent)
 
 CRoomMapPane::~CRoomMapPane() = default;
 
+const std::map<std::int32_t, zq::map::RoomMark> &CRoomMapPane::Marks() const
+{
+    static const std::map<std::int32_t, zq::map::RoomMark> none;
+    return m_areas.empty() ? none : m_areas.front().marks;
+}
+
 void CRoomMapPane::SetArea(zq::map::AreaRooms rooms,
                            std::map<std::int32_t, zq::map::RoomMark> marks, const QString &areaName)
 {

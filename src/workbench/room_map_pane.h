@@ -29,6 +29,8 @@ public:
     void SelectRoom(std::optional<std::int32_t> vnum);
 
     const zq::map::RoomLayout &Layout() const { return m_layout; }
+    // How each room is marked (by vnum), as last drawn.
+    const std::map<std::int32_t, zq::map::RoomMark> &Marks() const;
     std::optional<std::int32_t> SelectedRoom() const { return m_selected; }
     // The level drawn, or none while every level is.
     std::optional<int> Level() const { return m_level; }

@@ -32,6 +32,14 @@ TEST_F(RoomMapDock, ShowsTheCheckedRoomsAndGoesBothWaysBetweenRoomAndRecord)
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(DrawnVnums(*pane),
               (std::vector<std::int32_t>{3050, 3051, 3052, 3053, 3054, 3055, 3056}));
+    // The rooms the findings fall in are marked, errors over warnings; 3050's mark is the
+    // world's warning of its exit into no area.
+    using zq::map::RoomMark;
+    EXPECT_EQ(pane->Marks(),
+              (std::map<std::int32_t, RoomMark>{{3050, RoomMark::Warning},
+                                                {3052, RoomMark::Error},
+                                                {3053, RoomMark::Error},
+                                                {3056, RoomMark::Warning}}));
 
     // A click on a room puts the caret on its record's first line.
     m_frame->resize(1200, 800);
