@@ -1,6 +1,7 @@
 #include "lsp/check_worker.h"
 
 #include "checker/area_list.h"
+#include "project/project_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +33,30 @@ std::vector<fs::path> listsIn(const fs::path &folder)
     return lists;
 }
 
+// A file's modification stamp and size, to see that it changed; -1 and 0 when it is gone.
+std::pair<std::int64_t, std::uintmax_t> stampOf(const std::string &path)
+{
+    std::error_code error;
+    const auto modified = fs::last_write_time(path, error);
+    const std::int64_t stamp = error ? -1 : modified.time_since_epoch().count();
+    const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+    return {stamp, error ? 0 : size};
+}
+
+// The files of the list at `list`, canonical, when it names `self`.
+std::optional<WorldList> listNaming(const fs::path &list, const std::string &self)
+{
+    std::string reason;
+    std::optional<std::vector<std::string>> files = Read_area_list(list.string(), reason);
+    if (!files)
+        return std::nullopt;
+    for (std::string &file : *files)
+        file = Canonical_path(file);
+    if (std::find(files->begin(), files->end(), self) == files->end())
+        return std::nullopt;
+    return WorldList{Canonical_path(list.parent_path().string()), std::move(*files)};
+}
+
 }  // namespace
 
 std::string Canonical_path(const std::string &path)
@@ -42,29 +67,30 @@ std::string Canonical_path(const std::string &path)
 }
 
 std::optional<WorldList> World_list_of(const std::string &path,
-                                       const std::vector<std::string> &roots)
+                                       const std::vector<std::string> &roots,
+                                       const std::optional<std::string> &projectWorld)
 {
     const std::string self = Canonical_path(path);
+    if (projectWorld) {
+        if (std::optional<WorldList> world = listNaming(*projectWorld, self))
+            return world;
+    }
     std::vector<fs::path> folders{fs::path(self).parent_path()};
     for (const std::string &root : roots)
         folders.emplace_back(root);
     for (const fs::path &folder : folders) {
         for (const fs::path &list : listsIn(folder)) {
-            std::string reason;
-            std::optional<std::vector<std::string>> files = Read_area_list(list.string(), reason);
-            if (!files)
-                continue;
-            for (std::string &file : *files)
-                file = Canonical_path(file);
-            if (std::find(files->begin(), files->end(), self) != files->end())
-                return WorldList{Canonical_path(list.parent_path().string()), std::move(*files)};
+            if (std::optional<WorldList> world = listNaming(list, self))
+                return world;
         }
     }
     return std::nullopt;
 }
 
-CheckWorker::CheckWorker(const BitvectorList &constants, std::function<void()> done)
+CheckWorker::CheckWorker(const BitvectorList &constants, bool constantsGiven,
+                         std::function<void()> done)
     : m_constants(constants)
+    , m_constantsGiven(constantsGiven)
     , m_done(std::move(done))
     , m_thread([this] { work(); })
 { }
@@ -137,15 +163,34 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     outcome.revision = job.revision;
     auto text = std::make_shared<CheckerText>(job.text);
     job.text = std::string();
+    // A project file with a mistake chooses nothing: every finding shows until it is mended.
+    ProjectFile project;
+    if (!job.path.empty()) {
+        if (std::optional<std::string> found =
+                Find_project_file(fs::path(job.path).parent_path().string())) {
+            outcome.projectFile = *found;
+            if (std::optional<ProjectFile> read = Read_project_file(*found, outcome.projectError))
+                project = std::move(*read);
+        }
+    }
+    const BitvectorList *constants = &m_constants;
+    if (project.constants && !m_constantsGiven) {
+        std::string error;
+        if (const BitvectorList *named = projectConstants(*project.constants, error))
+            constants = named;
+        else
+            outcome.projectError = error + " (the constants of " + project.path + ")";
+    }
     auto facts = std::make_shared<AreaFacts>();
     auto map = std::make_shared<ReadingMap>();
-    outcome.result = Check_area_text(text->bytes(), m_constants, facts.get(), map.get());
+    outcome.result = Check_area_text(text->bytes(), *constants, facts.get(), map.get());
+    project.choice.apply(outcome.result.findings);
     outcome.map = std::move(map);
     outcome.text = std::move(text);
     outcome.facts = facts;
     if (job.path.empty())
         return outcome;
-    std::optional<WorldList> list = World_list_of(job.path, job.roots);
+    std::optional<WorldList> list = World_list_of(job.path, job.roots, project.world);
     if (!list)
         return outcome;
     const std::vector<std::string> &paths = list->paths;
@@ -162,7 +207,7 @@ CheckOutcome CheckWorker::run(CheckJob &job)
         } else if (const auto open = job.openFacts.find(path); open != job.openFacts.end()) {
             areaFacts = open->second;
         } else {
-            const DiskFacts &disk = diskFacts(path);
+            const DiskFacts &disk = diskFacts(path, *constants);
             areaFacts = disk.facts;
             symbols = disk.symbols;
         }
@@ -172,29 +217,52 @@ CheckOutcome CheckWorker::run(CheckJob &job)
             {fs::path(path).lexically_relative(list->folder).string(), areaFacts.get()});
     }
     world.findings = Check_world(areas);
+    // A world is one project: the checked document's.
+    project.choice.apply(world.findings);
     world.paths = std::move(list->paths);
     outcome.world = std::make_shared<const WorldOutcome>(std::move(world));
     return outcome;
 }
 
-const CheckWorker::DiskFacts &CheckWorker::diskFacts(const std::string &path)
+const CheckWorker::DiskFacts &CheckWorker::diskFacts(const std::string &path,
+                                                     const BitvectorList &constants)
 {
-    std::error_code error;
-    const auto modified = fs::last_write_time(path, error);
-    const std::int64_t stamp = error ? -1 : modified.time_since_epoch().count();
-    const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+    const auto [stamp, size] = stampOf(path);
     DiskFacts &cached = m_diskFacts[path];
-    if (cached.facts && cached.modified == stamp && cached.size == size)
+    if (cached.facts && cached.modified == stamp && cached.size == size
+        && cached.constants == &constants)
         return cached;
     auto facts = std::make_shared<AreaFacts>();
     ReadingMap map;
-    Check_area_file(path, m_constants, facts.get(), &map);
+    Check_area_file(path, constants, facts.get(), &map);
     auto symbols = std::make_shared<AreaSymbols>();
     for (const MapRecord &record : map.records())
         symbols->push_back(
             {record.kind, record.vnum, Utf8_of_windows_1252(record.name), record.line});
-    cached = {stamp, size, std::move(facts), std::move(symbols)};
+    cached = {stamp, size, &constants, std::move(facts), std::move(symbols)};
     return cached;
+}
+
+const BitvectorList *CheckWorker::projectConstants(const std::string &path, std::string &error)
+{
+    const auto [stamp, size] = stampOf(path);
+    ProjectConstants &cached = m_projectConstants[path];
+    if (cached.list && cached.modified == stamp && cached.size == size)
+        return cached.list.get();
+    auto list = std::make_unique<BitvectorList>();
+    CheckReport loaderMessages;  // as in the editor, a run never shows them
+    if (const std::optional<std::string> failure =
+            Load_bitvector_file(*list, path, loaderMessages)) {
+        error = path + ": " + *failure;
+        return nullptr;
+    }
+    // Facts read with the list it replaces are read again with the new one.
+    if (cached.list)
+        std::erase_if(m_diskFacts, [&](const auto &entry) {
+            return entry.second.constants == cached.list.get();
+        });
+    cached = {stamp, size, std::move(list)};
+    return cached.list.get();
 }
 
 }  // namespace zq::lsp

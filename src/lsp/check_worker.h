@@ -1,6 +1,7 @@
 #pragma once
 // Check runs off the thread that talks to the client: one document's text at a time, with
-// the world of areas it belongs to when an AREA.LST names it.
+// the world of areas it belongs to when an AREA.LST names it, and with the choices of the
+// project file (.zqcheck) of its folder or a parent.
 
 #include "checker/area_facts.h"
 #include "checker/bitvector_list.h"
@@ -56,6 +57,10 @@ struct WorldOutcome {
 
 struct CheckOutcome {
     std::string uri;
+    // The project file the document's findings were chosen by ("" for none), and what is
+    // wrong with it ("PATH:LINE: what"; "" when nothing), in which case every finding counts.
+    std::string projectFile;
+    std::string projectError;
     std::uint64_t revision = 0;
     std::shared_ptr<const CheckerText> text;
     CheckResult result;
@@ -70,18 +75,22 @@ struct WorldList {
     std::vector<std::string> paths;
 };
 
-// The world `path` belongs to: that of an AREA.LST, whatever its case, in the file's folder
-// or in one of `roots`, that names the file. Nullopt when none does.
+// The world `path` belongs to: that of the area list a project file's "world" names, else of
+// an AREA.LST, whatever its case, in the file's folder or in one of `roots`, that names the
+// file. Nullopt when none does.
 std::optional<WorldList> World_list_of(const std::string &path,
-                                       const std::vector<std::string> &roots);
+                                       const std::vector<std::string> &roots,
+                                       const std::optional<std::string> &projectWorld = {});
 
 // The path by which two names of one file compare equal.
 std::string Canonical_path(const std::string &path);
 
 class CheckWorker {
 public:
-    // `done` is called on the worker's thread after each outcome is ready to be taken.
-    CheckWorker(const BitvectorList &constants, std::function<void()> done);
+    // `done` is called on the worker's thread after each outcome is ready to be taken. A
+    // project file's "constants" replaces `constants` unless `constantsGiven` (the server's
+    // --constants goes over it).
+    CheckWorker(const BitvectorList &constants, bool constantsGiven, std::function<void()> done);
     ~CheckWorker();
 
     // Queues a job; a queued job for the same document is replaced by it.
@@ -94,9 +103,13 @@ private:
     void work();
     CheckOutcome run(CheckJob &job);
     struct DiskFacts;
-    const DiskFacts &diskFacts(const std::string &path);
+    const DiskFacts &diskFacts(const std::string &path, const BitvectorList &constants);
+    // The list a project file names, read again when the file changes; null after setting
+    // `error`.
+    const BitvectorList *projectConstants(const std::string &path, std::string &error);
 
     const BitvectorList &m_constants;
+    bool m_constantsGiven;
     std::function<void()> m_done;
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
@@ -109,10 +122,17 @@ private:
     struct DiskFacts {
         std::int64_t modified = 0;
         std::uintmax_t size = 0;
+        const BitvectorList *constants = nullptr;  // what they were read with
         std::shared_ptr<const AreaFacts> facts;
         std::shared_ptr<const AreaSymbols> symbols;
     };
     std::map<std::string, DiskFacts> m_diskFacts;  // only the worker's thread touches it
+    struct ProjectConstants {
+        std::int64_t modified = 0;
+        std::uintmax_t size = 0;
+        std::unique_ptr<BitvectorList> list;
+    };
+    std::map<std::string, ProjectConstants> m_projectConstants;  // likewise
     std::thread m_thread;
 };
 

@@ -41,6 +41,12 @@ constexpr const char *kHelp =
     "outline, folds, a symbol search over the world, go to definition and find references of\n"
     "vnums, hovers and completion of named constants.\n"
     "\n"
+    "A project file .zqcheck in the area's folder or a parent chooses what counts, as for\n"
+    "zqcheck-cli (see zqcheck-cli --help): its disable and severity keys leave findings out,\n"
+    "constants names the list file (unless --constants is given) and world the area list in\n"
+    "place of an AREA.LST. A mistake in it is shown as a message, and every finding counts\n"
+    "until it is mended.\n"
+    "\n"
     "Named constants come from the list file ZQBIT.LST, else KXBIT.LST, in the working\n"
     "directory, else from the built-in list of 1575 names.\n"
     "\n"
@@ -186,9 +192,10 @@ int main(int argc, char **argv)
         // A full pipe already holds a wake-up.
         [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
     };
-    zq::lsp::Server server(
-        constants, {std::chrono::milliseconds(options.debounce), findHelpFolder(), constantsSource},
-        send, wake);
+    zq::lsp::Server server(constants,
+                           {std::chrono::milliseconds(options.debounce), findHelpFolder(),
+                            constantsSource, options.constantsFile.has_value()},
+                           send, wake);
     zq::lsp::MessageReader reader;
     // A body still short of its length after this long is looked at for a lie.
     constexpr auto kQuiet = std::chrono::milliseconds(500);

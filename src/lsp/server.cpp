@@ -87,7 +87,7 @@ Server::Server(const BitvectorList &constants, ServerOptions options, Send send,
     : m_constants(constants)
     , m_options(std::move(options))
     , m_send(std::move(send))
-    , m_worker(std::make_unique<CheckWorker>(constants, std::move(wake)))
+    , m_worker(std::make_unique<CheckWorker>(constants, m_options.constantsGiven, std::move(wake)))
 { }
 
 Server::~Server() = default;
@@ -346,6 +346,7 @@ void Server::collect()
         if (found == m_documents.end() || found->second->revision != outcome.revision)
             continue;
         Document &document = *found->second;
+        reportProjectFile(outcome);
         document.checkedRevision = outcome.revision;
         document.checkerText = outcome.text;
         document.facts = outcome.facts;
@@ -362,6 +363,25 @@ void Server::collect()
         publish(document);
         answerWaiting(document);
     }
+}
+
+void Server::reportProjectFile(const CheckOutcome &outcome)
+{
+    if (outcome.projectFile.empty())
+        return;
+    std::string &said = m_projectErrors[outcome.projectFile];
+    if (said == outcome.projectError)
+        return;
+    said = outcome.projectError;
+    if (said.empty())
+        return;
+    constexpr int kError = 1;
+    m_send(
+        {{"jsonrpc", "2.0"},
+         {"method", "window/showMessage"},
+         {"params",
+          {{"type", kError},
+           {"message", "zqcheck-lsp: " + said + "; every finding is shown until it is mended"}}}});
 }
 
 void Server::applyWorld(const CheckOutcome &outcome)

@@ -29,6 +29,8 @@ struct ServerOptions {
     std::string helpFolder;
     // Where the named constants came from, as a hover names it.
     std::string constantsSource = "the built-in list";
+    // Whether they were named on the command line, which goes over a project file's.
+    bool constantsGiven = false;
 };
 
 class Server {
@@ -81,6 +83,8 @@ private:
     Document *find(const nlohmann::json &textDocument);
     void schedule(Document &document, Clock::time_point due);
     void applyWorld(const CheckOutcome &outcome);
+    // Says what is wrong with a project file once, until it changes.
+    void reportProjectFile(const CheckOutcome &outcome);
 
     const BitvectorList &m_constants;
     ServerOptions m_options;
@@ -93,6 +97,7 @@ private:
     std::map<std::string, std::unique_ptr<Document>> m_documents;  // by uri
     std::uint64_t m_nextRevision = 1;
     std::unique_ptr<CheckWorker> m_worker;
+    std::map<std::string, std::string> m_projectErrors;  // said last, by project file
 
     struct WaitingRequest {
         nlohmann::json id;
