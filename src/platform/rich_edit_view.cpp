@@ -202,7 +202,7 @@ CCharFormat CRichEditView::GetDefaultCharFormat() const
 
 CParaFormat CRichEditView::BlockParaFormat(const QTextBlock &block) const
 {
-    CParaFormat format = zq::FromTextBlockFormat(block.blockFormat());
+    CParaFormat format = zq::FromTextBlockFormat(block.blockFormat(), block.textList() != nullptr);
     if (IsBulletList(block.textList()))
         format.wNumbering = PFN_BULLET;
     return format;
@@ -236,7 +236,6 @@ void CRichEditView::SetParaFormat(const CParaFormat &format)
         CParaFormat complete = BlockParaFormat(block);
         zq::MergeParaFormat(complete, format);
         QTextCursor blockCursor(block);
-        blockCursor.mergeBlockFormat(zq::ToTextBlockFormat(complete));
         if (format.dwMask & PFM_NUMBERING) {
             QTextList *list = block.textList();
             const bool bullet = format.wNumbering == PFN_BULLET;
@@ -255,6 +254,8 @@ void CRichEditView::SetParaFormat(const CParaFormat &format)
                 }
             }
         }
+        // Whether the paragraph is a list item now decides where its first line starts.
+        blockCursor.mergeBlockFormat(zq::ToTextBlockFormat(complete, block.textList() != nullptr));
         if (block == last || !block.isValid())
             break;
         block = block.next();

@@ -1,5 +1,6 @@
 #include "rich_formats.h"
 
+#include "rtf/rtf_list_indent.h"
 #include "rtf/rtf_units.h"
 
 #include <QBrush>
@@ -123,12 +124,12 @@ void MergeCharFormat(CCharFormat &target, const CCharFormat &change)
     target.dwMask |= change.dwMask;
 }
 
-QTextBlockFormat ToTextBlockFormat(const CParaFormat &format)
+QTextBlockFormat ToTextBlockFormat(const CParaFormat &format, bool listItem)
 {
     QTextBlockFormat result;
     // The first line starts at dxStartIndent, later lines dxOffset further right.
     result.setLeftMargin(rtf::twipsToPixels(format.dxStartIndent + format.dxOffset));
-    result.setTextIndent(rtf::twipsToPixels(-format.dxOffset));
+    rtf::setFirstLineIndent(result, rtf::twipsToPixels(-format.dxOffset), listItem);
     result.setRightMargin(rtf::twipsToPixels(format.dxRightIndent));
     switch (format.wAlignment) {
     case PFA_RIGHT:
@@ -177,11 +178,11 @@ QTextBlockFormat ToTextBlockFormat(const CParaFormat &format)
     return result;
 }
 
-CParaFormat FromTextBlockFormat(const QTextBlockFormat &format)
+CParaFormat FromTextBlockFormat(const QTextBlockFormat &format, bool listItem)
 {
     CParaFormat result;
     result.dwMask = PFM_ALL;
-    result.dxOffset = -rtf::pixelsToTwips(format.textIndent());
+    result.dxOffset = -rtf::pixelsToTwips(rtf::firstLineIndent(format, listItem));
     result.dxStartIndent = rtf::pixelsToTwips(format.leftMargin()) - result.dxOffset;
     result.dxRightIndent = rtf::pixelsToTwips(format.rightMargin());
     const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;

@@ -124,11 +124,14 @@ void MergeCharFormat(CCharFormat &target, const CCharFormat &change);
 // The font of the face, size and effects of `format`, whatever its mask says.
 QFont FontFromCharFormat(const CCharFormat &format);
 
-// Every field of a complete record as a block format (bullets are lists, left to the view).
-// Lengths of the layout are logical pixels, 15 twips each.
-QTextBlockFormat ToTextBlockFormat(const CParaFormat &format);
-// Every field the block format carries, with mask PFM_ALL; wNumbering is left 0.
-CParaFormat FromTextBlockFormat(const QTextBlockFormat &format);
+// Every field of a complete record as a block format (bullets are lists, left to the view)
+// of a paragraph that is a list item (`listItem`) or not: an item's hanging first line
+// starts at the left indent, its marker in the hang. Lengths of the layout are logical
+// pixels, 15 twips each.
+QTextBlockFormat ToTextBlockFormat(const CParaFormat &format, bool listItem);
+// Every field the block format of a list item (`listItem`) or other paragraph carries, with
+// mask PFM_ALL; wNumbering is left 0.
+CParaFormat FromTextBlockFormat(const QTextBlockFormat &format, bool listItem);
 // Copies the masked fields of `change` into `target` (PFM_OFFSETINDENT adds its start indent).
 void MergeParaFormat(CParaFormat &target, const CParaFormat &change);
 

@@ -1,9 +1,13 @@
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
+#include "platform/rtf/rtf_writer.h"
 #include "test_application.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <gtest/gtest.h>
@@ -211,6 +215,62 @@ TEST_F(RichFormatsTest, BulletsToggleOnTheSelectedParagraphs)
     EXPECT_EQ(view.GetParaFormatSelection().wNumbering, 0);
     EXPECT_EQ(view.GetParaFormatSelection().dxOffset, 0);
     EXPECT_EQ(first.textList(), nullptr);
+}
+
+// Where the first line's text starts in the block, and where the bullet Qt draws left of it
+// starts: a space and a third of a line before the text.
+struct BulletPlace {
+    qreal text;
+    qreal bullet;
+};
+
+BulletPlace BulletPlaceOf(const QTextBlock &block)
+{
+    block.document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QFontMetricsF metrics(block.charFormat().font());
+    const qreal text = block.layout()->lineAt(0).x();
+    return {text, text - metrics.horizontalAdvance(QLatin1Char(' ')) - metrics.lineSpacing() / 3};
+}
+
+TEST_F(RichFormatsTest, ABulletedParagraphShowsItsTextAtTheHangingIndentAndTheBulletInside)
+{
+    view.resize(600, 400);
+    view.show();
+    Select(0, 0);
+    view.OnBullet();
+    const QTextBlock first = view.document()->firstBlock();
+    const CParaFormat bulleted = view.GetParaFormatSelection();
+    EXPECT_EQ(bulleted.dxStartIndent, 0);
+    EXPECT_EQ(bulleted.dxOffset, 360);
+    const BulletPlace place = BulletPlaceOf(first);
+    EXPECT_DOUBLE_EQ(place.text, 360 / 15.0) << "the text starts at the hanging indent";
+    EXPECT_GE(place.bullet, 0.0) << "the bullet lies inside the text column";
+    const QByteArray written = zq::rtf::Writer().write(*view.document());
+    EXPECT_TRUE(written.contains("\\fi-360\\li360")) << written.toStdString();
+    // A new item made by Enter is laid out the same way.
+    QTextCursor end(first);
+    end.movePosition(QTextCursor::EndOfBlock);
+    view.setTextCursor(end);
+    view.textCursor().insertBlock();
+    EXPECT_DOUBLE_EQ(BulletPlaceOf(first.next()).text, 360 / 15.0);
+
+    // Off again, the first line starts where the paragraph does.
+    Select(0, 0);
+    view.OnBullet();
+    EXPECT_DOUBLE_EQ(BulletPlaceOf(first).text, 0.0);
+    EXPECT_EQ(view.GetParaFormatSelection().dxOffset, 0);
+
+    // A bullet on a paragraph that already hangs its first line keeps the hang as written.
+    CParaFormat hanging;
+    hanging.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+    hanging.dxStartIndent = 720;
+    hanging.dxOffset = 720;
+    view.SetParaFormat(hanging);
+    view.OnBullet();
+    const CParaFormat read = view.GetParaFormatSelection();
+    EXPECT_EQ(read.dxStartIndent, 720);
+    EXPECT_EQ(read.dxOffset, 720);
+    EXPECT_DOUBLE_EQ(BulletPlaceOf(first).text, 1440 / 15.0);
 }
 
 TEST_F(RichFormatsTest, SelectionTypeCountsCharactersAndObjects)

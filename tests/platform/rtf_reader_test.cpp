@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextListFormat>
 
 #include <gtest/gtest.h>
@@ -307,6 +308,10 @@ TEST_F(RtfReaderTest, ReadsParagraphNumberingGroups)
     const QTextBlock one = document.begin();
     EXPECT_EQ(one.textList(), one.next().textList());
     EXPECT_EQ(one.textList()->format().indent(), 0);
+    // The text starts at the left indent, the bullet in the hang before it.
+    document.documentLayout()->documentSize();
+    EXPECT_DOUBLE_EQ(one.layout()->lineAt(0).x(), 720 / 15.0);
+    EXPECT_DOUBLE_EQ(one.next().next().layout()->lineAt(0).x(), 0.0);
 }
 
 TEST_F(RtfReaderTest, UnknownListOverrideIsABullet)

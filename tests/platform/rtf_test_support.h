@@ -2,6 +2,7 @@
 // half-points, so that a failure prints which paragraph or run differs.
 #pragma once
 
+#include "platform/rtf/rtf_list_indent.h"
 #include "platform/rtf/rtf_units.h"
 
 #include <QColor>
@@ -142,7 +143,8 @@ inline std::vector<Paragraph> paragraphsOf(const QTextDocument &document)
             levels += block.textList()->format().indent();
         paragraph.leftIndent = pixelsToTwips(format.leftMargin() + levels * document.indentWidth());
         paragraph.rightIndent = pixelsToTwips(format.rightMargin());
-        paragraph.firstLineIndent = pixelsToTwips(format.textIndent());
+        paragraph.firstLineIndent =
+            pixelsToTwips(firstLineIndent(format, block.textList() != nullptr));
         paragraph.spaceBefore = pixelsToTwips(format.topMargin());
         paragraph.spaceAfter = pixelsToTwips(format.bottomMargin());
         paragraph.lineSpacing = lineSpacingOf(format);

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf_document_builder.h"
 
+#include "platform/rtf/rtf_list_indent.h"
 #include "platform/rtf/rtf_units.h"
 
 #include <QTextBlock>
@@ -17,7 +18,8 @@ QTextBlockFormat blockFormat(const ParagraphProperties &properties)
     format.setAlignment(properties.alignment);
     format.setLeftMargin(twipsToPixels(properties.leftIndent));
     format.setRightMargin(twipsToPixels(properties.rightIndent));
-    format.setTextIndent(twipsToPixels(properties.firstLineIndent));
+    setFirstLineIndent(format, twipsToPixels(properties.firstLineIndent),
+                       properties.list != QTextListFormat::ListStyleUndefined);
     format.setTopMargin(twipsToPixels(properties.spaceBefore));
     format.setBottomMargin(twipsToPixels(properties.spaceAfter));
     const int spacing = properties.lineSpacing;
@@ -90,7 +92,7 @@ void DocumentBuilder::applyProperties(const ParagraphProperties &properties,
         m_list->add(block);
         return;
     }
-    // Indent 0: the paragraph's own indents place the text, the marker hangs to its left.
+    // Indent 0: the paragraph's own indents place the text and the marker.
     QTextListFormat listFormat;
     listFormat.setStyle(properties.list);
     listFormat.setIndent(0);

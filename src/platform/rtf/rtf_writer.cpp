@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include "platform/rtf/rtf_charset.h"
+#include "platform/rtf/rtf_list_indent.h"
 #include "platform/rtf/rtf_object.h"
 #include "platform/rtf/rtf_units.h"
 #include "platform/text_codecs.h"
@@ -247,7 +248,7 @@ void DocumentWriter::writeParagraphFormat(const QTextBlock &block)
     if (list)
         levels += list->format().indent();
     const double left = format.leftMargin() + levels * m_document.indentWidth();
-    if (const int twips = pixelsToTwips(format.textIndent()))
+    if (const int twips = pixelsToTwips(firstLineIndent(format, list != nullptr)))
         control("fi", twips);
     if (const int twips = pixelsToTwips(left))
         control("li", twips);
