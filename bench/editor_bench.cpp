@@ -8,8 +8,9 @@
 // the heap each finding holds, what stays after the document is closed, and the time the
 // report box takes to show.
 //
-//   editor_bench [--checks-only] [FOLDER]   writes the areas to FOLDER (default: the system's
-//                                           temp folder); --checks-only measures the checks only
+//   editor_bench [--checks-only] [--megabytes 1,10,50] [FOLDER]
+//       writes the areas to FOLDER (default: the system's temp folder); --checks-only measures
+//       the checks only, --megabytes the sizes of the areas opened (the check is of 10 MB)
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with default settings
 // kept in FOLDER.
@@ -324,6 +325,14 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
     const bool checksOnly = arguments.removeAll(QStringLiteral("--checks-only")) > 0;
+    std::vector<int> sizes = {1, 10, 50};
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--megabytes"));
+        at >= 0 && at + 1 < arguments.size()) {
+        sizes.clear();
+        for (const QString &size : arguments[at + 1].split(u','))
+            sizes.push_back(size.toInt());
+        arguments.remove(at, 2);
+    }
     const QDir folder(arguments.isEmpty() ? QDir::tempPath() : arguments.first());
     const QString settings = folder.filePath(QStringLiteral("editor_bench.conf"));
     const auto write = [](const QString &path, const QByteArray &bytes) {
@@ -335,7 +344,7 @@ int main(int argc, char **argv)
     };
 
     bool allExact = true;
-    for (const int megabytes : {1, 10, 50}) {
+    for (const int megabytes : sizes) {
         const std::string area = bench::generateArea(std::size_t(megabytes) << 20, false);
         const QByteArray bytes(area.data(), qsizetype(area.size()));
         const QString path =

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <QLocale>
@@ -239,8 +240,14 @@ bool CRichEditDoc::OnSaveDocument(const QString &path)
         m_view->CompleteLoad();
     if (!ConfirmOverwriteChangedFile(path))
         return false;
-    if (!m_bRTF && !ConfirmUnsavableCharacters())
-        return false;
+    // Plain text is encoded once, before its question: what is asked about is what is written.
+    std::optional<QByteArray> plainBytes;
+    if (!m_bRTF && m_view != nullptr) {
+        int unsavable = -1;
+        plainBytes = m_view->GetTextBytes(SF_TEXT, PlainTextEncoding(), &unsavable);
+        if (unsavable >= 0 && !ConfirmUnsavableCharacter(unsavable))
+            return false;
+    }
     CFileException error;
     std::unique_ptr<CFile> file =
         GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
@@ -250,9 +257,12 @@ bool CRichEditDoc::OnSaveDocument(const QString &path)
     }
     try {
         CArchive archive(file.get(), CArchive::store);
+        m_savingBytes = std::move(plainBytes);
         Serialize(archive);
+        m_savingBytes.reset();
         ReleaseFile(*file, false);
     } catch (const CException &exception) {
+        m_savingBytes.reset();
         ReleaseFile(*file, true);
         // A write in place that failed changed the file too, but no other program did.
         RememberDiskState(path, DiskStamp::Of(path));
@@ -322,29 +332,14 @@ void CRichEditDoc::OnFileChangedOnDisk()
         m_declinedStamp = now;
 }
 
-bool CRichEditDoc::ConfirmUnsavableCharacters()
+bool CRichEditDoc::ConfirmUnsavableCharacter(int position)
 {
-    if (m_view == nullptr)
-        return true;
-    const QString text = m_view->document()->toRawText();
-    const zq::TextEncoding encoding = PlainTextEncoding();
-    const QChar *characters = text.constData();
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        const char16_t character = characters[index].unicode();
-        // The view writes a line end between paragraphs, 0x0B for a line break and nothing
-        // for an object.
-        if (character < 0x80 || character == QChar::ParagraphSeparator
-            || character == QChar::LineSeparator || character == QChar::ObjectReplacementCharacter
-            || zq::ByteOf(character, encoding) >= 0)
-            continue;
-        const bool pair = QChar::isHighSurrogate(character) && index + 1 < text.size()
-            && characters[index + 1].isLowSurrogate();
-        const qsizetype line = QStringView(text).left(index).count(QChar::ParagraphSeparator) + 1;
-        const QString question =
-            kUnsavableCharacters.arg(text.mid(index, pair ? 2 : 1), QString::number(line));
-        return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-    }
-    return true;
+    const QTextDocument &text = *m_view->document();
+    const QChar pair[] = {text.characterAt(position), text.characterAt(position + 1)};
+    const QString shown(pair, pair[0].isHighSurrogate() && pair[1].isLowSurrogate() ? 2 : 1);
+    const int line = text.findBlock(position).blockNumber() + 1;
+    const QString question = kUnsavableCharacters.arg(shown, QString::number(line));
+    return zq::AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void CRichEditDoc::OnCloseDocument()
@@ -366,6 +361,8 @@ void CRichEditDoc::Serialize(CArchive &archive)
     const int format = m_bRTF ? SF_RTF : SF_TEXT;
     if (archive.IsLoading())
         m_view->StreamIn(*archive.GetFile(), format, PlainTextEncoding());
+    else if (m_savingBytes)
+        CRichEditView::StreamOut(*archive.GetFile(), *m_savingBytes);
     else
         m_view->StreamOut(*archive.GetFile(), format, PlainTextEncoding());
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class CRichEditView;
 class QFileSystemWatcher;
@@ -107,9 +108,9 @@ signals:
 
 private:
     void RegisterFileCommands();
-    // Asks whether to save when the plain text holds characters that would become '?';
-    // true when it holds none or the user said Yes.
-    bool ConfirmUnsavableCharacters();
+    // Asks whether to save plain text whose character at `position` (the first of several,
+    // maybe) would become '?'; true when the user said Yes.
+    bool ConfirmUnsavableCharacter(int position);
     // Asks what to do when the document's own file changed on disk since it was read or
     // written here; true to overwrite it.
     bool ConfirmOverwriteChangedFile(const QString &path);
@@ -122,6 +123,8 @@ private:
     bool m_bModified = false;
     bool m_bLoading = false;  // Serialize builds the text of a file being opened
     CRichEditView *m_view = nullptr;
+    // The bytes a plain-text save writes, taken before its questions.
+    std::optional<QByteArray> m_savingBytes;
     DiskStamp m_diskStamp;   // the own file as last read or written here
     QString m_lastFilePath;  // the file last read or written, whatever its name
     DiskStamp m_lastFileStamp;

@@ -316,9 +316,11 @@ void CRichEditView::EmptyUndoBuffer()
     document()->clearUndoRedoStacks();
 }
 
-QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
+QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding, int *firstUnsavable)
 {
     CompleteLoad();
+    if (firstUnsavable != nullptr)
+        *firstUnsavable = -1;
     if (format == SF_RTF)
         return zq::rtf::Writer().write(*document());
     // One pass over the raw text: each character becomes its byte and each paragraph
@@ -333,8 +335,9 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
     QByteArray bytes(text.size() + document()->blockCount(), Qt::Uninitialized);
     char *out = bytes.data();
     QTextBlock block = document()->begin();
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
+    const QChar *const characters = text.constData();
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t code = characters[index].unicode();
         if (code < 0x80) {
             *out++ = char(code);
         } else if (code == QChar::ParagraphSeparator) {
@@ -345,6 +348,8 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding)
             *out++ = '\x0B';
         } else if (code != QChar::ObjectReplacementCharacter) {
             const int byte = zq::ByteOf(code, encoding);
+            if (byte < 0 && firstUnsavable != nullptr && *firstUnsavable < 0)
+                *firstUnsavable = int(index);
             *out++ = byte >= 0 ? char(byte) : '?';
         }
     }
@@ -439,7 +444,11 @@ void CRichEditView::StreamIn(CFile &file, int format, zq::TextEncoding encoding)
 
 void CRichEditView::StreamOut(CFile &file, int format, zq::TextEncoding encoding)
 {
-    const QByteArray bytes = GetTextBytes(format, encoding);
+    StreamOut(file, GetTextBytes(format, encoding));
+}
+
+void CRichEditView::StreamOut(CFile &file, const QByteArray &bytes)
+{
     for (qsizetype done = 0; done < bytes.size(); done += kStreamBlock) {
         const auto count = std::uint32_t(qMin<qsizetype>(kStreamBlock, bytes.size() - done));
         file.Write(bytes.constData() + done, count);

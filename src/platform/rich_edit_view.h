@@ -64,9 +64,11 @@ public:
     void EmptyUndoBuffer();
 
     // The whole text in `format` (SF_TEXT: each character one byte of `encoding`, line ends as
-    // they were read; SF_RTF: rich text).
-    // A load still running is completed first.
-    QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    // they were read, '?' for a character the set lacks; SF_RTF: rich text). With
+    // `firstUnsavable`, plain text also gives the position of the first character written as
+    // '?' for want of a byte, or -1. A load still running is completed first.
+    QByteArray GetTextBytes(int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi,
+                            int *firstUnsavable = nullptr);
     // Replaces the whole text; false when rich text could not be read (the text is then empty).
     // Rich text reads exactly when IsReadableRichText holds for the bytes. A large plain text
     // shows its first piece at once and loads the rest between events (IsLoading); until it
@@ -85,6 +87,8 @@ public:
     // rich text.
     void StreamIn(CFile &file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
     void StreamOut(CFile &file, int format, zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    // Writes `bytes` to `file` in blocks; throws CFileException on file failures.
+    static void StreamOut(CFile &file, const QByteArray &bytes);
 
     // True when `block`'s line, written as plain text, ends in a line feed (alone or after a
     // carriage return); false for the last block, which has no line end.
@@ -147,6 +151,8 @@ signals:
     void SelectionFormatsChanged();
 
 protected:
+    // `format` over the document's default font.
+    CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -165,7 +171,6 @@ private:
     bool FindNext();
     void ReplaceSelection(const QString &replacement);
     int ReplaceAll(const QString &replacement);
-    CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;
     CParaFormat BlockParaFormat(const QTextBlock &block) const;
 
     CRichEditDoc *m_document = nullptr;

@@ -196,31 +196,55 @@ void CZQCheckView::ApplyDefaultFormats(bool plainText)
     ApplyTextInset();
 }
 
+bool CZQCheckView::IsPlainCharFormat(CCharFormat format) const
+{
+    // Bits outside the defaults' mask say nothing about what plain text would lose.
+    format.dwMask &= kDefaultCharMask;
+    format.dwEffects &= kDefaultCharMask | CFE_AUTOCOLOR;
+    return CharFormatEquals(format, m_charTextDefault);
+}
+
+bool CZQCheckView::IsPlainParaFormat(CParaFormat format) const
+{
+    // Alignment is not compared, so paragraphs that differ only in it must not fail through
+    // the mask bit their difference clears.
+    format.dwMask = (format.dwMask & ~PFM_ALIGNMENT) | (m_paraDefault.dwMask & PFM_ALIGNMENT);
+    return ParaFormatEquals(format, m_paraDefault);
+}
+
+bool CZQCheckView::HoldsOnlyPlainFormats() const
+{
+    // The document keeps each format once, however many characters use it, and keeps it
+    // after its last use; tables and frames format no character.
+    const QTextDocument &text = *document();
+    if (text.isEmpty())
+        return false;
+    for (const QTextFormat &format : text.allFormats()) {
+        if (format.isListFormat())
+            return false;
+        if (format.isCharFormat()
+            && (format.objectType() != QTextFormat::NoObject
+                || !IsPlainCharFormat(EffectiveCharFormat(format.toCharFormat()))))
+            return false;
+        if (format.isBlockFormat()
+            && !IsPlainParaFormat(zq::FromTextBlockFormat(format.toBlockFormat())))
+            return false;
+    }
+    return true;
+}
+
 bool CZQCheckView::IsPlainTextContent()
 {
     CompleteLoad();
+    // A text of a few formats, all plain, is answered without reading it.
+    if (HoldsOnlyPlainFormats())
+        return true;
     // The whole text is read through a cursor of its own: the caret, the selection and the
     // scroll position stay where the user left them.
     QTextCursor whole(document());
     whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-
-    bool plain = (GetSelectionTypeOf(whole) & (SEL_OBJECT | SEL_MULTIOBJECT)) == 0;
-    if (plain) {
-        CCharFormat characters = GetCharFormatOf(whole);
-        // Bits outside the defaults' mask say nothing about what plain text would lose.
-        characters.dwMask &= kDefaultCharMask;
-        characters.dwEffects &= kDefaultCharMask | CFE_AUTOCOLOR;
-        plain = CharFormatEquals(characters, m_charTextDefault);
-    }
-    if (plain) {
-        CParaFormat paragraphs = GetParaFormatOf(whole);
-        // Alignment is not compared, so paragraphs that differ only in it must not fail
-        // through the mask bit their difference clears.
-        paragraphs.dwMask =
-            (paragraphs.dwMask & ~PFM_ALIGNMENT) | (m_paraDefault.dwMask & PFM_ALIGNMENT);
-        plain = ParaFormatEquals(paragraphs, m_paraDefault);
-    }
-    return plain;
+    return (GetSelectionTypeOf(whole) & (SEL_OBJECT | SEL_MULTIOBJECT)) == 0
+        && IsPlainCharFormat(GetCharFormatOf(whole)) && IsPlainParaFormat(GetParaFormatOf(whole));
 }
 
 void CZQCheckView::ShowPlainText(zq::TextEncoding encoding)

@@ -49,6 +49,9 @@ public:
     // True when saving the text as plain text loses nothing: no objects, the plain-text
     // default character format and the default paragraph format throughout.
     bool IsPlainTextContent() override;
+    // True when every format the document holds, used or not, is a plain-text one, so no
+    // character can carry formatting; false for an empty document.
+    bool HoldsOnlyPlainFormats() const;
     void ShowPlainText(zq::TextEncoding encoding) override;
     // With it on, a drag past the word where it began selects whole words.
     void SetAutoWordSelect(bool enabled) override;
@@ -174,6 +177,9 @@ private:
     // Reports the check that ran off the window's thread, once it is done.
     void FinishCheck();
     void BeforeEdit();
+    // True when saving a character or paragraph of this format as plain text loses nothing.
+    bool IsPlainCharFormat(CCharFormat format) const;
+    bool IsPlainParaFormat(CParaFormat format) const;
 
     CParaFormat m_paraDefault;
     CCharFormat m_charRichDefault;

@@ -31,20 +31,24 @@ TEST_F(DocLoad, PlainTextRoundTripsByteForByte)
 {
     struct Case {
         const char *name;
-        QByteArray lineEnd;
+        QByteArray bytes;
         bool openAsOem;
         int type;
     };
+    // Lines of every kind of end, the first line's kind and others, empty ones among them.
+    const QByteArray mixed = AllBytes("\r") + AllBytes("\r\n") + "\r\n\n\r\r\n" + AllBytes("\n");
     const Case cases[] = {
-        {"area_lf.are", "\n", false, DOCTYPE_AREA},
-        {"area_crlf.are", "\r\n", false, DOCTYPE_AREA},
-        {"text_lf.txt", "\n", false, DOCTYPE_TEXT},
-        {"text_crlf.txt", "\r\n", false, DOCTYPE_TEXT},
-        {"dos_crlf.txt", "\r\n", true, DOCTYPE_OEMTEXT},
-        {"dos_area.are", "\n", true, DOCTYPE_OEMTEXT},
+        {"area_lf.are", AllBytes("\n"), false, DOCTYPE_AREA},
+        {"area_crlf.are", AllBytes("\r\n"), false, DOCTYPE_AREA},
+        {"area_mixed.are", mixed, false, DOCTYPE_AREA},
+        {"text_lf.txt", AllBytes("\n"), false, DOCTYPE_TEXT},
+        {"text_crlf.txt", AllBytes("\r\n"), false, DOCTYPE_TEXT},
+        {"dos_crlf.txt", AllBytes("\r\n"), true, DOCTYPE_OEMTEXT},
+        {"dos_area.are", AllBytes("\n"), true, DOCTYPE_OEMTEXT},
+        {"dos_mixed.txt", mixed, true, DOCTYPE_OEMTEXT},
     };
     for (const Case &c : cases) {
-        const QByteArray bytes = AllBytes(c.lineEnd);
+        const QByteArray &bytes = c.bytes;
         const QString path = Write(QString::fromUtf8(c.name), bytes);
         m_host.m_bOpenAsOem = c.openAsOem;
         ASSERT_TRUE(Open(path)) << c.name;

@@ -27,8 +27,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +115,61 @@ TEST_F(AreaView, PlainContentSurvivesAlignmentButNotBoldOrObjects)
     m_view->document()->addResource(QTextDocument::ImageResource, QUrl("object"), picture);
     cursor.insertImage(QStringLiteral("object"));
     EXPECT_FALSE(m_view->IsPlainTextContent());
+}
+
+TEST_F(AreaView, PlainContentIsReadFromTheFormatsOnlyWhenAllArePlain)
+{
+    const auto picture = [this] {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        m_view->document()->addResource(QTextDocument::ImageResource, QUrl("object"), image);
+        m_view->textCursor().insertImage(QStringLiteral("object"));
+    };
+    const auto indent = [this] {
+        CParaFormat format;
+        format.dwMask = PFM_STARTINDENT;
+        format.dxStartIndent = 720;
+        m_view->SetParaFormat(format);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        bool plain;
+        bool answeredFromFormats;  // a save of a large text needs no walk over it
+    } cases[] = {
+        {"as loaded", [] {}, true, true},
+        {"typed into", [this] { QTest::keyClicks(m_view, "#$"); }, true, true},
+        {"centred", [this] { Run(ID_PARA_CENTER); }, true, false},
+        {"bold, then not",
+         [this] {
+             Run(ID_CHAR_BOLD);
+             Run(ID_CHAR_BOLD);
+         },
+         true, false},
+        {"bold", [this] { Run(ID_CHAR_BOLD); }, false, false},
+        {"a picture", picture, false, false},
+        {"a bullet", [this] { Run(ID_FORMAT_BULLET); }, false, false},
+        {"a list at no indent",
+         [this] {
+             QTextListFormat list;
+             list.setStyle(QTextListFormat::ListDisc);
+             list.setIndent(0);
+             m_view->textCursor().createList(list);
+         },
+         false, false},
+        {"indented", indent, false, false},
+    };
+    for (const auto &c : cases) {
+        NewDocument(DOCTYPE_TEXT);
+        m_view->SetTextBytes("#AREA Docks~\r\n#AUTHOR a~\n#$\r", SF_TEXT);
+        m_view->ApplyDefaultFormats(true);
+        m_view->SetSel(2, 4);
+        c.change();
+        EXPECT_EQ(m_view->IsPlainTextContent(), c.plain) << c.name;
+        if (c.answeredFromFormats) {
+            EXPECT_TRUE(m_view->HoldsOnlyPlainFormats()) << c.name;
+        }
+    }
 }
 
 TEST_F(AreaView, ColourCommandsPickTheTableColourAndAutomaticResetsIt)
