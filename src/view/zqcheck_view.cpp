@@ -215,7 +215,8 @@ bool CZQCheckView::IsPlainParaFormat(CParaFormat format) const
 bool CZQCheckView::HoldsOnlyPlainFormats() const
 {
     // The document keeps each format once, however many characters use it, and keeps it
-    // after its last use; tables and frames format no character.
+    // after its last use; tables and frames format no character. A text with a list has a
+    // list format, so a paragraph format here is never a list item's.
     const QTextDocument &text = *document();
     if (text.isEmpty())
         return false;
@@ -227,7 +228,7 @@ bool CZQCheckView::HoldsOnlyPlainFormats() const
                 || !IsPlainCharFormat(EffectiveCharFormat(format.toCharFormat()))))
             return false;
         if (format.isBlockFormat()
-            && !IsPlainParaFormat(zq::FromTextBlockFormat(format.toBlockFormat())))
+            && !IsPlainParaFormat(zq::FromTextBlockFormat(format.toBlockFormat(), false)))
             return false;
     }
     return true;
