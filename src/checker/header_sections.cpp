@@ -40,7 +40,7 @@ int Count_scanned_integers(std::string_view line)
 
 void Read_one_string_section(CheckRun &run, const char *summary)
 {
-    Fread_string(run);
+    Skip_string(run);
     Log_summary(run, summary);
 }
 

@@ -259,11 +259,11 @@ bool Skip_blanks_in_place(AreaStream &stream)
     return skipClass(stream, kBlank);
 }
 
-bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
+NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
 {
     AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
-        return false;
+        return {sum, false};
     const char *begin = stream.unread().data();
     const char *const end = begin + stream.unread().size();
     const char *at = begin;
@@ -279,8 +279,7 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
             ++at;
         if (at == end) {
             stream.skip(static_cast<std::size_t>(term - begin));
-            sum = total;
-            return false;
+            return {total, false};
         }
 
         std::uint32_t value = 0;
@@ -292,8 +291,7 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
             if (!isOf(*at, kNameCharacter)
                 || (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))) {
                 stream.skip(static_cast<std::size_t>(term - begin));
-                sum = total;
-                return false;
+                return {total, false};
             }
             const char *const start = at;
             std::size_t length;
@@ -307,8 +305,7 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
                 const std::string_view name(start, length);
                 if (length > kNameLimit || name.starts_with("BV") || name[0] == 'Q') {
                     stream.skip(static_cast<std::size_t>(term - begin));
-                    sum = total;
-                    return false;
+                    return {total, false};
                 }
                 // The rule reports it with the character after it read, then gives that
                 // character back when it is no '|' or blank; stepping back over it here
@@ -326,43 +323,62 @@ bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next)
         // The character after the term is read as well, as the rule reads it; one that is
         // no blank and no '|' is left unread, as the rule pushes it back.
         if (at == end) {
-            next = AreaStream::kEndOfFile;
             stream.skip(static_cast<std::size_t>(at - begin));
-            sum = total;
-            return true;
+            return {total, true};
         }
-        next = static_cast<unsigned char>(*at);
-        if (next == '|') {
+        if (*at == '|') {
             ++at;
             continue;
         }
-        stream.skip(static_cast<std::size_t>(at - begin) + (next == ' '));
-        sum = total;
-        return true;
+        stream.skip(static_cast<std::size_t>(at - begin) + (*at == ' '));
+        return {total, true};
     }
 }
 
-bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
+namespace {
+
+// Skips white space, then gives the length of the string's text before its tilde when the
+// tilde is in the file and the text fits its buffer; nullopt otherwise.
+std::optional<std::size_t> stringLengthInPlace(AreaStream &stream)
 {
-    AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
-        return false;
+        return std::nullopt;
     stream.skip(spanOf(stream.unread(), kWhiteSpace));
     const std::string_view unread = stream.unread();
     const void *tilde = std::memchr(unread.data(), '~', unread.size());
     if (!tilde)
-        return false;
+        return std::nullopt;
     const std::size_t length =
         static_cast<std::size_t>(static_cast<const char *>(tilde) - unread.data());
     // A character takes at most two places, so a string this short always fits.
     if (2 * length > kStringLimit)
+        return std::nullopt;
+    return length;
+}
+
+}  // namespace
+
+bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text)
+{
+    AreaStream &stream = run.stream;
+    const std::optional<std::size_t> length = stringLengthInPlace(stream);
+    if (!length)
         return false;
-    stream.skip(length + 1);
-    if (length == 0)
+    const std::string_view unread = stream.unread();
+    stream.skip(*length + 1);
+    if (*length == 0)
         text = std::nullopt;
     else
-        text = storedText(unread.substr(0, length), run.stringBuffer);
+        text = storedText(unread.substr(0, *length), run.stringBuffer);
     return true;
+}
+
+bool Skip_string_in_place(CheckRun &run)
+{
+    const std::optional<std::size_t> length = stringLengthInPlace(run.stream);
+    if (length)
+        run.stream.skip(*length + 1);
+    return length.has_value();
 }
 
 bool Read_word_in_place(CheckRun &run, std::string_view &word)

@@ -24,18 +24,27 @@ bool Skip_space_in_place(AreaStream &stream);
 // Skips blanks, CRs and LFs; the first other byte stays unread.
 bool Skip_blanks_in_place(AreaStream &stream);
 
+// What the number's fast path read: the sum of the terms it read and whether it read them
+// all. Returned by value, so that the sum stays in a register.
+struct NumberInPlace {
+    std::uint32_t sum = 0;
+    bool complete = false;
+};
+
 // Reads a number as the number reader does, its terms (digits or a known name, with a
 // sign) joined by '|', each after white space, and the character after the last term, which
-// stays unread unless it is a blank. Gives true with the terms added to `sum` and that
-// character in `next`. An unknown name is reported as the rule reports it and counts 0.
-// Gives false at a term with a rule of its own (a BV bit, a Q term, a name too long, a bad
-// token), the terms before it added to `sum`, the white space before it read: the rule
-// reads that term, and the terms after it may be read here again.
-bool Read_number_in_place(CheckRun &run, std::uint32_t &sum, int &next);
+// stays unread unless it is a blank, adding the terms to `sum`. An unknown name is reported
+// as the rule reports it and counts 0. Stops short at a term with a rule of its own (a BV
+// bit, a Q term, a name too long, a bad token), the terms before it added, the white space
+// before it read: the rule reads that term, and the terms after it may be read here again.
+NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum);
 
 // Skips white space, then reads a string whose tilde is in the file and which fits its buffer;
 // `text` is nullopt for an empty one. The view is valid until the next string is read.
 bool Read_string_in_place(CheckRun &run, std::optional<std::string_view> &text);
+
+// The same without storing the text.
+bool Skip_string_in_place(CheckRun &run);
 
 // Reads a word that ends before its limit, quoted or up to white space, into the run's word
 // buffer. Declines when nothing is left and when a quote does not close.

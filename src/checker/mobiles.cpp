@@ -109,7 +109,7 @@ void Load_mobiles(CheckRun &run)
         Record_definition(run, VnumKind::Mobile, vnum);
 
         for (int i = 0; i < 4; ++i)
-            Fread_string(run);
+            Skip_string(run);
         // The kind letter is judged only after the numbers that follow it.
         const int kind = Fread_nonblank(run);
         Skip_numbers(run, 7);

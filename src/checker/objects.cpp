@@ -33,7 +33,7 @@ void Load_objects(CheckRun &run)
         Record_definition(run, VnumKind::Object, vnum);
 
         for (int i = 0; i < 4; ++i)
-            Fread_string(run);
+            Skip_string(run);
         for (int i = 0; i < 13; ++i)
             Fread_number(run);
 
@@ -43,8 +43,8 @@ void Load_objects(CheckRun &run)
                 Fread_number(run);
                 Fread_number(run);
             } else if (letter == 'E') {
-                Fread_string(run);
-                Fread_string(run);
+                Skip_string(run);
+                Skip_string(run);
             } else {
                 break;
             }

@@ -28,8 +28,8 @@ void Read_prog_blocks(CheckRun &run)
         // the block carries its argument list like every other.
         const std::optional<std::string_view> trigger = Fread_word(run);
         if (!trigger || *trigger != "in_file_prog")
-            Fread_string(run);
-        Fread_string(run);
+            Skip_string(run);
+        Skip_string(run);
     }
 }
 

@@ -22,8 +22,8 @@ void Read_exit(CheckRun &run, std::int32_t vnum)
         Check_log(run, "Fread_rooms: vnum %d has bad dor number.\n", vnum);
         Log_line_number(run);
     }
-    Fread_string(run);
-    Fread_string(run);
+    Skip_string(run);
+    Skip_string(run);
     const std::int32_t flags = Fread_number(run);
     // Keys 0 and -1 mean the exit has none.
     if (const std::int32_t key = Fread_number(run); key > 0)
@@ -80,8 +80,8 @@ bool Read_room_parts(CheckRun &run, std::int32_t vnum)
             Read_exit(run, vnum);
             break;
         case 'E':
-            Fread_string(run);
-            Fread_string(run);
+            Skip_string(run);
+            Skip_string(run);
             break;
         default:
             Check_log(run, "Load_rooms: vnum %d has flag not 'DES'.\n", vnum);
@@ -121,8 +121,8 @@ void Load_rooms(CheckRun &run)
         run.RoomExitMasks.push_back(0);
         Record_definition(run, VnumKind::Room, vnum);
 
-        Fread_string(run);
-        Fread_string(run);
+        Skip_string(run);
+        Skip_string(run);
         // The third number is the room's sector.
         std::int32_t sector = 0;
         for (int i = 0; i < 6; ++i) {

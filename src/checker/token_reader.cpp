@@ -214,10 +214,10 @@ std::optional<std::string_view> readWord(CheckRun &run)
     return std::string_view(word);
 }
 
-std::optional<std::string_view> readString(CheckRun &run)
+// The string by the character rule, for what the fast path declines; out of line, so that a
+// string read in place costs its caller only the call.
+[[gnu::noinline]] std::optional<std::string_view> readStringByCharacters(CheckRun &run)
 {
-    if (std::optional<std::string_view> inPlace; Read_string_in_place(run, inPlace))
-        return inPlace;
     Fread_skip_space(run);
     AreaStream &stream = run.stream;
     int c = stream.get();
@@ -248,6 +248,13 @@ std::optional<std::string_view> readString(CheckRun &run)
         Log_line_number(run);
     }
     return std::string_view(text);
+}
+
+std::optional<std::string_view> readString(CheckRun &run)
+{
+    if (std::optional<std::string_view> inPlace; Read_string_in_place(run, inPlace))
+        return inPlace;
+    return readStringByCharacters(run);
 }
 
 // With a reading map, where the white space before a token ends: the token's first byte.
@@ -288,14 +295,31 @@ std::optional<std::string_view> Fread_word(CheckRun &run)
     return word;
 }
 
-std::optional<std::string_view> Fread_string(CheckRun &run)
+namespace {
+
+[[gnu::noinline]] std::optional<std::string_view> readStringRecorded(CheckRun &run)
 {
-    if (!run.map)
-        return readString(run);
     const std::size_t begin = tokenStart(run);
     const std::optional<std::string_view> text = readString(run);
     MapRecording::string(run, begin);
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string_view> Fread_string(CheckRun &run)
+{
+    if (run.map)
+        return readStringRecorded(run);
+    return readString(run);
+}
+
+void Skip_string(CheckRun &run)
+{
+    if (run.map)
+        readStringRecorded(run);
+    else if (!Skip_string_in_place(run))
+        readStringByCharacters(run);
 }
 
 namespace {
@@ -337,7 +361,9 @@ namespace {
                 run.stream.unget(c);
             return static_cast<std::int32_t>(sum);
         }
-        if (Read_number_in_place(run, sum, c))
+        const NumberInPlace rest = Read_number_in_place(run, sum);
+        sum = rest.sum;
+        if (rest.complete)
             return static_cast<std::int32_t>(sum);
     }
 }
@@ -348,11 +374,10 @@ std::int32_t Fread_number(CheckRun &run)
 {
     if (run.map)
         return readNumberRecorded(run);
-    std::uint32_t sum = 0;
-    int c;
-    if (Read_number_in_place(run, sum, c))
-        return static_cast<std::int32_t>(sum);
-    return readNumberFrom(run, sum);
+    const NumberInPlace read = Read_number_in_place(run, 0);
+    if (read.complete)
+        return static_cast<std::int32_t>(read.sum);
+    return readNumberFrom(run, read.sum);
 }
 
 }  // namespace zq

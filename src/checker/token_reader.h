@@ -31,6 +31,9 @@ std::optional<std::string_view> Fread_word(CheckRun &run);
 // reported, for a string the end of the file cuts off.
 std::optional<std::string_view> Fread_string(CheckRun &run);
 
+// Reads a string as Fread_string does, with the same messages, and drops its text.
+void Skip_string(CheckRun &run);
+
 // A number: digits, a symbolic name, BV and a bit number, a Q prefix, or a sum joined by '|'.
 // A bad term is reported and counts as the value read so far.
 std::int32_t Fread_number(CheckRun &run);

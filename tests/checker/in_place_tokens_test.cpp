@@ -27,7 +27,8 @@ std::string character(int c)
 }
 
 // Runs the readers the letters name on `text` and gives what each read, joined by '|':
-// N number, W word, S string, B nonblank, P past line, G one character of the stream.
+// N number, W word, S string, K skipped string, B nonblank, P past line, G one character of
+// the stream.
 std::string Transcript(const std::string &text, const std::string &readers,
                        const BitvectorList &constants, std::string *report = nullptr)
 {
@@ -51,6 +52,10 @@ std::string Transcript(const std::string &text, const std::string &readers,
             transcript += string ? std::string(*string) : "none";
             break;
         }
+        case 'K':
+            Skip_string(run);
+            transcript += '-';
+            break;
         case 'B':
             transcript += character(Fread_nonblank(run));
             break;
@@ -101,6 +106,8 @@ TEST(TokenReaders, InPlaceAndByTheRuleTakeTurns)
          "a|b\n\rc|none|5", ""},
         {"a string the end of the file cuts off", "  open", "SG", "none|EOF",
          "Fread_string: EOF\nLINE: 1\n"},
+        {"strings skipped as they are read, the last cut off", "a~b\r\nc~\n~ 5\n open", "KKKNKG",
+         "-|-|-|5|-|EOF", "Fread_string: EOF\nLINE: 4\n"},
         {"quoted words, one not closed", "'a b' \"c'd\" 'open", "WWWG", "a b|c'd|open|EOF", ""},
         {"a line skipped, then one with no end", "* note\r\n\n* last", "PBP", "-|*|-", ""},
     };
@@ -133,6 +140,9 @@ TEST(TokenReaders, LineFeedsCountTwiceTowardsTheStringBuffer)
     EXPECT_EQ(fits.size(), 79998u);
     EXPECT_EQ(report, "");
     Transcript("b" + std::string(39999, '\n') + "x~", "S", builtIns(), &report);
+    EXPECT_EQ(report, "Fread_string: string too long.\nLINE: 40000\n");
+    EXPECT_EQ(Transcript("b" + std::string(39999, '\n') + "x~ 5", "KN", builtIns(), &report),
+              "-|5");
     EXPECT_EQ(report, "Fread_string: string too long.\nLINE: 40000\n");
 }
 
