@@ -1,62 +1,42 @@
 #pragma once
-// Colours for an area file's syntax, drawn over the lines on screen only: section keywords,
-// vnums, strings and the "~" that ends each, numbers, the symbolic names the named-constant
-// list knows, and names it does not know (underlined, as the checker would call them a bad
-// format). Nothing is written into the document.
-//
-// Which text is a string follows the records' layouts: after a vnum the strings a record of
-// the section opens with, after "E" (and "D" in rooms) two, after "%" and two numbers in
-// mobiles one, after a program's ">" and trigger two; the rest of "#AREA", "#AUTHOR" and
-// "#RESETMSG", and a help's keywords and text. A string runs to its "~" across lines, so each
-// line's state at its end is kept in its block, worked out lazily from the first line that changed
-// down to the lines drawn; a line far below the last one worked out is drawn plain while the lines
-// up to it are read in small slices between events, and coloured once they are.
+// Colours for an area file from what the checker read in it, drawn over the lines on screen
+// only: each range of the reading map in the colour of its role (a vnum reference that names
+// nothing in the area drawn apart), and everything after the place where reading stops
+// greyed. Nothing is written into the document. Until the reading of a change comes, the last
+// reading's ranges are drawn moved by the edits made since.
 
+#include "checker/reading_map.h"
 #include "platform/plain_text_layout.h"
 
-#include <QObject>
+#include <QString>
 #include <QTextCharFormat>
-#include <QTimer>
 
 #include <functional>
 
-class QTextDocument;
+class CAreaReading;
 
-namespace zq {
-class BitvectorList;
-}
+// Where reading stops, when the text says more after it (or a fault stops it): the place in
+// the text now and why.
+struct CStopMark {
+    int position = -1;  // -1: no mark
+    QString reason;
+};
 
-class CAreaHighlighter : public QObject, public CLineDecorator {
-    Q_OBJECT
+class CAreaHighlighter : public CLineDecorator {
 public:
-    enum TokenClass { Keyword, Vnum, StringText, StringEnd, Number, Constant, UnknownName };
-
-    // Colours `document`'s lines while `enabled` says so; names are looked up in
-    // `constants`, which must outlive the highlighter.
-    CAreaHighlighter(QTextDocument &document, const zq::BitvectorList &constants,
-                     std::function<bool()> enabled);
+    // Colours from `reading` while `enabled` says so; `reading` outlives the highlighter.
+    CAreaHighlighter(CAreaReading &reading, std::function<bool()> enabled);
 
     void AddFormats(const QTextBlock &block, QList<QTextLayout::FormatRange> &formats) override;
-    // The format a token class is drawn with.
-    static QTextCharFormat FormatOf(TokenClass token);
+    // Where the gutter marks the stop, or no mark.
+    CStopMark StopMark() const;
 
-signals:
-    // A line's end state changed, so the lines drawn below it need drawing again.
-    void LinesBelowChanged();
+    // The format a range read as `role` is drawn with; `resolves` for vnum references only.
+    static QTextCharFormat FormatOf(zq::TokenRole role, bool resolves = true);
+    // The format of the text after the stop.
+    static QTextCharFormat UnreadFormat();
 
 private:
-    // The state at the end of the line before `block`, working out what is missing; -1
-    // when that is too far to read at once and is left to the slices.
-    int StateBefore(const QTextBlock &block);
-    // Reads the end states of up to `lines` lines after the last one worked out.
-    void ReadStates(int lines);
-    void ReadSlice();
-    void OnContentsChange(int position);
-
-    QTextDocument &m_document;
-    const zq::BitvectorList &m_constants;
+    CAreaReading &m_reading;
     std::function<bool()> m_enabled;
-    int m_validBlocks = 0;   // leading blocks whose end states are up to date
-    int m_wantedBlocks = 0;  // how far the slices read before the lines drawn are coloured
-    QTimer m_slices;
 };

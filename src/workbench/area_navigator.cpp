@@ -84,16 +84,16 @@ constexpr int kOutlineFollowsTypingCharacters = 1 << 20;
 
 }  // namespace
 
-CAreaNavigator::CAreaNavigator(CZQCheckView &view, const CCheckerLines &lines,
-                               const CFindingList &findings, CFindingsPanel &panel,
-                               const zq::BitvectorList &constants)
+CAreaNavigator::CAreaNavigator(CZQCheckView &view, CAreaReading &reading,
+                               const CCheckerLines &lines, const CFindingList &findings,
+                               CFindingsPanel &panel, const zq::BitvectorList &constants)
     : QObject(&view)
     , m_view(view)
     , m_lines(lines)
     , m_findings(findings)
     , m_panel(panel)
     , m_constants(constants)
-    , m_reading(new CAreaReading(view, constants))
+    , m_reading(&reading)
 {
     m_uses = new QTreeWidget(&panel);
     m_uses->setObjectName(QStringLiteral("UsesList"));
@@ -123,9 +123,9 @@ CAreaNavigator::CAreaNavigator(CZQCheckView &view, const CCheckerLines &lines,
     m_completer->popup()->installEventFilter(this);
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
-    // A large area is read again for the outline only when it is checked: a reading of 10 MB
-    // takes a third of a second, too long to wait for at each pause in typing.
-    connect(m_reading, &CAreaReading::TextSettled, this, [this] {
+    // The outline of a large area is filled again only when it is checked: its tree of tens
+    // of thousands of records is too long to build at each pause in typing.
+    connect(m_reading, &CAreaReading::MapChanged, this, [this] {
         if (m_view.document()->characterCount() <= kOutlineFollowsTypingCharacters)
             RefreshOutline();
     });
@@ -138,8 +138,7 @@ CAreaNavigator::CAreaNavigator(CZQCheckView &view, const CCheckerLines &lines,
                               &CFindingList::PositionsChanged})
         connect(&findings, signal, m_recount, qOverload<>(&QTimer::start));
     connect(&view, &QTextEdit::cursorPositionChanged, this, [this] {
-        // While the text has changed since its last reading the outline waits for the next,
-        // so a key typed never costs a reading of the whole text.
+        // While the text has changed since its last reading the outline waits for the next.
         if (m_outline && m_outline->isVisible() && !m_reading->IsStale())
             m_outline->FollowCaret(m_reading->OffsetOf(m_view.textCursor().position()));
     });
@@ -205,7 +204,7 @@ void CAreaNavigator::RefreshOutline()
     }
     std::sort(lines.begin(), lines.end(),
               [](const auto &a, const auto &b) { return a.line < b.line; });
-    m_outline->SetContents(m_reading->Map(), lines);
+    m_outline->SetContents(m_reading->ShownMap(), lines);
     m_outline->FollowCaret(m_reading->OffsetOf(m_view.textCursor().position()));
 }
 
@@ -240,7 +239,7 @@ std::vector<CAreaNavigator::OtherArea> CAreaNavigator::OtherAreas()
 std::optional<CAreaNavigator::Place>
 CAreaNavigator::Definition(zq::VnumKind kind, std::int32_t vnum, const std::string **name)
 {
-    if (const zq::MapRecord *record = m_reading->Map().definition(kind, vnum)) {
+    if (const zq::MapRecord *record = m_reading->ShownMap().definition(kind, vnum)) {
         if (name)
             *name = &record->name;
         return Place{std::string(), record->begin, record->line};
@@ -273,6 +272,8 @@ bool CAreaNavigator::GoTo(const Place &place)
     if (!place.path.empty() && !SameAreaFile(place.path, DocumentPath())) {
         if (!m_openFile || !m_openFile(QFile::decodeName(place.path.c_str())))
             return false;
+        // The place is one of the file's reading, which the text just opened waits for.
+        m_reading->Map();
     }
     if (place.path.empty() || place.offset > 0 || place.line == 0)
         ShowPosition(m_reading->PositionOf(place.offset));
@@ -308,8 +309,8 @@ bool CAreaNavigator::AskAndGoToVnum()
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setLabelText(tr("&Vnum:"));
     dialog.setIntRange(INT32_MIN, INT32_MAX);
-    if (const auto spot =
-            zq::Vnum_at(m_reading->Map(), m_reading->OffsetOf(m_view.textCursor().position())))
+    const zq::ReadingMap &map = m_reading->Map();
+    if (const auto spot = zq::Vnum_at(map, m_reading->OffsetOf(m_view.textCursor().position())))
         dialog.setIntValue(spot->vnum);
     if (zq::ModalDialogs().Exec(dialog) != QDialog::Accepted)
         return false;
@@ -346,8 +347,9 @@ bool CAreaNavigator::GoToDefinition()
 {
     if (!m_view.IsAreaDocument())
         return false;
-    const auto spot =
-        zq::Vnum_at(m_reading->Map(), m_reading->OffsetOf(m_view.textCursor().position()));
+    // The map first: the caret's offset is one of the text it was read from.
+    const zq::ReadingMap &map = m_reading->Map();
+    const auto spot = zq::Vnum_at(map, m_reading->OffsetOf(m_view.textCursor().position()));
     if (!spot) {
         ShowStatus(tr("The caret is on no vnum."));
         return false;
@@ -362,8 +364,9 @@ int CAreaNavigator::FindUses()
 {
     if (!m_view.IsAreaDocument())
         return -1;
-    const auto spot =
-        zq::Vnum_at(m_reading->Map(), m_reading->OffsetOf(m_view.textCursor().position()));
+    // The map first: the caret's offset is one of the text it was read from.
+    const zq::ReadingMap &reading = m_reading->Map();
+    const auto spot = zq::Vnum_at(reading, m_reading->OffsetOf(m_view.textCursor().position()));
     if (!spot) {
         ShowStatus(tr("The caret is on no vnum."));
         return -1;
@@ -380,7 +383,7 @@ int CAreaNavigator::FindUses()
         }
     };
     const QString own = QFileInfo(m_view.GetZQCheckDoc()->GetPathName()).fileName();
-    addUses(m_reading->Map(), std::string(), own.isEmpty() ? tr("(this area)") : own);
+    addUses(reading, std::string(), own.isEmpty() ? tr("(this area)") : own);
     for (const OtherArea &area : OtherAreas())
         addUses(*area.map, area.path, QFileInfo(QFile::decodeName(area.path.c_str())).fileName());
     const int count = m_uses->topLevelItemCount();
@@ -397,11 +400,19 @@ QString CAreaNavigator::HoverText(int position)
 {
     if (!m_view.IsAreaDocument())
         return QString();
-    const zq::ReadingMap &map = m_reading->Map();
-    const std::string &bytes = m_reading->Bytes();
-    const zq::MapToken *token = map.tokenAt(m_reading->OffsetOf(position));
+    // The last reading, with the edits since: resting the mouse waits for a reading only
+    // when the text has none yet.
+    if (m_reading->Shown() == nullptr)
+        m_reading->Map();
+    const CAreaText *text = m_reading->Shown();
+    const std::size_t offset = m_reading->OffsetOf(position);
+    if (text == nullptr || offset == SIZE_MAX)
+        return QString();
+    const zq::ReadingMap &map = text->map;
+    const zq::MapToken *token = map.tokenAt(offset);
     if (token == nullptr)
         return QString();
+    const std::string_view bytes(text->bytes.constData(), std::size_t(text->bytes.size()));
     if (token->role == zq::TokenRole::NamedConstant) {
         const std::string_view name(bytes.data() + token->offset, token->length);
         QString text =
@@ -429,7 +440,7 @@ CAreaNavigator::Completions CAreaNavigator::CompletionsAt(int position)
     if (!m_view.IsAreaDocument())
         return found;
     const zq::ReadingMap &map = m_reading->Map();
-    const std::string &bytes = m_reading->Bytes();
+    const std::string_view bytes = m_reading->Bytes();
     const std::size_t offset = m_reading->OffsetOf(position);
     const zq::ConstantFamily *family = zq::Field_family_at(map, bytes, offset);
     if (family == nullptr)
@@ -550,9 +561,10 @@ bool CAreaNavigator::InsertTemplate(zq::RecordTemplate kind)
 {
     if (!m_view.IsAreaDocument())
         return false;
+    const zq::ReadingMap &map = m_reading->Map();
     const std::size_t caret = m_reading->OffsetOf(m_view.textCursor().position());
     const zq::TemplateInsertion insertion =
-        zq::Insert_record_template(m_reading->Map(), m_reading->Bytes(), caret, kind);
+        zq::Insert_record_template(map, m_reading->Bytes(), caret, kind);
     if (!insertion.failure.empty()) {
         zq::AfxMessageBox(QString::fromStdString(insertion.failure), MB_OK | MB_ICONINFORMATION);
         return false;

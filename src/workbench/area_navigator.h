@@ -36,8 +36,10 @@ class QTreeWidget;
 class CAreaNavigator : public QObject, public CCmdTarget {
     Q_OBJECT
 public:
-    CAreaNavigator(CZQCheckView &view, const CCheckerLines &lines, const CFindingList &findings,
-                   CFindingsPanel &panel, const zq::BitvectorList &constants);
+    // Finds its way by `reading`, which outlives it.
+    CAreaNavigator(CZQCheckView &view, CAreaReading &reading, const CCheckerLines &lines,
+                   const CFindingList &findings, CFindingsPanel &panel,
+                   const zq::BitvectorList &constants);
     ~CAreaNavigator() override;
 
     // The bar that shows the outline; null for none. Not owned.
@@ -122,7 +124,7 @@ private:
     const CFindingList &m_findings;
     CFindingsPanel &m_panel;
     const zq::BitvectorList &m_constants;
-    CAreaReading *m_reading = nullptr;
+    CAreaReading *m_reading;
     COutlinePane *m_outline = nullptr;
     QTimer *m_recount = nullptr;
     QTreeWidget *m_uses = nullptr;

@@ -1,84 +1,130 @@
 #include "workbench/area_reading.h"
 
-#include "checker/check_area.h"
 #include "platform/rich_edit_view.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
-
-#include <algorithm>
 
 namespace {
 
-// The pause after a key before the text is read again for the views that follow it.
-constexpr int kSettleMilliseconds = 300;
+// The pause after a key before the text is read again.
+constexpr int kPauseMilliseconds = 300;
+
+const zq::ReadingMap &EmptyMap()
+{
+    static const zq::ReadingMap empty;
+    return empty;
+}
 
 }  // namespace
 
-CAreaReading::CAreaReading(CRichEditView &view, const zq::BitvectorList &constants)
+CAreaReading::CAreaReading(CRichEditView &view, const zq::BitvectorList &constants,
+                           std::function<bool()> wanted)
     : QObject(&view)
     , m_view(view)
-    , m_constants(constants)
+    , m_wanted(std::move(wanted))
+    , m_pauseMilliseconds(kPauseMilliseconds)
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
-    connect(&m_settle, &QTimer::timeout, this, &CAreaReading::TextSettled);
-    connect(view.document(), &QTextDocument::contentsChange, this, [this] {
-        m_stale = true;
-        m_settle.start();
+    m_worker = std::make_unique<CReadingWorker>(constants, [this] {
+        QMetaObject::invokeMethod(this, &CAreaReading::TakeReading, Qt::QueuedConnection);
     });
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, &CAreaReading::ReadSoon);
+    connect(view.document(), &QTextDocument::contentsChange, this, &CAreaReading::OnContentsChange);
 }
 
-void CAreaReading::Read()
+CAreaReading::~CAreaReading() = default;
+
+void CAreaReading::OnContentsChange(int position, int removed, int added)
 {
-    if (!m_stale)
-        return;
-    m_stale = false;
-    const QByteArray bytes = m_view.GetTextBytes(SF_TEXT);
-    m_bytes.assign(bytes.constData(), std::size_t(bytes.size()));
-    zq::Check_area_text(m_bytes, m_constants, nullptr, &m_map);
-    // Each block is one byte a character, then its line end: CR LF, LF or CR.
-    m_blockOffsets.clear();
-    std::size_t offset = 0;
-    for (QTextBlock block = m_view.document()->begin(); block.isValid(); block = block.next()) {
-        m_blockOffsets.push_back(offset);
-        offset += std::size_t(block.length() - 1);
-        if (offset < m_bytes.size() && m_bytes[offset] == '\r' && offset + 1 < m_bytes.size()
-            && m_bytes[offset + 1] == '\n')
-            ++offset;
-        ++offset;
+    ++m_generation;
+    if (position == 0 && added == m_view.document()->characterCount() - 1) {
+        // A new text: nothing of the old reading belongs to it.
+        m_shown.reset();
+        m_edits.Clear();
+    } else if (removed != added) {
+        // A change of the same length (or of formats only) moves nothing.
+        m_edits.Add(position, removed, added);
     }
+    // Text without colours yet is read at once, so what is loaded or first typed is coloured
+    // without the pause.
+    m_pause.start(m_shown ? m_pauseMilliseconds : 0);
+}
+
+void CAreaReading::ReadSoon()
+{
+    if (m_asked == m_generation || !m_wanted())
+        return;
+    // A text still loading is read once it is whole; completing the load here would hold
+    // the window.
+    if (m_view.IsLoading()) {
+        m_pause.start(m_pauseMilliseconds);
+        return;
+    }
+    m_asked = m_generation;
+    m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
+}
+
+void CAreaReading::Want()
+{
+    if (m_asked != m_generation && !m_pause.isActive())
+        m_pause.start(0);
+}
+
+void CAreaReading::TakeReading()
+{
+    std::shared_ptr<const CAreaText> text = m_worker->Take();
+    // A reading of a text changed since is dropped; the change's own reading follows.
+    if (text && text->generation == m_generation)
+        Install(std::move(text));
+}
+
+void CAreaReading::Install(std::shared_ptr<const CAreaText> text)
+{
+    m_shown = std::move(text);
+    m_edits.Clear();
+    emit MapChanged();
 }
 
 const zq::ReadingMap &CAreaReading::Map()
 {
-    Read();
-    return m_map;
+    if (!m_wanted())
+        return EmptyMap();
+    if (IsStale()) {
+        m_pause.stop();
+        if (m_asked != m_generation) {
+            m_view.CompleteLoad();
+            m_asked = m_generation;
+            m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
+        }
+        Install(m_worker->Wait(m_generation));
+    }
+    return m_shown->map;
 }
 
-const std::string &CAreaReading::Bytes()
+std::string_view CAreaReading::Bytes()
 {
-    Read();
-    return m_bytes;
+    Map();
+    if (!m_shown)
+        return {};
+    return {m_shown->bytes.constData(), std::size_t(m_shown->bytes.size())};
 }
 
-int CAreaReading::PositionOf(std::size_t offset)
+const zq::ReadingMap &CAreaReading::ShownMap() const
 {
-    Read();
-    const auto after = std::upper_bound(m_blockOffsets.begin(), m_blockOffsets.end(), offset);
-    if (after == m_blockOffsets.begin())
+    return m_shown ? m_shown->map : EmptyMap();
+}
+
+int CAreaReading::PositionOf(std::size_t offset) const
+{
+    if (!m_shown)
         return 0;
-    const QTextBlock block =
-        m_view.document()->findBlockByNumber(int(after - m_blockOffsets.begin() - 1));
-    return block.position() + std::min(int(offset - *(after - 1)), block.length() - 1);
+    return m_edits.Forward(m_shown->PositionOf(offset));
 }
 
-std::size_t CAreaReading::OffsetOf(int position)
+std::size_t CAreaReading::OffsetOf(int position) const
 {
-    Read();
-    const QTextBlock block = m_view.document()->findBlock(position);
-    if (!block.isValid() || std::size_t(block.blockNumber()) >= m_blockOffsets.size())
-        return m_bytes.size();
-    return m_blockOffsets[std::size_t(block.blockNumber())]
-        + std::size_t(position - block.position());
+    if (!m_shown)
+        return SIZE_MAX;
+    const int then = m_edits.Backward(position);
+    return then < 0 ? SIZE_MAX : m_shown->OffsetOf(then);
 }

@@ -1,15 +1,19 @@
 #pragma once
-// The checker's reading of the text in an area view, as the outline, navigation, hovers,
-// completion and record templates use it: the reading map of the text as it is now, its
-// bytes as the file would hold them, and byte offsets turned into places in the text.
+// The checker's reading of the text in an area view, as the colours, the outline, navigation,
+// hovers, completion and record templates use it. A short pause after each change the text is
+// read again off the window's thread; until that reading comes, the last one stands, its
+// places moved by the edits made since. One reading a pause serves every use.
 
-#include "checker/reading_map.h"
+#include "workbench/reading_worker.h"
+#include "workbench/text_edits.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 class CRichEditView;
 
@@ -20,33 +24,53 @@ class BitvectorList;
 class CAreaReading : public QObject {
     Q_OBJECT
 public:
-    // Reads `view`'s text with `constants`; both outlive it.
-    CAreaReading(CRichEditView &view, const zq::BitvectorList &constants);
+    // Reads `view`'s text with `constants` while `wanted` says so; both outlive it.
+    CAreaReading(CRichEditView &view, const zq::BitvectorList &constants,
+                 std::function<bool()> wanted);
+    ~CAreaReading() override;
 
-    // The map of the text as it is now, read again when the text changed since.
+    // The map of the text as it is now, waiting for its reading when the text changed since
+    // the last; an empty map while the text is not read.
     const zq::ReadingMap &Map();
-    // The bytes the map was read from.
-    const std::string &Bytes();
-    // The place in the text of the byte at `offset` (the text's end past its last byte).
-    int PositionOf(std::size_t offset);
-    // The byte offset of the place `position` of the text.
-    std::size_t OffsetOf(int position);
-    // True when the text changed since it was last read.
-    bool IsStale() const { return m_stale; }
+    // The bytes that map was read from.
+    std::string_view Bytes();
+    // The reading last done, perhaps of an older text; null before the first.
+    const CAreaText *Shown() const { return m_shown.get(); }
+    // The map of Shown(), or an empty one.
+    const zq::ReadingMap &ShownMap() const;
+    // The edits made since Shown()'s text.
+    const CTextEdits &Edits() const { return m_edits; }
+    // The place in the text now of the byte at `offset` of Shown()'s text.
+    int PositionOf(std::size_t offset) const;
+    // The byte of Shown()'s text at the place `position` of the text now; SIZE_MAX when the
+    // place is in text typed since.
+    std::size_t OffsetOf(int position) const;
+    // True when the text changed since Shown() was read.
+    bool IsStale() const { return !m_shown || m_shown->generation != m_generation; }
+    // Starts reading the text as it is now without waiting for the pause.
+    void ReadSoon();
+    // Asks for a reading of the text as it is now, unless one is asked for or due.
+    void Want();
+    // The pause after a change before the text is read again.
+    void SetPause(int milliseconds) { m_pauseMilliseconds = milliseconds; }
 
 signals:
-    // A short pause after the text changed, and after the first read: asking for Map() now
-    // reads the text as it is.
-    void TextSettled();
+    // A reading of the text as it is now came in.
+    void MapChanged();
 
 private:
-    void Read();
+    void OnContentsChange(int position, int removed, int added);
+    void TakeReading();
+    void Install(std::shared_ptr<const CAreaText> text);
 
     CRichEditView &m_view;
-    const zq::BitvectorList &m_constants;
-    zq::ReadingMap m_map;
-    std::string m_bytes;
-    std::vector<std::size_t> m_blockOffsets;  // the byte offset of each block's first character
-    bool m_stale = true;
-    QTimer m_settle;
+    std::function<bool()> m_wanted;
+    std::shared_ptr<const CAreaText> m_shown;
+    CTextEdits m_edits;
+    std::uint64_t m_generation = 1;  // of the text now
+    std::uint64_t m_asked = 0;       // the generation last handed to the worker
+    int m_pauseMilliseconds;
+    QTimer m_pause;
+    // Last: its thread stops before the rest goes.
+    std::unique_ptr<CReadingWorker> m_worker;
 };

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPadding = 4;
@@ -65,8 +67,37 @@ QTextBlock CLineNumberGutter::BlockAt(int y) const
     return m_view.cursorForPosition(QPoint(0, y)).block();
 }
 
+namespace {
+
+// An octagon with a bar across it: the sign for "no further".
+void PaintStopSign(QPainter &painter, const QRectF &box)
+{
+    const qreal cut = box.width() * 0.29;
+    const QPointF corners[] = {
+        {box.left() + cut, box.top()},     {box.right() - cut, box.top()},
+        {box.right(), box.top() + cut},    {box.right(), box.bottom() - cut},
+        {box.right() - cut, box.bottom()}, {box.left() + cut, box.bottom()},
+        {box.left(), box.bottom() - cut},  {box.left(), box.top() + cut},
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x4a, 0x4a, 0x4a));
+    painter.drawPolygon(corners, 8);
+    const qreal bar = std::max<qreal>(1.5, box.height() / 6);
+    painter.setBrush(Qt::white);
+    painter.drawRect(
+        QRectF(box.left() + box.width() / 5, box.center().y() - bar / 2, box.width() * 3 / 5, bar));
+    painter.restore();
+}
+
+}  // namespace
+
 void CLineNumberGutter::paintEvent(QPaintEvent *event)
 {
+    const CStopMark stop = m_stopMark ? m_stopMark() : CStopMark();
+    const QTextBlock stopBlock =
+        stop.position >= 0 ? m_view.document()->findBlock(stop.position) : QTextBlock();
     QPainter painter(this);
     painter.setFont(m_view.document()->defaultFont());
     const QFontMetrics metrics(painter.font());
@@ -87,29 +118,51 @@ void CLineNumberGutter::paintEvent(QPaintEvent *event)
                 Qt::AlignRight | Qt::AlignVCenter, QString::number(m_lines.LineOfBlock(block)));
         }
         const std::vector<int> marked = m_findings.MarkedOn(block);
-        if (!marked.empty()) {
+        const qreal side = MarkerWidth() - 4;
+        const QRectF markBox(2, top + (lineHeight - side) / 2, side, side);
+        // The stop outranks a finding's mark: the finding's message is in its tooltip too.
+        if (block == stopBlock) {
+            PaintStopSign(painter, markBox);
+        } else if (!marked.empty()) {
             // An error outranks the warnings of the same line.
             zq::FindingKind kind = zq::FindingKind::Warning;
             for (const int index : marked) {
                 if (m_findings.At(index).kind == zq::FindingKind::Error)
                     kind = zq::FindingKind::Error;
             }
-            const qreal side = MarkerWidth() - 4;
-            PaintFindingMark(painter, QRectF(2, top + (lineHeight - side) / 2, side, side), kind);
+            PaintFindingMark(painter, markBox, kind);
         }
         block = block.next();
     }
 }
 
-QString CLineNumberGutter::MessagesAt(int y) const
+QTextBlock CLineNumberGutter::LineAt(int y) const
 {
     const QTextBlock block = BlockAt(y);
     // Below the last line there is no line to speak of.
     if (!block.isValid()
         || y >= TopOf(block)
                 + m_view.document()->documentLayout()->blockBoundingRect(block).height()) {
-        return QString();
+        return QTextBlock();
     }
+    return block;
+}
+
+QString CLineNumberGutter::StopReasonAt(int y) const
+{
+    const QTextBlock block = LineAt(y);
+    const CStopMark stop = m_stopMark ? m_stopMark() : CStopMark();
+    if (!block.isValid() || stop.position < 0
+        || m_view.document()->findBlock(stop.position) != block)
+        return QString();
+    return stop.reason;
+}
+
+QString CLineNumberGutter::MessagesAt(int y) const
+{
+    const QTextBlock block = LineAt(y);
+    if (!block.isValid())
+        return QString();
     QStringList messages;
     for (const int index : m_findings.MarkedOn(block)) {
         const std::string &message = m_findings.At(index).message;
@@ -123,7 +176,10 @@ bool CLineNumberGutter::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QString messages = MessagesAt(help->pos().y());
+        const QString stop = StopReasonAt(help->pos().y());
+        QString messages = MessagesAt(help->pos().y());
+        if (!stop.isEmpty())
+            messages = messages.isEmpty() ? stop : stop + u'\n' + messages;
         if (messages.isEmpty())
             QToolTip::hideText();
         else

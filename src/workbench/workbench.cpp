@@ -6,6 +6,7 @@
 #include "view/zqcheck_view.h"
 #include "workbench/area_highlighter.h"
 #include "workbench/area_navigator.h"
+#include "workbench/area_reading.h"
 #include "workbench/checker_lines.h"
 #include "workbench/finding_list.h"
 #include "workbench/finding_underlines.h"
@@ -36,11 +37,16 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     , m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
 {
     m_gutter = new CLineNumberGutter(view, *m_lines, *m_findings);
+    // One reading of the text a pause, for the colours and everything that navigates by it.
+    m_reading = new CAreaReading(view, constants, [this] { return m_view.IsAreaDocument(); });
     m_highlighter =
-        new CAreaHighlighter(*view.document(), constants, [this] { return IsHighlighting(); });
-    view.SetLineDecorator(m_highlighter);
-    connect(m_highlighter, &CAreaHighlighter::LinesBelowChanged, view.viewport(),
-            qOverload<>(&QWidget::update));
+        std::make_unique<CAreaHighlighter>(*m_reading, [this] { return IsHighlighting(); });
+    view.SetLineDecorator(m_highlighter.get());
+    m_gutter->SetStopMark([this] { return m_highlighter->StopMark(); });
+    connect(m_reading, &CAreaReading::MapChanged, this, [this] {
+        m_view.viewport()->update();
+        m_gutter->update();
+    });
     m_caretPlace = new QLabel(&statusBar);
     m_caretPlace->setObjectName(QStringLiteral("CaretPlace"));
     statusBar.insertPermanentWidget(0, m_caretPlace);
@@ -84,7 +90,7 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     // A new line count may need a wider gutter.
     connect(view.document(), &QTextDocument::blockCountChanged, &view,
             &CZQCheckView::UpdateLineGutter);
-    m_navigator = new CAreaNavigator(view, *m_lines, *m_findings, panel, constants);
+    m_navigator = new CAreaNavigator(view, *m_reading, *m_lines, *m_findings, panel, constants);
     RegisterCommands();
     UpdateCaretPlace();
 }
@@ -123,6 +129,7 @@ void CWorkbench::RegisterCommands()
         bool &highlight = m_settings.GetTypeOptions(m_view.GetZQCheckDoc()->m_nType).m_bHighlight;
         highlight = !highlight;
         m_view.viewport()->update();
+        m_gutter->update();
     });
     OnUpdateCommand(ID_VIEW_AREA_HIGHLIGHT, [this](CCmdUI &ui) {
         ui.Enable(m_view.IsAreaDocument());

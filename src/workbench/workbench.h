@@ -13,6 +13,7 @@
 
 class CAreaHighlighter;
 class CAreaNavigator;
+class CAreaReading;
 class CCheckerLines;
 class CFindingList;
 class CFindingsPanel;
@@ -34,7 +35,7 @@ public:
     // Hooks itself into `view` (commands, gutter, colours, check results) and fills
     // `panel`; the caret's place goes into `statusBar`. The settings say whether the check
     // report also goes into a message box, whether line numbers show and which types are
-    // highlighted; `constants` are the names the highlighting knows. It goes with the view.
+    // highlighted; `constants` are the names the checker knows. It goes with the view.
     CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
                CZQCheckSettings &settings, const zq::BitvectorList &constants);
     ~CWorkbench() override;
@@ -61,6 +62,8 @@ public:
     CAreaNavigator &Navigator() const { return *m_navigator; }
     const CCheckerLines &Lines() const { return *m_lines; }
     CLineNumberGutter &Gutter() const { return *m_gutter; }
+    CAreaReading &Reading() const { return *m_reading; }
+    CAreaHighlighter &Highlighter() const { return *m_highlighter; }
     QLabel &CaretPlace() const { return *m_caretPlace; }
 
 private:
@@ -77,7 +80,8 @@ private:
     std::unique_ptr<CCheckerLines> m_lines;
     std::unique_ptr<CFindingList> m_findings;
     CLineNumberGutter *m_gutter = nullptr;
-    CAreaHighlighter *m_highlighter = nullptr;
+    CAreaReading *m_reading = nullptr;
+    std::unique_ptr<CAreaHighlighter> m_highlighter;
     CAreaNavigator *m_navigator = nullptr;
     QLabel *m_caretPlace = nullptr;
     QTimer *m_marksDue = nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+// Reads area text into reading maps on a thread of its own, so the window never waits for a
+// check run while the builder types. Only the newest text is read: text handed in while an
+// older one waits replaces it.
+
+#include "checker/reading_map.h"
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace zq {
+class BitvectorList;
+}
+
+// One reading of a text, never changed once made.
+struct CAreaText {
+    std::uint64_t generation = 0;  // of the text it was read from
+    QByteArray bytes;              // the text as the file would hold it
+    zq::ReadingMap map;
+    // Where each block of the text begins: its first byte, and its place in the text (a line
+    // end is one place, whether it is one byte or two).
+    std::vector<std::size_t> blockBytes;
+    std::vector<int> blockPositions;
+
+    // The place in the text of the byte at `offset`; a line end's second byte is its first.
+    int PositionOf(std::size_t offset) const;
+    // The byte at the text's place `position`.
+    std::size_t OffsetOf(int position) const;
+};
+
+class CReadingWorker {
+public:
+    // Reads with `constants`, which outlive the worker; `ready` is called on the worker's
+    // thread each time a reading is done.
+    CReadingWorker(const zq::BitvectorList &constants, std::function<void()> ready);
+    // Waits for the reading under way, if any.
+    ~CReadingWorker();
+    CReadingWorker(const CReadingWorker &) = delete;
+    CReadingWorker &operator=(const CReadingWorker &) = delete;
+
+    // Reads `bytes` as the text of `generation`, after the reading under way.
+    void Read(std::uint64_t generation, QByteArray bytes);
+    // The reading done last, handed over once; null when none is waiting.
+    std::shared_ptr<const CAreaText> Take();
+    // Waits until the reading of `generation` (handed to Read) is done and hands it over.
+    std::shared_ptr<const CAreaText> Wait(std::uint64_t generation);
+
+private:
+    void Run();
+
+    const zq::BitvectorList &m_constants;
+    std::function<void()> m_ready;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<std::pair<std::uint64_t, QByteArray>> m_waiting;
+    std::shared_ptr<const CAreaText> m_done;
+    bool m_stopping = false;
+    std::thread m_thread;  // last: it starts once the rest is in place
+};
