@@ -157,10 +157,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
-private:
-    void RegisterEditCommands();
     // Text read as plain text gets the light layout, anything else the standard one.
     void UseLayoutFor(int format);
+
+private:
+    void RegisterEditCommands();
     // Ends a running load where it is, giving the view back its editing.
     void StopLoad();
     void ToggleCharEffect(std::uint32_t mask);

@@ -185,6 +185,9 @@ void CZQCheckView::OnFormatTabs()
 
 void CZQCheckView::ApplyDefaultFormats(bool plainText)
 {
+    // A new plain-text document is laid out, and coloured, as a plain-text file is.
+    if (plainText)
+        UseLayoutFor(SF_TEXT);
     const CCharFormat &defaults = plainText ? m_charTextDefault : m_charRichDefault;
     SetSel(0, -1);
     SetDefaultCharFormat(defaults);
