@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
+// Between the text and the preview's margin lines: a few pixels of the screen at the zooms
+// a preview is read at.
+constexpr int kPreviewLineGap = 60;
 
 int ToDeviceX(int twips, const QPaintDevice &device)
 {
@@ -152,10 +155,14 @@ void DrawPreviewMargins(QPainter &painter, const QMargins &marginsTwips, const Q
     const QPaintDevice *device = painter.device();
     if (device == nullptr)
         return;
-    const int left = ToDeviceX(marginsTwips.left(), *device);
-    const int right = ToDeviceX(paperTwips.width() - marginsTwips.right(), *device);
-    const int top = ToDeviceY(marginsTwips.top(), *device);
-    const int bottom = ToDeviceY(paperTwips.height() - marginsTwips.bottom(), *device);
+    // The lines frame the text from just outside: on the margin itself each would run through
+    // the text's first column or row, since the text starts right there.
+    const int left = ToDeviceX(marginsTwips.left() - kPreviewLineGap, *device);
+    const int right =
+        ToDeviceX(paperTwips.width() - marginsTwips.right() + kPreviewLineGap, *device);
+    const int top = ToDeviceY(marginsTwips.top() - kPreviewLineGap, *device);
+    const int bottom =
+        ToDeviceY(paperTwips.height() - marginsTwips.bottom() + kPreviewLineGap, *device);
     // Each line runs to the paper's edge at any resolution.
     const int width = ToDeviceX(paperTwips.width(), *device);
     const int height = ToDeviceY(paperTwips.height(), *device);

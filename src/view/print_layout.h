@@ -68,6 +68,6 @@ private:
     QString m_headerRight;
 };
 
-// Dotted lines at the four margins, each across the whole paper, in the painter's text
-// colour: what print preview shows around the text.
+// Dotted lines at the four margins, just outside the text, each across the whole paper, in
+// the painter's text colour: what print preview shows around the text.
 void DrawPreviewMargins(QPainter &painter, const QMargins &marginsTwips, const QSize &paperTwips);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 
@@ -237,18 +238,19 @@ TEST_F(Printing, PreviewPagesCarryDottedMarginLinesAndPrintedPagesNone)
     EXPECT_EQ(previewPages, 1);
     const QString printed = PrintToPdf(QStringLiteral("printed.pdf"));
 
-    // Dots are the printer's pixels: at 1200 dots per inch the lines lie at left 1200, top
-    // 1200, right 10200 - 2400 and bottom 13200 - 1800. Strips along them in the paper's
-    // edge, where no text is, and at the far ends.
+    // Dots are the printer's pixels: at 1200 dots per inch the margins lie at left 1200, top
+    // 1200, right 10200 - 2400 and bottom 13200 - 1800, and the lines 3 points (50 dots)
+    // outside them. Strips along them in the paper's edge, where no text is, and at the far
+    // ends.
     struct Strip {
         const char *name;
         QRect area;
     };
     const int length = 1000;
     const Strip strips[] = {
-        {"top", QRect(0, 1197, length, 7)},     {"top far end", QRect(9200, 1197, length, 7)},
-        {"bottom", QRect(0, 11397, length, 7)}, {"left", QRect(1197, 0, 7, length)},
-        {"right", QRect(7797, 0, 7, length)},   {"right far end", QRect(7797, 12200, 7, length)},
+        {"top", QRect(0, 1147, length, 7)},     {"top far end", QRect(9200, 1147, length, 7)},
+        {"bottom", QRect(0, 11447, length, 7)}, {"left", QRect(1147, 0, 7, length)},
+        {"right", QRect(7847, 0, 7, length)},   {"right far end", QRect(7847, 12200, 7, length)},
     };
     for (const Strip &strip : strips) {
         SCOPED_TRACE(strip.name);
@@ -261,6 +263,65 @@ TEST_F(Printing, PreviewPagesCarryDottedMarginLinesAndPrintedPagesNone)
                                                    ScratchPath(QStringLiteral("printed")))),
                   0);
     }
+}
+
+TEST_F(Printing, PreviewMarginLinesKeepClearOfTheTextsFirstColumnAndRow)
+{
+    // A capital's stem and top touch the text's left and top edges.
+    SetPlainText("LLLL LLLL\nLLLL\n");
+    m_services.m_margins = QMargins(1440, 1440, 1440, 1440);
+    m_view->SetPrintServices(&m_services);
+    const QString preview = ScratchPath(QStringLiteral("preview.pdf"));
+    zq::ScopedModalDialogScript dialogs;
+    dialogs.Script().Queue([&](QDialog &dialog) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(preview);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setFullPage(true);
+        emit static_cast<CPrintPreviewDialog &>(dialog).paintRequested(&printer);
+        return int(QDialog::Rejected);
+    });
+    m_view->OnFilePrintPreview();
+    const QString printed = PrintToPdf(QStringLiteral("printed.pdf"));
+
+    // The text's top left corner at about the size a preview shows it: 96 dots per inch.
+    const QRect corner(0, 0, 200, 160);
+    const QImage withLines =
+        RenderPdfArea(preview, 1, 96, corner, ScratchPath(QStringLiteral("preview")));
+    const QImage text =
+        RenderPdfArea(printed, 1, 96, corner, ScratchPath(QStringLiteral("printed")));
+    ASSERT_EQ(withLines.size(), corner.size());
+    ASSERT_EQ(text.size(), corner.size());
+    const auto inked = [](const QImage &image, int x, int y) {
+        return qGray(image.pixel(x, y)) < 224;
+    };
+    // The text's first inked column and row; the line's column and row, where the preview has
+    // ink the printed page has not.
+    int textLeft = corner.width();
+    int textTop = corner.height();
+    QList<int> lineColumns(corner.width());
+    QList<int> lineRows(corner.height());
+    for (int y = 0; y < corner.height(); ++y) {
+        for (int x = 0; x < corner.width(); ++x) {
+            if (inked(text, x, y)) {
+                textLeft = qMin(textLeft, x);
+                textTop = qMin(textTop, y);
+            } else if (inked(withLines, x, y)) {
+                ++lineColumns[x];
+                ++lineRows[y];
+            }
+        }
+    }
+    const int lineLeft =
+        int(std::max_element(lineColumns.begin(), lineColumns.end()) - lineColumns.begin());
+    const int lineTop = int(std::max_element(lineRows.begin(), lineRows.end()) - lineRows.begin());
+    ASSERT_LT(textLeft, corner.width()) << "the text is printed";
+    EXPECT_GE(textLeft, 96) << "the text starts at the margin";
+    EXPECT_LT(lineLeft, textLeft - 1) << "a clear column between the left line and the text";
+    EXPECT_LT(lineTop, textTop - 1) << "a clear row between the top line and the text";
+    EXPECT_GE(lineLeft, 90);
+    EXPECT_GE(lineTop, 90);
 }
 
 TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)
