@@ -324,6 +324,49 @@ TEST_F(Printing, PreviewMarginLinesKeepClearOfTheTextsFirstColumnAndRow)
     EXPECT_GE(lineTop, 90);
 }
 
+// Where each run of inked columns starts in rows [top, bottom) of `image`, left to right.
+QList<int> InkRunStarts(const QImage &image, int top, int bottom)
+{
+    QList<int> starts;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inked = false;
+        for (int y = top; y < bottom && !inked; ++y)
+            inked = qGray(image.pixel(x, y)) < 160;
+        if (inked && !inRun)
+            starts << x;
+        inRun = inked;
+    }
+    return starts;
+}
+
+TEST_F(Printing, IndentsAndBulletsPrintWhereTheRulerPutsThem)
+{
+    m_services.m_margins = QMargins(1440, 1440, 1440, 1440);
+    m_view->SetPrintServices(&m_services);
+    m_view->SetTextBytes("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs40 "
+                         "Plain\\par\\li1440 Indented\\par"
+                         "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}"
+                         "\\fi-360\\li360 Bulleted\\par}",
+                         SF_RTF);
+    const QString printed = PrintToPdf(QStringLiteral("indents.pdf"));
+    // At 96 dots per inch the margin is at 96, an inch of indent at 192, the hang at 120.
+    // Three lines of 20 points, each about 30 rows high.
+    const QImage page =
+        RenderPdfArea(printed, 1, 96, QRect(0, 96, 400, 100), ScratchPath(QStringLiteral("page")));
+    ASSERT_EQ(page.height(), 100);
+    const QList<int> plain = InkRunStarts(page, 0, 28);
+    const QList<int> indented = InkRunStarts(page, 31, 59);
+    const QList<int> bulleted = InkRunStarts(page, 62, 90);
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(indented.isEmpty());
+    ASSERT_GE(bulleted.size(), 2);
+    EXPECT_NEAR(plain[0], 96, 2) << "plain text at the margin";
+    EXPECT_NEAR(indented[0], 192, 2) << "an inch of indent is an inch on paper";
+    EXPECT_GE(bulleted[0], 96) << "the bullet is on the page, inside the margin";
+    EXPECT_NEAR(bulleted[1], 120, 2) << "the text after the bullet at the hanging indent";
+}
+
 TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)
 {
     SetPlainText("#$\n");
