@@ -173,11 +173,12 @@ CheckOutcome CheckWorker::run(CheckJob &job)
                 project = std::move(*read);
         }
     }
-    const BitvectorList *constants = &m_constants;
+    // The server's own list, held by nobody: it outlives the worker.
+    std::shared_ptr<const BitvectorList> constants(std::shared_ptr<void>(), &m_constants);
     if (project.constants && !m_constantsGiven) {
         std::string error;
-        if (const BitvectorList *named = projectConstants(*project.constants, error))
-            constants = named;
+        if (auto named = m_projectConstants.list(*project.constants, error))
+            constants = std::move(named);
         else
             outcome.projectError = error + " (the constants of " + project.path + ")";
     }
@@ -207,7 +208,7 @@ CheckOutcome CheckWorker::run(CheckJob &job)
         } else if (const auto open = job.openFacts.find(path); open != job.openFacts.end()) {
             areaFacts = open->second;
         } else {
-            const DiskFacts &disk = diskFacts(path, *constants);
+            const DiskFacts &disk = diskFacts(path, constants);
             areaFacts = disk.facts;
             symbols = disk.symbols;
         }
@@ -224,45 +225,24 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     return outcome;
 }
 
-const CheckWorker::DiskFacts &CheckWorker::diskFacts(const std::string &path,
-                                                     const BitvectorList &constants)
+const CheckWorker::DiskFacts &
+CheckWorker::diskFacts(const std::string &path,
+                       const std::shared_ptr<const BitvectorList> &constants)
 {
     const auto [stamp, size] = stampOf(path);
     DiskFacts &cached = m_diskFacts[path];
     if (cached.facts && cached.modified == stamp && cached.size == size
-        && cached.constants == &constants)
+        && cached.constants == constants)
         return cached;
     auto facts = std::make_shared<AreaFacts>();
     ReadingMap map;
-    Check_area_file(path, constants, facts.get(), &map);
+    Check_area_file(path, *constants, facts.get(), &map);
     auto symbols = std::make_shared<AreaSymbols>();
     for (const MapRecord &record : map.records())
         symbols->push_back(
             {record.kind, record.vnum, Utf8_of_windows_1252(record.name), record.line});
-    cached = {stamp, size, &constants, std::move(facts), std::move(symbols)};
+    cached = {stamp, size, constants, std::move(facts), std::move(symbols)};
     return cached;
-}
-
-const BitvectorList *CheckWorker::projectConstants(const std::string &path, std::string &error)
-{
-    const auto [stamp, size] = stampOf(path);
-    ProjectConstants &cached = m_projectConstants[path];
-    if (cached.list && cached.modified == stamp && cached.size == size)
-        return cached.list.get();
-    auto list = std::make_unique<BitvectorList>();
-    CheckReport loaderMessages;  // as in the editor, a run never shows them
-    if (const std::optional<std::string> failure =
-            Load_bitvector_file(*list, path, loaderMessages)) {
-        error = path + ": " + *failure;
-        return nullptr;
-    }
-    // Facts read with the list it replaces are read again with the new one.
-    if (cached.list)
-        std::erase_if(m_diskFacts, [&](const auto &entry) {
-            return entry.second.constants == cached.list.get();
-        });
-    cached = {stamp, size, std::move(list)};
-    return cached.list.get();
 }
 
 }  // namespace zq::lsp

@@ -9,6 +9,7 @@
 #include "checker/reading_map.h"
 #include "checker/world_check.h"
 #include "lsp/checker_text.h"
+#include "project/constants_cache.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -103,10 +104,8 @@ private:
     void work();
     CheckOutcome run(CheckJob &job);
     struct DiskFacts;
-    const DiskFacts &diskFacts(const std::string &path, const BitvectorList &constants);
-    // The list a project file names, read again when the file changes; null after setting
-    // `error`.
-    const BitvectorList *projectConstants(const std::string &path, std::string &error);
+    const DiskFacts &diskFacts(const std::string &path,
+                               const std::shared_ptr<const BitvectorList> &constants);
 
     const BitvectorList &m_constants;
     bool m_constantsGiven;
@@ -122,17 +121,12 @@ private:
     struct DiskFacts {
         std::int64_t modified = 0;
         std::uintmax_t size = 0;
-        const BitvectorList *constants = nullptr;  // what they were read with
+        std::shared_ptr<const BitvectorList> constants;  // what they were read with
         std::shared_ptr<const AreaFacts> facts;
         std::shared_ptr<const AreaSymbols> symbols;
     };
     std::map<std::string, DiskFacts> m_diskFacts;  // only the worker's thread touches it
-    struct ProjectConstants {
-        std::int64_t modified = 0;
-        std::uintmax_t size = 0;
-        std::unique_ptr<BitvectorList> list;
-    };
-    std::map<std::string, ProjectConstants> m_projectConstants;  // likewise
+    ConstantsCache m_projectConstants;             // the lists project files name
     std::thread m_thread;
 };
 

@@ -368,9 +368,11 @@ void CZQCheckView::Boot_db()
     const auto check = [this, file = QFile::encodeName(path).toStdString(),
                         &constants = Constants(), extension = m_checkExtension,
                         reading = m_checkReading] {
-        zq::CheckResult result = zq::Check_area_file(file, constants, nullptr, reading.get());
-        if (extension)
-            extension(file, result.findings);
+        const CheckPlan plan = extension ? extension(file) : CheckPlan();
+        zq::CheckResult result = zq::Check_area_file(
+            file, plan.constants ? *plan.constants : constants, nullptr, reading.get());
+        if (plan.findings)
+            plan.findings(result.findings);
         QMetaObject::invokeMethod(this, &CZQCheckView::FinishCheck, Qt::QueuedConnection);
         return result;
     };

@@ -68,11 +68,16 @@ public:
     // and, when that is done, reports the findings (CheckFinished) and shows the report. A
     // check still running is completed first.
     void Boot_db();
-    // What a check does with the findings of the area's reading off the window's thread
-    // after it (adds the world's, puts them in order); it must touch nothing of the window.
-    // Empty for nothing.
-    using CheckExtension =
-        std::function<void(const std::string &path, std::vector<zq::Finding> &findings)>;
+    // How a check of the file at a path runs, asked off the window's thread before it: the
+    // constants it resolves names with (null: the view's) and what it does with the findings
+    // of the area's reading after it (adds the world's, chooses, puts them in order; empty
+    // for nothing). Neither may touch anything of the window.
+    struct CheckPlan {
+        std::shared_ptr<const zq::BitvectorList> constants;
+        std::function<void(std::vector<zq::Finding> &findings)> findings;
+    };
+    // Empty for the view's constants and nothing done after.
+    using CheckExtension = std::function<CheckPlan(const std::string &path)>;
     void SetCheckExtension(CheckExtension extension) { m_checkExtension = std::move(extension); }
     // True from the check command until its findings are reported.
     bool IsChecking() const { return m_check.valid(); }

@@ -2,6 +2,7 @@
 
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
+#include "project/constants_cache.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 #include "workbench/area_highlighter.h"
@@ -14,8 +15,8 @@
 #include "workbench/go_to_line.h"
 #include "workbench/line_number_gutter.h"
 #include "workbench/message_help.h"
+#include "workbench/project_check.h"
 #include "workbench/workbench_commands.h"
-#include "workbench/world_findings.h"
 
 #include <QFile>
 #include <QLabel>
@@ -56,13 +57,12 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     view.SetReportBoxShown([this] { return m_settings.m_bCheckReportBox; });
     ShowLineNumbers(m_settings.m_bLineNumbers);
 
-    // The world's cross-checks run with the check, off the window's thread.
-    view.SetCheckExtension([&constants](const std::string &path, std::vector<zq::Finding> &found) {
-        std::vector<zq::Finding> world = WorldFindings(path, constants);
-        found.insert(found.end(), std::make_move_iterator(world.begin()),
-                     std::make_move_iterator(world.end()));
-        CFindingList::PutInFileOrder(found);
-    });
+    // The project file and the world's cross-checks run with the check, off the window's
+    // thread; a check may outlive the workbench, so it shares the lists read for it.
+    view.SetCheckExtension(
+        [&constants, cache = std::make_shared<zq::ConstantsCache>()](const std::string &path) {
+            return ProjectCheckPlan(path, constants, cache);
+        });
     connect(&view, &CZQCheckView::CheckFinished, this,
             [this](std::vector<zq::Finding> &found) { m_findings->SetFindings(std::move(found)); });
     connect(&view, &CZQCheckView::EditComing, m_findings.get(), &CFindingList::CompleteFill);

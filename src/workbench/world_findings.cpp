@@ -3,6 +3,7 @@
 #include "checker/area_list.h"
 #include "checker/world_check.h"
 #include "checker/world_run.h"
+#include "project/project_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,9 +19,29 @@ bool SameFile(const std::string &a, const std::string &b)
     return fs::equivalent(fs::path(a), fs::path(b), error);
 }
 
-// The list in the area's folder, whatever the case of its name, when it names the area.
+// The files of the list at `list` when it names the area.
+std::optional<std::vector<std::string>> FilesNaming(const std::string &list,
+                                                    const std::string &area)
+{
+    std::string reason;
+    auto listed = zq::Read_area_list(list, reason);
+    if (listed && std::any_of(listed->begin(), listed->end(), [&](const std::string &file) {
+            return SameFile(file, area);
+        }))
+        return listed;
+    return std::nullopt;
+}
+
+// The list the project file names, else the one in the area's folder, whatever the case of
+// its name, when it names the area. A project file with a mistake names none.
 std::optional<std::vector<std::string>> ListNaming(const std::string &area)
 {
+    std::string mistake;
+    const std::optional<zq::ProjectFile> project = zq::Project_of_area(area, mistake);
+    if (project && project->world) {
+        if (auto listed = FilesNaming(*project->world, area))
+            return listed;
+    }
     std::error_code error;
     const fs::path folder = fs::path(area).parent_path();
     for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
@@ -30,11 +51,7 @@ std::optional<std::vector<std::string>> ListNaming(const std::string &area)
                        [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
         if (name != "AREA.LST")
             continue;
-        std::string reason;
-        auto listed = zq::Read_area_list(entry->path().string(), reason);
-        if (listed && std::any_of(listed->begin(), listed->end(), [&](const std::string &file) {
-                return SameFile(file, area);
-            }))
+        if (auto listed = FilesNaming(entry->path().string(), area))
             return listed;
     }
     return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
-// The cross-checks of a world for the area open in the editor: the world is the list the
-// server loads (a file AREA.LST in the area's folder) when that list names the area, the area
-// alone otherwise. Only the warnings about the open area come back, as findings of the panel.
+// The cross-checks of a world for the area open in the editor: the world is the area list its
+// project file's "world" names, else the list the server loads (a file AREA.LST in the area's
+// folder), when that list names the area; the area alone otherwise. Only the warnings about
+// the open area come back, as findings of the panel.
 
 #include "checker/check_report.h"
 

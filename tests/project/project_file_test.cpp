@@ -1,6 +1,7 @@
 // The project file and the choice of findings it makes: what each key does, what a mistake
 // says, and where the file is found.
 
+#include "project/constants_cache.h"
 #include "project/project_file.h"
 
 #include "../support/test_files.h"
@@ -181,6 +182,26 @@ TEST_F(ProjectFileTest, TheNearestFolderUpwardsHolds)
     const std::optional<std::string> found = zq::Find_project_file("");
     fs::current_path(before);
     EXPECT_EQ(found, nearer);
+}
+
+TEST_F(ProjectFileTest, AConstantsListIsReadOnceUntilItChanges)
+{
+    const std::string path = write("bits.lst", "ROOM_BOGUS 4\nNULL\n");
+    zq::ConstantsCache cache;
+    std::string error;
+    const std::shared_ptr<const zq::BitvectorList> first = cache.list(path, error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(cache.list(path, error), first);
+    // Another size: read again; the list handed out before stays as it was.
+    write("bits.lst", "ROOM_BOGUS 4\nROOM_OTHER 8\nNULL\n");
+    const std::shared_ptr<const zq::BitvectorList> second = cache.list(path, error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_NE(second, first);
+    EXPECT_NE(second->size(), first->size());
+
+    fs::remove(path);
+    EXPECT_EQ(cache.list(path, error), nullptr);
+    EXPECT_EQ(error, path + ": No such file or directory");
 }
 
 }  // namespace
