@@ -132,9 +132,12 @@ int loadedCharacterCount(const QByteArray &bytes)
 }
 
 // Opens `path` the way the Open command does and reports the first screen, the longest pause
-// of the event loop until the text is complete, and the whole load. False when it did not open.
+// of the event loop until the text is complete, and the whole load. With `keysDuringLoad`,
+// keys that move through the part loaded (Down, Page Down) and then ones that need the whole
+// text (Ctrl+End, Save) are pressed while the rest loads: the moves must act at once, the
+// others once the text is whole. False when it did not open or a key did not act.
 bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &original,
-                 bool keyDuringLoad)
+                 bool keysDuringLoad)
 {
     const auto openStart = Clock::now();
     if (!app.OpenDocumentFile(path)) {
@@ -146,16 +149,34 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
     view.viewport()->repaint();
     const double firstScreen = millisecondsSince(openStart);
     longestPause = std::max(longestPause, firstScreen);
-    if (keyDuringLoad) {
-        // A key that needs the whole text, pressed while the rest still loads.
-        const double key = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
-        std::printf("  Ctrl+End during the load: the window did not answer for %.0f ms\n", key);
-        longestPause = std::max(longestPause, key);
+    bool acted = true;
+    if (keysDuringLoad) {
+        const double down = pressKey(&view, Qt::Key_Down, Qt::NoModifier, QString());
+        const double page = pressKey(&view, Qt::Key_PageDown, Qt::NoModifier, QString());
+        const int caretLine = view.textCursor().blockNumber() + 1;
+        const bool moved = caretLine > 2 && view.IsLoading();
+        const double end = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
+        const auto saveStart = Clock::now();
+        app.GetMainFrame()->Router().Execute(ID_FILE_SAVE);
+        const double save = millisecondsSince(saveStart);
+        std::printf("  keys during the load: Down %.0f ms, Page Down %.0f ms (caret on line %d, "
+                    "%s), Ctrl+End %.0f ms, Save %.0f ms\n",
+                    down, page, caretLine,
+                    moved ? "the load still running" : "THE CARET DID NOT MOVE AT ONCE", end, save);
+        longestPause = std::max({longestPause, down, page, end, save});
+        acted = moved;
     }
     // The window answers between two passes of the event loop; a pass that runs long is a
-    // pause the user sees.
+    // pause the user sees. What waited for the text runs in the pass after the last piece.
     const int complete = loadedCharacterCount(original);
-    while (view.document()->characterCount() < complete) {
+    double lastPiece = 0;
+    while (view.document()->characterCount() < complete || view.IsLoading()) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        longestPause = std::max(longestPause, millisecondsSince(passStart));
+        lastPiece = millisecondsSince(openStart);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
         const auto passStart = Clock::now();
         QApplication::processEvents();
         longestPause = std::max(longestPause, millisecondsSince(passStart));
@@ -163,9 +184,20 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
     view.document()->documentLayout()->documentSize();
     QApplication::processEvents();
     const double fullLoad = millisecondsSince(openStart);
-    std::printf("  open: first screen %.0f ms, longest pause %.0f ms, full load %.0f ms\n",
-                firstScreen, longestPause, fullLoad);
-    return true;
+    std::printf("  open: first screen %.0f ms, longest pause %.0f ms, text whole after %.0f ms, "
+                "full load %.0f ms\n",
+                firstScreen, longestPause, lastPiece, fullLoad);
+    if (keysDuringLoad) {
+        const bool atEnd = view.textCursor().atEnd();
+        QFile file(path);
+        const bool saved = file.open(QIODevice::ReadOnly) && file.readAll() == original
+            && !app.GetDocument()->IsModified();
+        std::printf("  then: Ctrl+End %s, the save %s\n",
+                    atEnd ? "put the caret at the end" : "DID NOT REACH THE END",
+                    saved ? "wrote the whole text" : "DID NOT WRITE THE WHOLE TEXT");
+        acted = acted && atEnd && saved;
+    }
+    return acted;
 }
 
 bool measureArea(const QString &path, const QString &settingsPath, const QByteArray &original)
@@ -216,11 +248,10 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     // Open again, with a key during the load.
     app.GetDocument()->OnNewDocument();
     QApplication::processEvents();
-    if (!measureOpen(app, path, written, true))
-        return false;
+    const bool keysActed = measureOpen(app, path, written, true);
     app.ExitInstance();
     QFile::remove(settingsPath);
-    return exact && quiet;
+    return exact && quiet && keysActed;
 }
 
 // The heap in use, in bytes.

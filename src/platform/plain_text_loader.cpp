@@ -159,10 +159,16 @@ void CPlainTextLoader::AppendSlice()
     while (m_done < m_bytes.size() && slice.elapsed() < kSliceMilliseconds);
     if (m_done < m_bytes.size()) {
         m_nextSlice.start();
+        emit Advanced();
         return;
     }
     EndLoad();
     emit Finished();
+}
+
+int CPlainTextLoader::Percent() const
+{
+    return m_finished || m_bytes.isEmpty() ? 100 : int(m_done * 100 / m_bytes.size());
 }
 
 void CPlainTextLoader::Finish()

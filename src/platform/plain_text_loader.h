@@ -36,12 +36,16 @@ public:
     static QByteArray FirstLineEnd(QByteArrayView bytes, const QByteArray &fallback);
 
     bool IsFinished() const { return m_finished; }
+    // How much of the text is in place, 0 to 100.
+    int Percent() const;
     // Puts everything that is left in place now.
     void Finish();
 
     static constexpr qsizetype kAtOnceBytes = 256 * 1024;
 
 signals:
+    // A slice is in place and more is to come.
+    void Advanced();
     // The whole text is in place.
     void Finished();
 

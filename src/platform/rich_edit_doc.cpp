@@ -107,6 +107,16 @@ void CRichEditDoc::RegisterFileCommands()
     OnCommand(ID_FILE_SAVE_COPY_AS, [this] { DoSave(QString(), false); });
 }
 
+bool CRichEditDoc::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
+{
+    if (message == CommandMessage::Command && m_view != nullptr && m_view->IsLoading()
+        && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr)) {
+        m_view->RunWhenLoaded([this, id] { OnCmdMsg(id, CommandMessage::Command, nullptr); });
+        return true;
+    }
+    return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
+}
+
 void CRichEditDoc::SetPathName(const QString &path, bool addToRecentFiles)
 {
     const QFileInfo info(path);

@@ -98,6 +98,10 @@ public:
     // document offers to reload it.
     void OnFileChangedOnDisk();
 
+    // The document's commands work on the whole text: while the view still loads, they run
+    // once it is in.
+    bool OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI) override;
+
 protected:
     // Whether the next load reads rich text.
     virtual bool LoadsRichText() const { return m_bRTF; }

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -17,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -134,9 +137,6 @@ CRichEditView::CRichEditView(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &CRichEditView::SelectionFormatsChanged);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             &CRichEditView::SelectionFormatsChanged);
-    // Moving through the text by its scroll bar needs all of it.
-    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &CRichEditView::CompleteLoad);
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CRichEditView::CompleteLoad);
 }
 
 CRichEditView::~CRichEditView() = default;
@@ -374,11 +374,21 @@ bool CRichEditView::SetTextBytes(const QByteArray &bytes, int format, zq::TextEn
     setTextCursor(QTextCursor(document()));
     if (!m_loader->IsFinished()) {
         // Until the whole text is in, the builder reads; a key or a command that needs all
-        // of it completes the load first.
+        // of it waits for the rest.
         m_readOnlyBeforeLoad = isReadOnly();
         setReadOnly(true);
-        connect(m_loader.get(), &CPlainTextLoader::Finished, this,
-                [this] { setReadOnly(m_readOnlyBeforeLoad); });
+        // The keys that move the caret still move it.
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        connect(m_loader.get(), &CPlainTextLoader::Advanced, this, [this] {
+            if (!m_afterLoad.empty())
+                ShowLoadProgress(m_loader->Percent());
+        });
+        connect(m_loader.get(), &CPlainTextLoader::Finished, this, [this] {
+            setReadOnly(m_readOnlyBeforeLoad);
+            // Not inside whoever completed the load: each waiting action runs as if just given.
+            if (!m_afterLoad.empty())
+                QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
+        });
     }
     return true;
 }
@@ -399,6 +409,85 @@ void CRichEditView::StopLoad()
     if (IsLoading())
         setReadOnly(m_readOnlyBeforeLoad);
     m_loader.reset();
+    if (!m_afterLoad.empty()) {
+        m_afterLoad.clear();
+        ShowLoadProgress(-1);
+    }
+}
+
+void CRichEditView::RunWhenLoaded(std::function<void()> action)
+{
+    if (!IsLoading()) {
+        action();
+        return;
+    }
+    if (m_afterLoad.empty())
+        ShowLoadProgress(m_loader->Percent());
+    m_afterLoad.push_back(std::move(action));
+}
+
+void CRichEditView::RunWaitingActions()
+{
+    if (IsLoading() || m_afterLoad.empty())
+        return;
+    ShowLoadProgress(-1);
+    // An action may start another load, which then keeps what waits for it.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_afterLoad);
+    for (auto action = waiting.begin(); action != waiting.end(); ++action) {
+        (*action)();
+        if (IsLoading()) {
+            m_afterLoad.insert(m_afterLoad.begin(), std::next(action), waiting.end());
+            return;
+        }
+    }
+}
+
+void CRichEditView::ShowLoadProgress(int) { }
+
+bool CRichEditView::NeedsWholeText(const QKeyEvent &event)
+{
+    static const QKeySequence::StandardKey wholeText[] = {
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+        QKeySequence::Cut,
+        QKeySequence::Paste,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+        QKeySequence::InsertParagraphSeparator,
+        QKeySequence::InsertLineSeparator,
+    };
+    for (const QKeySequence::StandardKey key : wholeText) {
+        if (event.matches(key))
+            return true;
+    }
+    // Whatever types a character, a tab among them.
+    return !event.text().isEmpty() && !(event.modifiers() & Qt::ControlModifier)
+        && (event.text().at(0).isPrint() || event.text().at(0) == u'\t');
+}
+
+bool CRichEditView::event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !IsLoading())
+        return QTextEdit::event(event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // A key after one that waits waits too, so keys act in the order they were pressed.
+    if (m_afterLoad.empty() && !NeedsWholeText(*key))
+        return QTextEdit::event(event);
+    RunWhenLoaded([this, type = key->type(), code = key->key(), modifiers = key->modifiers(),
+                   text = key->text(), repeat = key->isAutoRepeat(), count = key->count()] {
+        QKeyEvent again(type, code, modifiers, text, repeat, ushort(count));
+        this->event(&again);
+    });
+    event->accept();
+    return true;
 }
 
 bool CRichEditView::IsReadableRichText(QByteArrayView bytes)
@@ -488,15 +577,11 @@ bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     // The view's own commands (find, print, check, the edits) work on the whole text.
     if (message == CommandMessage::Command && IsLoading()
-        && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr))
-        CompleteLoad();
+        && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr)) {
+        RunWhenLoaded([this, id] { OnCmdMsg(id, CommandMessage::Command, nullptr); });
+        return true;
+    }
     return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
-}
-
-void CRichEditView::keyPressEvent(QKeyEvent *event)
-{
-    CompleteLoad();
-    QTextEdit::keyPressEvent(event);
 }
 
 void CRichEditView::insertFromMimeData(const QMimeData *source)

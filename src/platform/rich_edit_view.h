@@ -11,12 +11,15 @@
 #include <QSize>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CFile;
 class CPlainTextLoader;
 class CLineDecorator;
 class CRichEditDoc;
+class QKeyEvent;
 class QMenu;
 class QTextBlock;
 class QTextCursor;
@@ -72,14 +75,20 @@ public:
     // Replaces the whole text; false when rich text could not be read (the text is then empty).
     // Rich text reads exactly when IsReadableRichText holds for the bytes. A large plain text
     // shows its first piece at once and loads the rest between events (IsLoading); until it
-    // is complete the view is read-only, and keys, the scroll bar and the view's commands
-    // complete it first. Replacing or emptying the text stops a load where it is.
+    // is complete the view is read-only. Meanwhile the scroll bar, the mouse and the keys
+    // that move the caret short of the end act on the part loaded; other keys and the
+    // view's commands wait for the rest (RunWhenLoaded). Replacing or emptying the text
+    // stops a load where it is.
     bool SetTextBytes(const QByteArray &bytes, int format,
                       zq::TextEncoding encoding = zq::TextEncoding::Ansi);
     // True while a plain text is still being put in place between events.
     bool IsLoading() const;
     // Puts the rest of a running load in place now; nothing when none runs.
     void CompleteLoad();
+    // Runs `action` now or, while a load runs, once the whole text is in, after the actions
+    // that wait already; the window answers meanwhile and ShowLoadProgress shows how far
+    // the load is. A load stopped drops what waits for it.
+    void RunWhenLoaded(std::function<void()> action);
     // RTF, even cut short, or no bytes at all (an empty document).
     static bool IsReadableRichText(QByteArrayView bytes);
     // The same through an open file, read or written in blocks so a file object can show
@@ -151,10 +160,14 @@ signals:
     void SelectionFormatsChanged();
 
 protected:
+    // Shows how much of the text is in while something waits for the rest; -1 once nothing
+    // waits. Shows nothing here.
+    virtual void ShowLoadProgress(int percent);
+    // Keys that must wait for a running load wait here, before any key handler sees them.
+    bool event(QEvent *event) override;
     // `format` over the document's default font.
     CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
     // Text read as plain text gets the light layout, anything else the standard one.
@@ -164,6 +177,10 @@ private:
     void RegisterEditCommands();
     // Ends a running load where it is, giving the view back its editing.
     void StopLoad();
+    // True for a key that needs the whole text or changes it: typing, deleting, pasting,
+    // undoing, selecting all, going to the end.
+    static bool NeedsWholeText(const QKeyEvent &event);
+    void RunWaitingActions();
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const;
@@ -185,6 +202,7 @@ private:
     QByteArray m_defaultLineEnd;   // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
     bool m_readOnlyBeforeLoad = false;
+    std::vector<std::function<void()>> m_afterLoad;  // what waits for the running load
     bool m_bCarriageReturnLines = false;
     CLineDecorator *m_lineDecorator = nullptr;
 };

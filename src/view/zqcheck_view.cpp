@@ -558,6 +558,18 @@ void CZQCheckView::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void CZQCheckView::ShowLoadProgress(int percent)
+{
+    const QString message = percent < 0
+        ? zq::LoadString(IDS_IDLE_MESSAGE)
+        : tr("Loading the file: %1% complete. What you asked for follows when all of it is in.")
+              .arg(percent);
+    if (auto *frame = dynamic_cast<CMessageTextTarget *>(window()))
+        frame->SetMessageText(message);
+    else
+        ShowStatusText(this, message);
+}
+
 bool CZQCheckView::event(QEvent *event)
 {
     // Events of the viewport arrive through viewportEvent; these are the strip's own.

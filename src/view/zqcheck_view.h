@@ -144,6 +144,8 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // In the status bar, while a command or key waits for the rest of a load.
+    void ShowLoadProgress(int percent) override;
     // GetClipboardData: plain text, HTML, rich text under its Linux and Windows names, and
     // the selection as an embedded item of this program.
     QMimeData *createMimeDataFromSelection() const override;

@@ -2,11 +2,13 @@
 
 #include "platform/command_ids.h"
 #include "platform/plain_text_loader.h"
+#include "platform/strings.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -92,57 +94,122 @@ TEST_F(BackgroundLoad, LargeFileEndsWholeUnmodifiedWithNothingToUndo)
     EXPECT_EQ(m_view->GetTextBytes(SF_TEXT), m_large);
 }
 
-TEST_F(BackgroundLoad, SavingOrCheckingDuringALoadWritesTheWholeText)
+TEST_F(BackgroundLoad, SaveAndCheckCommandsWaitForTheWholeText)
 {
     struct Case {
         const char *name;
-        std::function<void()> run;
+        CCmdTarget *target;
+        int command;
     };
     const Case cases[] = {
-        {"save", [this] { EXPECT_TRUE(m_doc.DoFileSave()); }},
-        {"check",
-         [this] {
-             EXPECT_TRUE(m_view->OnCmdMsg(ID_INSERT_DATE_TIME, CommandMessage::Command, nullptr));
-         }},
+        {"save", &m_doc, ID_FILE_SAVE},
+        {"check", m_view, ID_INSERT_DATE_TIME},
     };
     for (const Case &entry : cases) {
         const QString path = OpenLargeArea(m_large);
         WriteTestFile(path, "changed on disk");
         Boxes().QueueAnswer(0);  // overwrite another program's change
-        entry.run();
+        m_frame.m_messages.clear();
+        EXPECT_TRUE(entry.target->OnCmdMsg(entry.command, CommandMessage::Command, nullptr));
+        // The window goes on answering; the status bar says what it waits for.
+        EXPECT_TRUE(m_view->IsLoading()) << entry.name;
+        EXPECT_EQ(Read(path), "changed on disk") << entry.name;
+        ASSERT_FALSE(m_frame.m_messages.empty()) << entry.name;
+        EXPECT_TRUE(m_frame.m_messages.back().startsWith(QStringLiteral("Loading the file: ")))
+            << entry.name;
+        ASSERT_TRUE(RunUntilLoaded()) << entry.name;
+        QApplication::processEvents();
+        m_view->CompleteCheck();
         EXPECT_TRUE(Boxes().ScriptUsedUp()) << entry.name;
-        EXPECT_FALSE(m_view->IsLoading()) << entry.name;
         EXPECT_EQ(Read(path), m_large) << entry.name;
         EXPECT_FALSE(m_doc.IsModified()) << entry.name;
+        EXPECT_GT(m_frame.m_messages.size(), 2u) << entry.name << ": progress as it loads";
+        EXPECT_TRUE(std::find(m_frame.m_messages.begin(), m_frame.m_messages.end(),
+                              zq::LoadString(IDS_IDLE_MESSAGE))
+                    != m_frame.m_messages.end())
+            << entry.name << ": the progress goes once the command runs";
     }
 }
 
-TEST_F(BackgroundLoad, KeysTheScrollBarAndFindCompleteTheLoad)
+TEST_F(BackgroundLoad, CallersThatNeedTheTextNowCompleteTheLoad)
 {
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } cases[] = {
+        {"save", [this] { EXPECT_TRUE(m_doc.DoFileSave()); }},
+        {"find", [this] { EXPECT_TRUE(m_view->FindText(QStringLiteral("FINDME"), true, true)); }},
+    };
+    for (const auto &entry : cases) {
+        const QString path = OpenLargeArea(m_large);
+        entry.run();
+        EXPECT_FALSE(m_view->IsLoading()) << entry.name;
+        EXPECT_EQ(Read(path), m_large) << entry.name;
+    }
+}
+
+TEST_F(BackgroundLoad, MovesActOnTheLoadedPartAndOtherKeysWaitInTurn)
+{
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                              const QString &text = QString()) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(m_view, &event);
+    };
+    const int secondLine = int(m_large.indexOf('\n')) + 1;
     struct Case {
         const char *name;
         std::function<void()> run;
-        QByteArray expected;
+        int caretAtOnce;      // where the caret is before the load ends; -1: anywhere
+        QByteArray expected;  // the text once loaded
+        int caretOnceLoaded;  // -1: at the end of the text
     };
     const Case cases[] = {
-        {"typing",
-         [this] {
-             QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-             QApplication::sendEvent(m_view, &key);
-         },
-         "b" + m_large},
+        {"line down", [&] { press(Qt::Key_Down); }, secondLine, m_large, secondLine},
+        {"page down", [&] { press(Qt::Key_PageDown); }, -1, m_large, -2},
         {"scroll bar",
          [this] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); },
-         m_large},
-        {"find", [this] { EXPECT_TRUE(m_view->FindText(QStringLiteral("FINDME"), true, true)); },
-         m_large},
+         0, m_large, 0},
+        {"ctrl+end", [&] { press(Qt::Key_End, Qt::ControlModifier); }, 0, m_large, -1},
+        {"typing, a move, typing",
+         [&] {
+             press(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+             press(Qt::Key_Right);
+             press(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+         },
+         0, "b#c" + m_large.mid(1), 3},
     };
     for (const Case &entry : cases) {
         OpenLargeArea(m_large);
+        m_view->resize(400, 300);
         entry.run();
-        EXPECT_FALSE(m_view->IsLoading()) << entry.name;
+        EXPECT_TRUE(m_view->IsLoading()) << entry.name;
+        if (entry.caretAtOnce >= 0) {
+            EXPECT_EQ(m_view->textCursor().position(), entry.caretAtOnce) << entry.name;
+        } else {
+            EXPECT_GT(m_view->textCursor().position(), secondLine) << entry.name;
+        }
+        const int pageDown = m_view->textCursor().position();
+        ASSERT_TRUE(RunUntilLoaded()) << entry.name;
+        QApplication::processEvents();
         EXPECT_EQ(m_view->GetTextBytes(SF_TEXT), entry.expected) << entry.name;
+        const int caret = m_view->textCursor().position();
+        if (entry.caretOnceLoaded == -1) {
+            EXPECT_EQ(caret, Text().characterCount() - 1) << entry.name;
+        } else if (entry.caretOnceLoaded == -2) {
+            EXPECT_EQ(caret, pageDown) << entry.name << ": the caret stays where the key put it";
+        } else {
+            EXPECT_EQ(caret, entry.caretOnceLoaded) << entry.name;
+        }
     }
+    // The scroll bar moved through the part loaded, and no further.
+    OpenLargeArea(m_large);
+    m_view->resize(400, 300);
+    QScrollBar &bar = *m_view->verticalScrollBar();
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    const int loadedEnd = bar.value();
+    EXPECT_GT(loadedEnd, 0);
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_GT(bar.maximum(), loadedEnd);
 }
 
 TEST_F(BackgroundLoad, ClosingOrOpeningAnotherFileCancelsTheLoad)
@@ -162,6 +229,9 @@ TEST_F(BackgroundLoad, ClosingOrOpeningAnotherFileCancelsTheLoad)
     for (const Case &entry : cases) {
         OpenLargeArea(m_large);
         QApplication::processEvents();
+        // A key that waits for the whole text goes with the load.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(m_view, &key);
         entry.run();
         EXPECT_FALSE(m_view->IsLoading()) << entry.name;
         // Nothing of the cancelled load comes in later.
