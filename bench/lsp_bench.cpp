@@ -3,7 +3,8 @@
 //     with the server's default pause before a check and with none (the check's own cost),
 //     for a clean area and for one with an error in every mobile;
 //   - the server's memory for a world of 200 areas (an AREA.LST beside them): one area open,
-//     the others read from disk, then all 200 open.
+//     the others read from disk, then after a symbol search over the world (timed), then all
+//     200 open.
 //
 //   lsp_bench [FOLDER]   writes the world in FOLDER (default: a folder in the system's temp
 //                        folder, removed at the end)
@@ -121,6 +122,21 @@ void worldMemory(const fs::path &folder)
                 bench::kWorldAreas, double(bytes) / 1e6, seconds * 1e3,
                 first["diagnostics"].size());
     std::printf("  one area open:   resident %6ld KB, peak %6ld KB\n",
+                kilobytes(server.pid(), "VmRSS:"), kilobytes(server.pid(), "VmHWM:"));
+    // A search for a name nobody has reads all 199 other files, the first time only; one
+    // for everything stops at the answer's limit.
+    const char *const queries[] = {"no such name", "no such name", ""};
+    for (int id = 2; id <= 4; ++id) {
+        const auto asked = std::chrono::steady_clock::now();
+        server.request(id, "workspace/symbol", {{"query", queries[id - 2]}});
+        const std::size_t found = server.responseTo(id)["result"].size();
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+                .count();
+        std::printf("  symbol search \"%s\"%s: %zu symbols in %.0f ms\n", queries[id - 2],
+                    id == 3 ? " again" : "", found, took);
+    }
+    std::printf("  after the search: resident %6ld KB, peak %6ld KB\n",
                 kilobytes(server.pid(), "VmRSS:"), kilobytes(server.pid(), "VmHWM:"));
     for (int i = 1; i < bench::kWorldAreas; ++i) {
         server.notify("textDocument/didOpen", open(uriOf(i), textOf(i)));

@@ -201,19 +201,15 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string &path = paths[index];
         std::shared_ptr<const AreaFacts> areaFacts;
-        std::shared_ptr<const AreaSymbols> symbols;
         if (path == self) {
             world.self = index;
             areaFacts = facts;
         } else if (const auto open = job.openFacts.find(path); open != job.openFacts.end()) {
             areaFacts = open->second;
         } else {
-            const DiskFacts &disk = diskFacts(path, constants);
-            areaFacts = disk.facts;
-            symbols = disk.symbols;
+            areaFacts = diskFacts(path, constants);
         }
         world.facts.push_back(areaFacts);
-        world.symbols.push_back(std::move(symbols));
         areas.push_back(
             {fs::path(path).lexically_relative(list->folder).string(), areaFacts.get()});
     }
@@ -225,7 +221,7 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     return outcome;
 }
 
-const CheckWorker::DiskFacts &
+std::shared_ptr<const AreaFacts>
 CheckWorker::diskFacts(const std::string &path,
                        const std::shared_ptr<const BitvectorList> &constants)
 {
@@ -233,16 +229,11 @@ CheckWorker::diskFacts(const std::string &path,
     DiskFacts &cached = m_diskFacts[path];
     if (cached.facts && cached.modified == stamp && cached.size == size
         && cached.constants == constants)
-        return cached;
+        return cached.facts;
     auto facts = std::make_shared<AreaFacts>();
-    ReadingMap map;
-    Check_area_file(path, *constants, facts.get(), &map);
-    auto symbols = std::make_shared<AreaSymbols>();
-    for (const MapRecord &record : map.records())
-        symbols->push_back(
-            {record.kind, record.vnum, Utf8_of_windows_1252(record.name), record.line});
-    cached = {stamp, size, constants, std::move(facts), std::move(symbols)};
-    return cached;
+    Check_area_file(path, *constants, facts.get());
+    cached = {stamp, size, constants, facts};
+    return facts;
 }
 
 }  // namespace zq::lsp

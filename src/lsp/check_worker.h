@@ -36,22 +36,11 @@ struct CheckJob {
     std::map<std::string, std::shared_ptr<const AreaFacts>> openFacts;
 };
 
-// A record of an area read from disk, for a search over the world's symbols.
-struct AreaSymbol {
-    VnumKind kind = VnumKind::Room;
-    std::int32_t vnum = 0;
-    std::string name;  // UTF-8; empty while the record has none
-    LineNumber line = 0;
-};
-using AreaSymbols = std::vector<AreaSymbol>;
-
 // The areas of a world and its warnings; `self` is the checked document's index. The
 // warnings name files as the list does, relative to its folder.
 struct WorldOutcome {
     std::vector<std::string> paths;                       // canonical
     std::vector<std::shared_ptr<const AreaFacts>> facts;  // of each area, as checked
-    // The records of each area read from disk; null for the document and the open ones.
-    std::vector<std::shared_ptr<const AreaSymbols>> symbols;
     std::size_t self = 0;
     std::vector<WorldFinding> findings;
 };
@@ -103,9 +92,8 @@ public:
 private:
     void work();
     CheckOutcome run(CheckJob &job);
-    struct DiskFacts;
-    const DiskFacts &diskFacts(const std::string &path,
-                               const std::shared_ptr<const BitvectorList> &constants);
+    std::shared_ptr<const AreaFacts>
+    diskFacts(const std::string &path, const std::shared_ptr<const BitvectorList> &constants);
 
     const BitvectorList &m_constants;
     bool m_constantsGiven;
@@ -123,7 +111,6 @@ private:
         std::uintmax_t size = 0;
         std::shared_ptr<const BitvectorList> constants;  // what they were read with
         std::shared_ptr<const AreaFacts> facts;
-        std::shared_ptr<const AreaSymbols> symbols;
     };
     std::map<std::string, DiskFacts> m_diskFacts;  // only the worker's thread touches it
     ConstantsCache m_projectConstants;             // the lists project files name

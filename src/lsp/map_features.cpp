@@ -212,6 +212,18 @@ json Folding_ranges(const CheckedDocument &document)
     return folds;
 }
 
+std::string Markdown_escaped(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (std::string_view("\\`*_[]<>#|~&").find(c) != std::string_view::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 std::optional<std::string> Constant_hover(const CheckedDocument &document, std::size_t byte,
                                           const std::string &constantsSource)
 {
@@ -219,11 +231,11 @@ std::optional<std::string> Constant_hover(const CheckedDocument &document, std::
     if (!token || token->role != TokenRole::NamedConstant)
         return std::nullopt;
     const std::string name = document.checker.bytes().substr(token->offset, token->length);
-    std::string text = "**" + Utf8_of_windows_1252(name)
+    std::string text = "**" + Markdown_escaped(Utf8_of_windows_1252(name))
         + "** = " + Describe_constant_value(std::int32_t(token->extra));
     if (const ConstantFamily *family = Family_of_constant(name))
-        text += "\n\n" + std::string(family->description);
-    text += "\n\nfrom " + constantsSource;
+        text += "\n\n" + Markdown_escaped(family->description);
+    text += "\n\nfrom " + Markdown_escaped(constantsSource);
     return text;
 }
 

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zq::lsp {
 
@@ -44,6 +45,10 @@ int Symbol_kind_of(VnumKind kind);
 
 // A fold for each section and each record of more than one line.
 nlohmann::json Folding_ranges(const CheckedDocument &document);
+
+// `text` with the characters Markdown would read as markup escaped, so a hover shows it as
+// it is ("ACT_SENTINEL", "#3075", "*MS").
+std::string Markdown_escaped(std::string_view text);
 
 // The hover text of a named constant at `byte` (its value, family and list), or nullopt.
 std::optional<std::string> Constant_hover(const CheckedDocument &document, std::size_t byte,

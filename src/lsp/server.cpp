@@ -88,6 +88,7 @@ Server::Server(const BitvectorList &constants, ServerOptions options, Send send,
     , m_options(std::move(options))
     , m_send(std::move(send))
     , m_worker(std::make_unique<CheckWorker>(constants, m_options.constantsGiven, std::move(wake)))
+    , m_worldSymbols(constants)
 { }
 
 Server::~Server() = default;
@@ -626,13 +627,14 @@ json Server::hover(Document &document, const json &params)
             ? nullptr
             : worldDefinition(*document.world, spot->kind, spot->vnum, area);
         if (elsewhere)
-            parts.push_back(std::string(Vnum_kind_name(spot->kind)) + " "
-                            + std::to_string(spot->vnum) + " of "
-                            + std::filesystem::path(document.world->paths[area]).filename().string()
-                            + ", line " + std::to_string(elsewhere->line));
+            parts.push_back(
+                std::string(Vnum_kind_name(spot->kind)) + " " + std::to_string(spot->vnum) + " of "
+                + Markdown_escaped(
+                    std::filesystem::path(document.world->paths[area]).filename().string())
+                + ", line " + std::to_string(elsewhere->line));
         else
-            parts.push_back(Utf8_of_windows_1252(
-                Describe_vnum(spot->kind, spot->vnum, record ? &record->name : nullptr)));
+            parts.push_back(Markdown_escaped(Utf8_of_windows_1252(
+                Describe_vnum(spot->kind, spot->vnum, record ? &record->name : nullptr))));
     }
     // The findings on the place's line: their messages, what their help pages say first and
     // the way to the whole page.
@@ -644,12 +646,12 @@ json Server::hover(Document &document, const json &params)
         if (position.line < range["start"]["line"].get<std::size_t>()
             || position.line > range["end"]["line"].get<std::size_t>())
             continue;
-        std::string text = diagnostic["message"].get<std::string>();
+        std::string text = Markdown_escaped(diagnostic["message"].get<std::string>());
         if (diagnostic.contains("code"))
             if (const auto help = cli::Help_for(diagnostic["code"].get<std::string>()))
-                text += "\n\n" + help->meaning;
+                text += "\n\n" + Markdown_escaped(help->meaning);
         if (diagnostic.contains("codeDescription"))
-            text += "\n\n[" + diagnostic["code"].get<std::string>() + "]("
+            text += "\n\n[" + Markdown_escaped(diagnostic["code"].get<std::string>()) + "]("
                 + diagnostic["codeDescription"]["href"].get<std::string>() + ")";
         parts.push_back(std::move(text));
     }
@@ -663,50 +665,55 @@ json Server::hover(Document &document, const json &params)
 
 json Server::workspaceSymbols(const std::string &query)
 {
-    const auto lowered = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        return text;
-    };
-    const std::string wanted = lowered(query);
+    // A client shows a handful; more only slows it and the answer down.
+    constexpr std::size_t kSymbolLimit = 1000;
+    const std::string wanted = Lowered(query);
     json symbols = json::array();
-    const auto add = [&](const std::string &name, int kind, const std::string &container,
-                         const std::string &uri, const json &range) {
-        if (lowered(name).find(wanted) != std::string::npos)
+    // Adds a symbol when its name fits; false once the list is full.
+    const auto add = [&](VnumKind kind, const std::string &name, const std::string &lowered,
+                         const std::string &container, const std::string &uri,
+                         const std::function<json()> &range) {
+        if (lowered.find(wanted) != std::string::npos)
             symbols.push_back({{"name", name},
-                               {"kind", kind},
+                               {"kind", Symbol_kind_of(kind)},
                                {"containerName", container},
-                               {"location", {{"uri", uri}, {"range", range}}}});
+                               {"location", {{"uri", uri}, {"range", range()}}}});
+        return symbols.size() < kSymbolLimit;
     };
     // The open documents from their texts; the other areas of their worlds from the files.
     std::vector<std::string> listed;
     for (const auto &[uri, document] : m_documents) {
         if (!document->path.empty())
             listed.push_back(document->path);
+    }
+    for (const auto &[uri, document] : m_documents) {
         if (!document->current())
             continue;
         const std::string file = document->path.empty()
             ? uri
             : std::filesystem::path(document->path).filename().string();
-        for (const json &section : Document_symbols(document->checked())) {
-            for (const json &record : section["children"])
-                add(record["name"], record["kind"], file, uri, record["range"]);
+        for (const MapRecord &record : document->map->records()) {
+            const std::string name =
+                Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
+            if (!add(record.kind, name, Lowered(name), file, uri,
+                     [&] { return document->lines->range(record.begin, record.end); }))
+                return symbols;
         }
     }
     for (const auto &[uri, document] : m_documents) {
         if (!document->world)
             continue;
-        const WorldOutcome &world = *document->world;
-        for (std::size_t area = 0; area < world.paths.size(); ++area) {
-            const std::string &path = world.paths[area];
-            if (!world.symbols[area]
-                || std::find(listed.begin(), listed.end(), path) != listed.end())
+        for (const std::string &path : document->world->paths) {
+            if (std::find(listed.begin(), listed.end(), path) != listed.end())
                 continue;
             listed.push_back(path);
             const std::string file = std::filesystem::path(path).filename().string();
-            for (const AreaSymbol &record : *world.symbols[area])
-                add(Record_symbol_name(record.vnum, record.name), Symbol_kind_of(record.kind), file,
-                    Uri_of_path(path), factLineRange(record.line));
+            const std::string fileUri = Uri_of_path(path);
+            for (const AreaSymbol &record : m_worldSymbols.of(path)) {
+                if (!add(record.kind, record.name, record.lowered, file, fileUri,
+                         [&] { return factLineRange(record.line); }))
+                    return symbols;
+            }
         }
     }
     return symbols;

@@ -7,6 +7,7 @@
 #include "lsp/check_worker.h"
 #include "lsp/message_reader.h"
 #include "lsp/text_document.h"
+#include "lsp/world_symbols.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +99,7 @@ private:
     std::uint64_t m_nextRevision = 1;
     std::unique_ptr<CheckWorker> m_worker;
     std::map<std::string, std::string> m_projectErrors;  // said last, by project file
+    WorldSymbols m_worldSymbols;
 
     struct WaitingRequest {
         nlohmann::json id;

@@ -262,8 +262,10 @@ TEST_F(DocumentsTest, ManyChangesASecondNeverGiveStaleDiagnostics)
         &passed));
     for (const json &message : passed) {
         ASSERT_EQ(message["method"], "textDocument/publishDiagnostics");
+        // Version 1 is the opened text, which a check may finish before the first change.
         const int version = message["params"]["version"];
-        EXPECT_EQ(ofDiagnostics(message["params"]["diagnostics"]), expected[version % 2])
+        const bool typed = version > 1 && version % 2 == 1;
+        EXPECT_EQ(ofDiagnostics(message["params"]["diagnostics"]), expected[typed])
             << "version " << version;
     }
     EXPECT_LT(passed.size(), 100u);
@@ -314,8 +316,8 @@ TEST_F(DocumentsTest, TheWorldOfTheAreaListBesideIt)
 }
 
 // An AREA.LST in the workspace's folder, not the area's, makes a world too. A change that
-// sends the whole text is checked like an edit; a save checks again with the other files
-// as they are on disk now.
+// sends the whole text is checked like an edit; a save checks again, and a symbol search
+// looks again, with the other files as they are on disk now.
 TEST_F(DocumentsTest, TheWorkspacesListWholeTextChangesAndSaves)
 {
     const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
@@ -348,6 +350,13 @@ TEST_F(DocumentsTest, TheWorkspacesListWholeTextChangesAndSaves)
     server.notify("textDocument/didChange", change(uri, 2, {{{"text", text}}}));
     EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(uri)["diagnostics"]), changed);
 
+    const auto sailors = [&](int id) {
+        server.request(id, "workspace/symbol", {{"query", "sailor"}});
+        const json answer = server.responseTo(id)["result"];
+        return answer.size() == 1 ? answer[0]["name"].get<std::string>() : answer.dump();
+    };
+    EXPECT_EQ(sailors(3), "#3050 a sailor");
+
     // The docks, not open, now define that mobile on disk.
     std::string docks = readFile(m_folder / "areas" / "docks.are");
     docks.replace(docks.find("#3050\n"), 6, "#3059\n\n");
@@ -356,6 +365,7 @@ TEST_F(DocumentsTest, TheWorkspacesListWholeTextChangesAndSaves)
     ASSERT_NE(saved, changed);
     server.notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
     EXPECT_EQ(ofDiagnostics(server.diagnosticsFor(uri)["diagnostics"]), saved);
+    EXPECT_EQ(sailors(4), "#3059 a sailor");
 }
 
 // With one area of a world open, a symbol search covers the world: the open text's records
@@ -409,9 +419,13 @@ TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
     server.request(3, "textDocument/hover",
                    {{"textDocument", {{"uri", market}}}, {"position", (*reset)["range"]["start"]}});
     const std::string hover = server.responseTo(3)["result"]["contents"]["value"];
+    // The Markdown's escapes taken out.
+    std::string shown;
+    for (std::size_t at = 0; at < hover.size(); ++at)
+        shown += hover[at] == '\\' && at + 1 < hover.size() ? hover[++at] : hover[at];
     const std::optional<cli::HelpSummary> help = cli::Help_for("World.reset-other-area");
     ASSERT_TRUE(help && !help->meaning.empty());
-    EXPECT_NE(hover.find((*reset)["message"].get<std::string>() + "\n\n" + help->meaning),
+    EXPECT_NE(shown.find((*reset)["message"].get<std::string>() + "\n\n" + help->meaning),
               std::string::npos)
         << hover;
 }

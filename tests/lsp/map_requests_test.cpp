@@ -116,7 +116,8 @@ TEST_F(NavigationTest, OutlineFoldsHoversAndCompletion)
         << folds.dump();
 
     const std::string hover = ask("textDocument/hover", at(9, 5))["contents"]["value"];
-    EXPECT_NE(hover.find("**ACT_SENTINEL** = 2 (bit 1)"), std::string::npos) << hover;
+    // Markdown would take the '_' for emphasis.
+    EXPECT_NE(hover.find("**ACT\\_SENTINEL** = 2 (bit 1)"), std::string::npos) << hover;
     EXPECT_NE(hover.find("the built-in list"), std::string::npos) << hover;
     EXPECT_EQ(ask("textDocument/hover", at(3, 1)), nullptr);
 

@@ -1,0 +1,48 @@
+#include "lsp/world_symbols.h"
+
+#include "checker/check_area.h"
+#include "checker/reading_map.h"
+#include "lsp/checker_text.h"
+#include "lsp/map_features.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zq::lsp {
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+
+WorldSymbols::WorldSymbols(const BitvectorList &constants)
+    : m_constants(constants)
+{ }
+
+const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code timeError, sizeError;
+    const auto modified = fs::last_write_time(path, timeError);
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    // A file whose time or size cannot be had is read again each time.
+    const bool known = !timeError && !sizeError;
+    const auto found = m_files.find(path);
+    if (known && found != m_files.end() && found->second.known && found->second.modified == modified
+        && found->second.size == size)
+        return found->second.symbols;
+    ReadingMap map;
+    Check_area_file(path, m_constants, nullptr, &map);
+    Read &read = m_files[path];
+    read = {known, modified, size, {}};
+    for (const MapRecord &record : map.records()) {
+        std::string name = Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
+        std::string lowered = Lowered(name);
+        read.symbols.push_back({record.kind, std::move(name), std::move(lowered), record.line});
+    }
+    return read.symbols;
+}
+
+}  // namespace zq::lsp
