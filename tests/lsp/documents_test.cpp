@@ -244,8 +244,9 @@ TEST_F(DocumentsTest, ManyChangesASecondNeverGiveStaleDiagnostics)
     const std::string uri = "untitled:docks";
     server.notify("textDocument/didOpen", openParams(uri, text));
     constexpr int kLastVersion = 1001;
+    // Even versions have the "X", odd ones (the opened text among them) have not.
     for (int version = 2; version <= kLastVersion; ++version) {
-        const bool typed = version % 2 == 1;
+        const bool typed = version % 2 == 0;
         server.notify("textDocument/didChange",
                       change(uri, version, {rangeChange(0, 0, typed ? 0 : 1, typed ? "X" : "")}));
         ::usleep(1000);
@@ -262,10 +263,8 @@ TEST_F(DocumentsTest, ManyChangesASecondNeverGiveStaleDiagnostics)
         &passed));
     for (const json &message : passed) {
         ASSERT_EQ(message["method"], "textDocument/publishDiagnostics");
-        // Version 1 is the opened text, which a check may finish before the first change.
         const int version = message["params"]["version"];
-        const bool typed = version > 1 && version % 2 == 1;
-        EXPECT_EQ(ofDiagnostics(message["params"]["diagnostics"]), expected[typed])
+        EXPECT_EQ(ofDiagnostics(message["params"]["diagnostics"]), expected[version % 2 == 0])
             << "version " << version;
     }
     EXPECT_LT(passed.size(), 100u);
