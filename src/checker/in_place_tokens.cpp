@@ -259,16 +259,17 @@ bool Skip_blanks_in_place(AreaStream &stream)
     return skipClass(stream, kBlank);
 }
 
-NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
+NumbersInPlace Read_numbers_in_place(CheckRun &run, int count, std::uint32_t sum)
 {
     AreaStream &stream = run.stream;
     if (!canReadInPlace(stream))
-        return {sum, false};
+        return {0, sum};
     const char *begin = stream.unread().data();
     const char *const end = begin + stream.unread().size();
     const char *at = begin;
     std::uint32_t total = sum;
-    // The stream moves when the number ends or a term is declined: a declined term is read
+    int complete = 0;
+    // The stream moves when the numbers end or a term is declined: a declined term is read
     // by the rule from its first character, after the white space before it.
     for (;;) {
         while (at < end && isOf(*at, kWhiteSpace))
@@ -279,7 +280,7 @@ NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
             ++at;
         if (at == end) {
             stream.skip(static_cast<std::size_t>(term - begin));
-            return {total, false};
+            return {complete, total};
         }
 
         std::uint32_t value = 0;
@@ -291,7 +292,7 @@ NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
             if (!isOf(*at, kNameCharacter)
                 || (*at == 'Q' && !(end - at > 2 && isOf(at[1], kUpper) && isOf(at[2], kUpper)))) {
                 stream.skip(static_cast<std::size_t>(term - begin));
-                return {total, false};
+                return {complete, total};
             }
             const char *const start = at;
             std::size_t length;
@@ -305,7 +306,7 @@ NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
                 const std::string_view name(start, length);
                 if (length > kNameLimit || name.starts_with("BV") || name[0] == 'Q') {
                     stream.skip(static_cast<std::size_t>(term - begin));
-                    return {total, false};
+                    return {complete, total};
                 }
                 // The rule reports it with the character after it read, then gives that
                 // character back when it is no '|' or blank; stepping back over it here
@@ -322,16 +323,17 @@ NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum)
 
         // The character after the term is read as well, as the rule reads it; one that is
         // no blank and no '|' is left unread, as the rule pushes it back.
-        if (at == end) {
-            stream.skip(static_cast<std::size_t>(at - begin));
-            return {total, true};
-        }
-        if (*at == '|') {
+        if (at < end && *at == '|') {
             ++at;
             continue;
         }
-        stream.skip(static_cast<std::size_t>(at - begin) + (*at == ' '));
-        return {total, true};
+        if (at < end && *at == ' ')
+            ++at;
+        if (++complete == count) {
+            stream.skip(static_cast<std::size_t>(at - begin));
+            return {complete, total};
+        }
+        total = 0;
     }
 }
 

@@ -24,20 +24,23 @@ bool Skip_space_in_place(AreaStream &stream);
 // Skips blanks, CRs and LFs; the first other byte stays unread.
 bool Skip_blanks_in_place(AreaStream &stream);
 
-// What the number's fast path read: the sum of the terms it read and whether it read them
-// all. Returned by value, so that the sum stays in a register.
-struct NumberInPlace {
+// What the numbers' fast path read: how many numbers it read whole, and the value of the
+// last of them, or, when it stopped short, the sum so far of the number it stopped in.
+// Returned by value, so that it stays in registers.
+struct NumbersInPlace {
+    int complete = 0;
     std::uint32_t sum = 0;
-    bool complete = false;
 };
 
-// Reads a number as the number reader does, its terms (digits or a known name, with a
-// sign) joined by '|', each after white space, and the character after the last term, which
-// stays unread unless it is a blank, adding the terms to `sum`. An unknown name is reported
-// as the rule reports it and counts 0. Stops short at a term with a rule of its own (a BV
-// bit, a Q term, a name too long, a bad token), the terms before it added, the white space
-// before it read: the rule reads that term, and the terms after it may be read here again.
-NumberInPlace Read_number_in_place(CheckRun &run, std::uint32_t sum);
+// Reads up to `count` numbers, one after another, as the number reader does; the first has
+// the terms worth `sum` before it. Each is its terms (digits or a known name, with a sign)
+// joined by '|', each after white space, and the character after the last term, which stays
+// unread unless it is a blank. An unknown name is reported as the rule reports it and counts
+// 0. Stops short at a term with a rule of its own (a BV bit, a Q term, a name too long, a bad
+// token), the terms of its number before it summed, the white space before it read: the
+// rule reads that term and the rest of its number, and the numbers after it may be read
+// here again.
+NumbersInPlace Read_numbers_in_place(CheckRun &run, int count, std::uint32_t sum);
 
 // Skips white space, then reads a string whose tilde is in the file and which fits its buffer;
 // `text` is nullopt for an empty one. The view is valid until the next string is read.

@@ -18,12 +18,6 @@ constexpr std::array<std::string_view, 8> kAttributeSkills = {
     "level", "strength", "dexterity", "constitution", "wisdom", "intelligence", "luck", "charisma",
 };
 
-void Skip_numbers(CheckRun &run, int count)
-{
-    for (int i = 0; i < count; ++i)
-        Fread_number(run);
-}
-
 void Check_toughness(CheckRun &run, std::int32_t toughness, std::int32_t vnum)
 {
     if (toughness > 20)

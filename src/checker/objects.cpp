@@ -34,14 +34,12 @@ void Load_objects(CheckRun &run)
 
         for (int i = 0; i < 4; ++i)
             Skip_string(run);
-        for (int i = 0; i < 13; ++i)
-            Fread_number(run);
+        Skip_numbers(run, 13);
 
         int letter = Fread_nonblank(run);
         for (;;) {
             if (letter == 'A') {
-                Fread_number(run);
-                Fread_number(run);
+                Skip_numbers(run, 2);
             } else if (letter == 'E') {
                 Skip_string(run);
                 Skip_string(run);

@@ -123,13 +123,10 @@ void Load_rooms(CheckRun &run)
 
         Skip_string(run);
         Skip_string(run);
-        // The third number is the room's sector.
-        std::int32_t sector = 0;
-        for (int i = 0; i < 6; ++i) {
-            const std::int32_t number = Fread_number(run);
-            if (i == 2)
-                sector = number;
-        }
+        // The third of the six numbers is the room's sector.
+        Skip_numbers(run, 2);
+        const std::int32_t sector = Fread_number(run);
+        Skip_numbers(run, 3);
         mapRoom(run, sector);
 
         if (!Read_room_parts(run, vnum))

@@ -361,7 +361,7 @@ namespace {
                 run.stream.unget(c);
             return static_cast<std::int32_t>(sum);
         }
-        const NumberInPlace rest = Read_number_in_place(run, sum);
+        const NumbersInPlace rest = Read_numbers_in_place(run, 1, sum);
         sum = rest.sum;
         if (rest.complete)
             return static_cast<std::int32_t>(sum);
@@ -374,10 +374,27 @@ std::int32_t Fread_number(CheckRun &run)
 {
     if (run.map)
         return readNumberRecorded(run);
-    const NumberInPlace read = Read_number_in_place(run, 0);
+    const NumbersInPlace read = Read_numbers_in_place(run, 1, 0);
     if (read.complete)
         return static_cast<std::int32_t>(read.sum);
     return readNumberFrom(run, read.sum);
+}
+
+void Skip_numbers(CheckRun &run, int count)
+{
+    if (run.map) {
+        for (; count > 0; --count)
+            readNumberRecorded(run);
+        return;
+    }
+    while (count > 0) {
+        const NumbersInPlace read = Read_numbers_in_place(run, count, 0);
+        count -= read.complete;
+        if (count > 0) {
+            readNumberFrom(run, read.sum);
+            --count;
+        }
+    }
 }
 
 }  // namespace zq

@@ -42,4 +42,7 @@ std::int32_t Fread_number(CheckRun &run);
 // line at the stream's position. `name` is at most the 99 characters a term may hold.
 void Log_unknown_name(CheckRun &run, std::string_view name);
 
+// Reads `count` numbers as Fread_number does, with the same messages, and drops them.
+void Skip_numbers(CheckRun &run, int count);
+
 }  // namespace zq

@@ -27,8 +27,8 @@ std::string character(int c)
 }
 
 // Runs the readers the letters name on `text` and gives what each read, joined by '|':
-// N number, W word, S string, K skipped string, B nonblank, P past line, G one character of
-// the stream.
+// N number, W word, S string, K skipped string, 3 three numbers skipped, B nonblank, P past
+// line, G one character of the stream.
 std::string Transcript(const std::string &text, const std::string &readers,
                        const BitvectorList &constants, std::string *report = nullptr)
 {
@@ -54,6 +54,10 @@ std::string Transcript(const std::string &text, const std::string &readers,
         }
         case 'K':
             Skip_string(run);
+            transcript += '-';
+            break;
+        case '3':
+            Skip_numbers(run, 3);
             transcript += '-';
             break;
         case 'B':
@@ -116,6 +120,24 @@ TEST(TokenReaders, InPlaceAndByTheRuleTakeTurns)
         std::string report;
         EXPECT_EQ(Transcript(c.text, c.readers, builtIns(), &report), c.transcript);
         EXPECT_EQ(report, c.report);
+    }
+}
+
+TEST(TokenReaders, NumbersSkippedTogetherReadAsThreeNumbersOneByOne)
+{
+    // Each input holds a term the fast path hands to the rule somewhere among the three.
+    for (const char *text : {"1 2 3 x", "ACT_BOGUS|4\n5 BV3|ACT_SENTINEL\r\nx", "QZ 7 -9 x",
+                             "1|bad 2 3 x", "5 6", "7\n\n", "1 2 3|", "- 2 3 x"}) {
+        SCOPED_TRACE(text);
+        // The character after the numbers comes last in each transcript.
+        const auto after = [](const std::string &transcript) {
+            return transcript.substr(transcript.rfind('|') + 1);
+        };
+        std::string skipped;
+        std::string oneByOne;
+        EXPECT_EQ(after(Transcript(text, "3G", builtIns(), &skipped)),
+                  after(Transcript(text, "NNNG", builtIns(), &oneByOne)));
+        EXPECT_EQ(skipped, oneByOne);
     }
 }
 
