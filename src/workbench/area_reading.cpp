@@ -46,8 +46,10 @@ void CAreaReading::OnContentsChange(int position, int removed, int added)
         m_edits.Add(position, removed, added);
     }
     // Text without colours yet is read at once, so what is loaded or first typed is coloured
-    // without the pause.
-    m_pause.start(m_shown ? m_pauseMilliseconds : 0);
+    // without the pause; but not while a reading is under way, which a key would then drop
+    // each time, so that a large text typed into at once would be read at every key.
+    const bool firstReading = !m_shown && m_asked == m_taken;
+    m_pause.start(firstReading ? 0 : m_pauseMilliseconds);
 }
 
 void CAreaReading::ReadSoon()
@@ -73,6 +75,8 @@ void CAreaReading::Want()
 void CAreaReading::TakeReading()
 {
     std::shared_ptr<const CAreaText> text = m_worker->Take();
+    if (text)
+        m_taken = text->generation;
     // A reading of a text changed since is dropped; the change's own reading follows.
     if (text && text->generation == m_generation)
         Install(std::move(text));
@@ -97,6 +101,7 @@ const zq::ReadingMap &CAreaReading::Map()
             m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
         }
         Install(m_worker->Wait(m_generation));
+        m_taken = m_generation;
     }
     return m_shown->map;
 }

@@ -69,6 +69,7 @@ private:
     CTextEdits m_edits;
     std::uint64_t m_generation = 1;  // of the text now
     std::uint64_t m_asked = 0;       // the generation last handed to the worker
+    std::uint64_t m_taken = 0;       // the generation of the reading that came back last
     int m_pauseMilliseconds;
     QTimer m_pause;
     // Last: its thread stops before the rest goes.

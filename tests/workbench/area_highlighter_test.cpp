@@ -354,6 +354,20 @@ TEST_F(AreaColours, AReadingOfATextChangedSinceIsDropped)
                      {4, 0, 2, Is(Role::Letter)}}));
 }
 
+TEST_F(AreaColours, AKeyWhileTheFirstReadingIsUnderWayWaitsForThePause)
+{
+    // Else each key of a large text typed into as soon as it opens would drop the reading
+    // under way and ask for one more, and the text would be read at every key.
+    m_reading->SetPause(60 * 1000);
+    m_view.SetTextBytes(kArea, SF_TEXT);
+    m_view.CompleteLoad();
+    m_reading->ReadSoon();
+    QTextCursor(m_view.document()).insertText(QStringLiteral("x"));
+    QTest::qWait(200);
+    EXPECT_EQ(m_reading->Shown(), nullptr);
+    EXPECT_TRUE(m_reading->IsStale());
+}
+
 TEST(TextEdits, PlacesMoveWithTheEditsBeforeThem)
 {
     CTextEdits edits;
