@@ -555,6 +555,8 @@ void CAreaNavigator::ShowCompletions()
     place.setWidth(m_completer->popup()->sizeHintForColumn(0)
                    + m_completer->popup()->verticalScrollBar()->sizeHint().width());
     m_completer->complete(place);
+    // The best fit is chosen, so Enter or Tab takes it without a move through the list.
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }
 
 bool CAreaNavigator::InsertTemplate(zq::RecordTemplate kind)

@@ -302,6 +302,18 @@ TEST_F(NavigationTest, CompletionOffersTheNamesThatFitTheField)
     Navigator().InsertCompletion(QStringLiteral("SECT_FOREST"));
     EXPECT_EQ(m_view->textCursor().block().text(),
               QStringLiteral("0 ROOM_NO_MOB SECT_FOREST 0 0 0"));
+    // Enter takes the first name that fits what is written.
+    const int written = PositionOf(QStringLiteral("SECT_FOREST"));
+    PutCaret(written + 6);
+    ASSERT_TRUE(Navigator().Complete());
+    const std::vector<zq::BitvectorEntry> fits = Navigator().CompletionsAt(written + 6).names;
+    const auto first = std::find_if(fits.begin(), fits.end(), [](const zq::BitvectorEntry &e) {
+        return e.name.starts_with("SECT_F");
+    });
+    ASSERT_NE(first, fits.end());
+    QTest::keyClick(m_view, Qt::Key_Return);
+    EXPECT_EQ(m_view->textCursor().block().text(),
+              QStringLiteral("0 ROOM_NO_MOB %1 0 0 0").arg(QString::fromStdString(first->name)));
     // A string takes none.
     PutCaret(PositionOf(QStringLiteral("The Harbour Gate"), 3));
     EXPECT_FALSE(Navigator().Complete());
