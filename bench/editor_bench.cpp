@@ -2,7 +2,8 @@
 // document: opening a file (its first screen drawn, the longest time the window does not
 // answer while the text loads, the whole text in place and laid out), single keystrokes at the
 // start, the middle and the end of the text, scrolling to the end, and saving, which must give
-// back the file's bytes with the typed text in place. Then checks a 10 MB area and areas made
+// back the file's bytes with the typed text in place, and bursts of keys with pauses in which
+// the text is read again in the background. Then checks a 10 MB area and areas made
 // of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
 // does not answer from the check command until the Check Results bar is full, the whole time,
 // the heap each finding holds, what stays after the document is closed, and the time the
@@ -24,7 +25,9 @@
 #include "platform/message_box.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
+#include "workbench/area_reading.h"
 #include "workbench/findings_panel.h"
+#include "workbench/workbench.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -111,6 +114,51 @@ void typeAt(CZQCheckView &view, int position, const char *where, QByteArray &exp
     std::sort(latencies.begin(), latencies.end());
     std::printf("  typing at the %-6s median %7.2f ms  worst %7.2f ms  (%d keystrokes)\n", where,
                 latencies[latencies.size() / 2], latencies.back(), kKeystrokes);
+}
+
+// Types bursts of keys in the middle of the text with a pause after each, long enough for the
+// text to be read again in the background: the keys' times, the longest time the window did
+// not answer during the pauses (the text handed to the reading, the reading put in place), and
+// how long after the last key of a burst the colours were those of the text as typed.
+void typeWithRecheck(CZQCheckView &view, QByteArray &expected)
+{
+    constexpr int kBursts = 8;
+    constexpr int kKeysABurst = 12;
+    CAreaReading &reading = view.findChild<CWorkbench *>()->Reading();
+    const int position = view.document()->characterCount() / 3;
+    QTextCursor cursor(view.document());
+    cursor.setPosition(position);
+    view.setTextCursor(cursor);
+    while (reading.IsStale())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    std::vector<double> keys;
+    std::vector<double> current;
+    double longestPause = 0;
+    QByteArray typed;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int i = 0; i < kKeysABurst; ++i) {
+            const char c = kTyped[typed.size() % qsizetype(sizeof kTyped - 1)];
+            keys.push_back(pressKey(&view, keyFor(c), Qt::NoModifier, QString(QChar(c))));
+            typed += c;
+        }
+        const auto lastKey = Clock::now();
+        while (reading.IsStale()) {
+            const auto passStart = Clock::now();
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            longestPause = std::max(longestPause, millisecondsSince(passStart));
+        }
+        current.push_back(millisecondsSince(lastKey));
+    }
+    expected.insert(position, typed);
+    std::sort(keys.begin(), keys.end());
+    std::sort(current.begin(), current.end());
+    std::printf("  typing with the background re-check: median %.2f ms  worst %.2f ms  (%zu "
+                "keystrokes)\n",
+                keys[keys.size() / 2], keys.back(), keys.size());
+    std::printf("    between keys the window did not answer for at most %.1f ms; colours of the "
+                "typed text after %.0f ms (median), %.0f ms (worst)\n",
+                longestPause, current[current.size() / 2], current.back());
 }
 
 bool reportBoxes(const zq::ScriptedMessageBoxService &boxes)
@@ -234,6 +282,7 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     typeAt(view, 0, "start", expected);
     typeAt(view, view.document()->characterCount() / 2, "middle", expected);
     typeAt(view, view.document()->characterCount() - 1, "end", expected);
+    typeWithRecheck(view, expected);
 
     const auto saveStart = Clock::now();
     const bool saved = app.GetDocument()->DoFileSave();
