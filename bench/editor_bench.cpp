@@ -364,11 +364,19 @@ bool measureCheck(const QString &path, const QString &settingsPath, bool reportB
         longestPause = std::max(longestPause, millisecondsSince(passStart));
     }
     const double whole = millisecondsSince(start);
+    // What follows the full bar (the outline counting the findings, the colours) holds the
+    // window too: the pauses are measured until a second after it.
+    double pauseAfter = 0;
+    for (const auto full = Clock::now(); millisecondsSince(full) < 1000;) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        pauseAfter = std::max(pauseAfter, millisecondsSince(passStart));
+    }
     const int rows = panel.Table()->model()->rowCount();
     const double heapChecked = heapInUse();
-    std::printf("  check%s: longest pause %.0f ms, bar full after %.0f ms, %d rows, "
-                "%.0f bytes of heap per row (%s)\n",
-                reportBox ? " with the report box" : "", longestPause, whole, rows,
+    std::printf("  check%s: longest pause %.0f ms, bar full after %.0f ms, longest pause in "
+                "the second after %.0f ms, %d rows, %.0f bytes of heap per row (%s)\n",
+                reportBox ? " with the report box" : "", longestPause, whole, pauseAfter, rows,
                 rows > 0 ? (heapChecked - heapBefore) / rows : 0.0,
                 qPrintable(panel.windowTitle()));
     if (reportBox)

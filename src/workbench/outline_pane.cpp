@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,10 +22,8 @@ QString FromFile(const std::string &bytes)
 // The row's text: "#3001 The Temple Square", the name's first line only.
 QString RecordText(const zq::MapRecord &record)
 {
-    QString name = FromFile(record.name);
-    const qsizetype lineEnd = name.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0)
-        name.truncate(lineEnd);
+    // Cut in the bytes: a pattern made for each of tens of thousands of rows holds the window.
+    const QString name = FromFile(record.name.substr(0, record.name.find_first_of("\r\n")));
     return QStringLiteral("#%1 %2").arg(record.vnum).arg(name.trimmed()).trimmed();
 }
 
