@@ -430,17 +430,15 @@ void CRichEditView::RunWaitingActions()
 {
     if (IsLoading() || m_afterLoad.empty())
         return;
-    ShowLoadProgress(-1);
-    // An action may start another load, which then keeps what waits for it.
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(m_afterLoad);
-    for (auto action = waiting.begin(); action != waiting.end(); ++action) {
-        (*action)();
-        if (IsLoading()) {
-            m_afterLoad.insert(m_afterLoad.begin(), std::next(action), waiting.end());
-            return;
-        }
-    }
+    // One action a pass of the event loop, so the window answers between two of them. An
+    // action may start another load, which then keeps the rest waiting.
+    const std::function<void()> action = std::move(m_afterLoad.front());
+    m_afterLoad.erase(m_afterLoad.begin());
+    if (m_afterLoad.empty())
+        ShowLoadProgress(-1);
+    action();
+    if (!m_afterLoad.empty() && !IsLoading())
+        QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
 }
 
 void CRichEditView::ShowLoadProgress(int) { }

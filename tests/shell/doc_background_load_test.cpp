@@ -37,8 +37,8 @@ class BackgroundLoad : public DocumentTest {
 protected:
     QTextDocument &Text() { return *m_view->document(); }
 
-    // Lets the event loop run until the load ends; the count only stops a load that never
-    // does. False when it did not end.
+    // Lets the event loop run until the load ends and what waited for it has run; the count
+    // only stops a load that never does. False when it did not end.
     bool RunUntilLoaded()
     {
         for (int pass = 0; pass < 100000 && m_view->IsLoading(); ++pass) {
@@ -47,6 +47,9 @@ protected:
             EXPECT_TRUE(m_view->isReadOnly()) << "nothing can be typed into half a text";
             QApplication::processEvents();
         }
+        // What waited for the text runs one action a pass.
+        for (int pass = 0; pass < 10; ++pass)
+            QApplication::processEvents();
         return !m_view->IsLoading();
     }
 
@@ -118,7 +121,6 @@ TEST_F(BackgroundLoad, SaveAndCheckCommandsWaitForTheWholeText)
         EXPECT_TRUE(m_frame.m_messages.back().startsWith(QStringLiteral("Loading the file: ")))
             << entry.name;
         ASSERT_TRUE(RunUntilLoaded()) << entry.name;
-        QApplication::processEvents();
         m_view->CompleteCheck();
         EXPECT_TRUE(Boxes().ScriptUsedUp()) << entry.name;
         EXPECT_EQ(Read(path), m_large) << entry.name;
@@ -190,7 +192,6 @@ TEST_F(BackgroundLoad, MovesActOnTheLoadedPartAndOtherKeysWaitInTurn)
         }
         const int pageDown = m_view->textCursor().position();
         ASSERT_TRUE(RunUntilLoaded()) << entry.name;
-        QApplication::processEvents();
         EXPECT_EQ(m_view->GetTextBytes(SF_TEXT), entry.expected) << entry.name;
         const int caret = m_view->textCursor().position();
         if (entry.caretOnceLoaded == -1) {
