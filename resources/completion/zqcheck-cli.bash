@@ -34,6 +34,10 @@ _zqcheck_cli()
             _filedir '@(lst|LST)'
             return
             ;;
+        --sarif-base)
+            _filedir -d
+            return
+            ;;
         --jobs | -h | --help | --version | --list-kinds)
             return
             ;;

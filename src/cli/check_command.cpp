@@ -41,7 +41,8 @@ int Check_command(const Options &options, Output &output)
     const bool symbols = options.mode == Mode::Symbols;
     const std::unique_ptr<Formatter> formatter =
         symbols ? Make_symbols_formatter() : options.format->make();
-    Printer printer(*formatter, {.world = false}, Failing_of(options), output);
+    Printer printer(*formatter, {.world = false, .sarifBase = options.sarifBase},
+                    Failing_of(options), output);
     for (std::size_t index = 0; index < options.files.size(); ++index) {
         const FileSettings &file = settings.of(index);
         ReadingMap map;

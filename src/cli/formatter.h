@@ -39,6 +39,8 @@ struct WorldResult {
 // What kind of run a format frames.
 struct RunInfo {
     bool world = false;
+    // The folder SARIF names files relative to (--sarif-base); empty for the working one.
+    std::string sarifBase = {};
 };
 
 // The one name of each severity, for every format: "error" and "warning".

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace zq::cli {
@@ -30,6 +31,9 @@ constexpr const char *kHelp =
     "                        when LISTFILE cannot be read\n"
     "  --format FORMAT       how to print what the checks found: report (the default), gcc,\n"
     "                        json or sarif (see Formats below)\n"
+    "  --sarif-base DIR      with --format=sarif, name files relative to DIR (default: the\n"
+    "                        working directory), which the log names as SRCROOT; a file\n"
+    "                        outside it keeps an absolute file: URI\n"
     "  --werror              count warnings as errors for the exit status\n"
     "  --disable KINDS       leave out the errors and warnings of these message kinds: names\n"
     "                        as --list-kinds prints them, or a reader (such as Load_resets)\n"
@@ -106,7 +110,9 @@ constexpr const char *kHelp =
     "          loaded (what each section loaded) and findings (reader, kind, severity,\n"
     "          line, message)\n"
     "  sarif   a SARIF 2.1.0 log, as code-scanning services read it: a rule for each\n"
-    "          message kind, a result for each finding\n"
+    "          message kind, a result for each finding, files relative to --sarif-base\n"
+    "          (standard input as stdin under the base STDIN); in an Azure Pipelines job\n"
+    "          (TF_BUILD set) the run names its pipeline, definition and phase\n"
     "\n"
     "With --format=gcc a finding is always one line: control characters and bytes of a path\n"
     "that are not UTF-8 are written as escapes (\\n, \\r, \\t, \\xHH, \\u00HH; \\\\ for a\n"
@@ -260,6 +266,13 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
             options.severity = missing ? std::nullopt : Severity_named(*name);
             if (!options.severity)
                 return Usage_error("--severity needs error or warning");
+        } else if (const auto folder = optionValue("--sarif-base", argc, argv, i, missing)) {
+            if (missing || folder->empty())
+                return Usage_error("--sarif-base needs a folder");
+            std::error_code error;
+            if (!std::filesystem::is_directory(std::string(*folder), error))
+                return Usage_error("--sarif-base: no folder '" + std::string(*folder) + "'");
+            options.sarifBase = std::string(*folder);
         } else if (argument == "--werror") {
             options.warningsAreErrors = true;
         } else if (const auto file = optionValue("--constants", argc, argv, i, missing)) {
@@ -279,6 +292,8 @@ std::optional<int> Parse_arguments(int argc, char **argv, Options &options)
     }
     if (options.outputFile && !map)
         return Usage_error("-o writes the picture of --map");
+    if (!options.sarifBase.empty() && (map || symbols || options.format->name != "sarif"))
+        return Usage_error("--sarif-base sets the folder of --format=sarif");
     if (map) {
         options.mapWorld = options.mode == Mode::World;
         options.mode = Mode::Map;

@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::string> outputFile;  // -o: where --map writes its picture
     std::vector<KindChange> kindChanges;    // in the order given, after a project file's
     std::optional<FindingKind> severity;    // --severity, over a project file's
+    std::string sarifBase;                  // --sarif-base; empty for the working directory
 };
 
 // Reads the arguments into `options`. An option that names a mode of its own (--help,

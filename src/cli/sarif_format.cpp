@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -22,8 +23,12 @@ constexpr const char *kToolName = "zqcheck-cli";
 constexpr const char *kToolFullName = "ZQCheck area checker " ZQCHECK_VERSION;
 constexpr const char *kToolVersion = ZQCHECK_VERSION;
 constexpr const char *kHomepage = ZQCHECK_HOMEPAGE;
-// Relative paths are relative to the folder the run started in, which the log names.
+// Files are named relative to the base folder (--sarif-base), which the log names.
 constexpr const char *kBaseId = "SRCROOT";
+// Standard input has no file: it is named under a base of its own, which no folder is.
+constexpr const char *kStandardInputBaseId = "STDIN";
+constexpr const char *kStandardInputUri = "stdin";
+constexpr const char *kStandardInputName = "<stdin>";
 // The fingerprint's name carries its version, so a changed recipe never matches an old one.
 constexpr const char *kFingerprintName = "zqcheckFinding/v1";
 
@@ -57,16 +62,81 @@ std::string fingerprintOf(std::string_view text)
     return digits;
 }
 
-// The folder a run started in, as a file URI ending in "/".
-std::string baseUri()
+namespace fs = std::filesystem;
+
+// `path` from the root, its folder's links resolved (not the file's own: its name stays).
+fs::path absoluteOf(const std::string &path)
 {
     std::error_code error;
-    std::string folder = std::filesystem::current_path(error).string();
+    fs::path absolute = fs::absolute(path, error);
     if (error)
-        folder = "/";
-    std::string uri = uriOf(folder);
+        return fs::path(path).lexically_normal();
+    absolute = absolute.lexically_normal();
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+    return error ? absolute : folder / absolute.filename();
+}
+
+// The folder as a file URI ending in "/".
+std::string folderUri(const fs::path &folder)
+{
+    std::string uri = uriOf(folder.string());
     return uri.ends_with('/') ? uri : uri + '/';
 }
+
+// A pipeline variable of Azure Pipelines, which its jobs see in the environment; empty when
+// not set.
+std::string pipelineValue(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The run's automation details: in an Azure Pipelines job, the pipeline's definition and
+// phase, which its code scanning needs to place the run; elsewhere the tool's category.
+void appendAutomationDetails(std::string &out)
+{
+    const std::string definitionId = pipelineValue("SYSTEM_DEFINITIONID");
+    const std::string definitionName = pipelineValue("BUILD_DEFINITIONNAME");
+    const std::string phaseId = pipelineValue("SYSTEM_PHASEID");
+    const std::string phaseName = pipelineValue("SYSTEM_PHASENAME");
+    if (pipelineValue("TF_BUILD").empty() || definitionId.empty() || definitionName.empty()
+        || phaseId.empty() || phaseName.empty()) {
+        out += "\"automationDetails\": {\"id\": \"zqcheck-cli/\"}";
+        return;
+    }
+    // The organisation is the last part of the collection's address.
+    std::string organisation = pipelineValue("SYSTEM_COLLECTIONURI");
+    while (organisation.ends_with('/'))
+        organisation.pop_back();
+    organisation.erase(0, organisation.find_last_of('/') + 1);
+    const std::string id = "azuredevops/pipeline/build/" + organisation + '/'
+        + pipelineValue("SYSTEM_TEAMPROJECT") + '/' + definitionId + '/' + phaseId + '/'
+        + pipelineValue("BUILD_SOURCEBRANCH") + '/' + pipelineValue("BUILD_BUILDID");
+    const std::string prefix = "azuredevops/pipeline/build/";
+    out += "\"automationDetails\": {\"id\": ";
+    appendJsonString(out, id);
+    out += ", \"properties\": {";
+    const std::pair<const char *, const std::string *> properties[] = {
+        {"buildDefinitionId", &definitionId},
+        {"buildDefinitionName", &definitionName},
+        {"phaseId", &phaseId},
+        {"phaseName", &phaseName},
+    };
+    for (std::size_t i = 0; i < std::size(properties); ++i) {
+        out += i == 0 ? "" : ", ";
+        appendJsonString(out, prefix + properties[i].first);
+        out += ": ";
+        // Property values are strings, the definition's id too, as its readers take them.
+        appendJsonString(out, *properties[i].second);
+    }
+    out += "}}";
+}
+
+// Where a result's file is: its URI and the base it is relative to, if any.
+struct Location {
+    std::string uri;
+    const char *baseId = nullptr;
+};
 
 struct Result {
     std::string_view kind;  // empty when the message has no known kind
@@ -87,8 +157,11 @@ void appendText(std::string &out, const char *name, std::string_view text)
 
 class SarifFormatter : public Formatter {
 public:
-    void header(const RunInfo &, std::string &out) override
+    void header(const RunInfo &run, std::string &out) override
     {
+        std::error_code error;
+        m_base = run.sarifBase.empty() ? fs::current_path(error) : fs::path(run.sarifBase);
+        m_base = fs::weakly_canonical(fs::absolute(m_base, error), error).lexically_normal();
         out += "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
                "  \"version\": \"2.1.0\",\n"
                "  \"runs\": [{\n"
@@ -102,12 +175,16 @@ public:
         appendJsonString(out, kHomepage);
         out += ",\n      ";
         appendRules(out);
-        out += "}},\n    \"automationDetails\": {\"id\": \"zqcheck-cli/\"},\n"
-               "    \"originalUriBaseIds\": {\"";
+        out += "}},\n    ";
+        appendAutomationDetails(out);
+        out += ",\n    \"originalUriBaseIds\": {\"";
         out += kBaseId;
         out += "\": {\"uri\": ";
-        appendJsonString(out, baseUri());
-        out += "}},\n    \"results\": [";
+        appendJsonString(out, folderUri(m_base));
+        out += "}, \"";
+        out += kStandardInputBaseId;
+        out += "\": {\"description\": {\"text\": \"The area read from standard input, which has "
+               "no file.\"}}},\n    \"results\": [";
     }
 
     void file(const CheckedFile &file, std::string &out) override
@@ -172,12 +249,12 @@ private:
         out += Severity_name(result.severity);
         out += "\", ";
         appendText(out, "message", result.message);
+        const Location location = locationOf(result.path);
         out += ",\n       \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
-        appendJsonString(out, uriOf(std::string(result.path)));
-        // A relative path is relative to the run's folder; an absolute one stands alone.
-        if (!result.path.starts_with('/')) {
+        appendJsonString(out, location.uri);
+        if (location.baseId) {
             out += ", \"uriBaseId\": \"";
-            out += kBaseId;
+            out += location.baseId;
             out += '"';
         }
         out += '}';
@@ -186,22 +263,46 @@ private:
             out += ", \"region\": {\"startLine\": " + std::to_string(result.line) + '}';
         out += "}}],\n       \"partialFingerprints\": {\"";
         out += kFingerprintName;
-        out += "\": \"" + fingerprint(result) + "\"}}";
+        out += "\": \"" + fingerprint(result, location) + "\"}}";
     }
 
-    // Stable across runs and when lines move: the finding's kind, its message (which names the
-    // record's vnum and the token, never a line) and its file, with a count for repeats.
-    std::string fingerprint(const Result &result)
+    Location locationOf(std::string_view path) const
     {
-        std::string identity(result.path);
+        if (path == kStandardInputName)
+            return {kStandardInputUri, kStandardInputBaseId};
+        const fs::path absolute = absoluteOf(std::string(path));
+        const fs::path relative = absolute.lexically_relative(m_base);
+        if (!relative.empty() && *relative.begin() != "..")
+            return {uriOf(relative.generic_string()), kBaseId};
+        return {uriOf(absolute.string()), nullptr};
+    }
+
+    // Stable across runs, from any folder with the same base, and when lines move: the
+    // finding's kind, its message (which names the record's vnum and the token; a line of
+    // another file it names is left out) and its file's place, with a count for repeats.
+    std::string fingerprint(const Result &result, const Location &location)
+    {
+        std::string identity = location.uri;
+        identity += '\0';
+        identity += location.baseId ? location.baseId : "";
         identity += '\0';
         identity += result.kind;
         identity += '\0';
-        identity += result.message;
+        identity += withoutOtherLine(result.message);
         const std::size_t repeat = m_seen[identity]++;
         return fingerprintOf(identity + '\0' + std::to_string(repeat));
     }
 
+    // `message` without the ", line N" that names a line of another file.
+    static std::string withoutOtherLine(std::string message)
+    {
+        const std::size_t at = message.rfind(", line ");
+        if (at != std::string::npos)
+            message.erase(at, message.find_first_not_of("0123456789", at + 7) - at);
+        return message;
+    }
+
+    fs::path m_base;
     std::map<std::string_view, std::size_t> m_ruleIndex;
     std::map<std::string, std::size_t> m_seen;  // findings so far of each identity
     std::size_t m_results = 0;

@@ -108,7 +108,8 @@ int World_command(const Options &options, Output &output)
         Check_area_files(paths, constants, options.jobs,
                          [limit](const std::string &path) { return Read_area_file(path, limit); });
     const std::unique_ptr<Formatter> formatter = options.format->make();
-    Printer printer(*formatter, {.world = true}, Failing_of(options), output);
+    Printer printer(*formatter, {.world = true, .sarifBase = options.sarifBase},
+                    Failing_of(options), output);
     std::vector<WorldArea> world;
     for (std::size_t index = 0; index < checked.size(); ++index) {
         CheckedArea &area = checked[index];

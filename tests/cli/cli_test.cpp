@@ -149,7 +149,8 @@ TEST_F(CliTest, HelpAndVersion)
     for (const char *option :
          {"--constants LISTFILE  ", "--format FORMAT  ", "--werror  ", "--world  ", "--jobs N  ",
           "--max-size SIZE  ", "--explain KIND  ", "--list-kinds  ", "-h, --help  ", "--version  ",
-          "--  ", "--disable KINDS  ", "--enable KINDS  ", "--severity LEVEL  "})
+          "--  ", "--disable KINDS  ", "--enable KINDS  ", "--severity LEVEL  ",
+          "--sarif-base DIR  "})
         EXPECT_NE(help.text.find("\n  " + std::string(option)), std::string::npos) << option;
     // Each format has a line of its own under "Formats:", which the manual page lists too.
     const std::size_t formats = help.text.find("\nFormats:\n");

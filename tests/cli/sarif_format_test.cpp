@@ -133,6 +133,23 @@ TEST(SarifFormatTest, FingerprintsStayWhenLinesMove)
     EXPECT_NE(Fingerprints(Formatted("sarif", {Checked("y.are", area)})), first);
 }
 
+// A world finding that names a line of another file keeps its fingerprint when that line
+// moves; the vnum and the other file still tell findings apart.
+TEST(SarifFormatTest, FingerprintsLeaveOutTheLineOfAnotherFile)
+{
+    const std::vector<CheckedFile> files = {Checked("a.are", "#$\n"), Checked("b.are", "#$\n")};
+    const auto fingerprintOf = [&](const char *message) {
+        const std::vector<WorldFinding> world = {{1, 20, "World.vnum-in-two-areas", message}};
+        return Fingerprints(Formatted("sarif", files, &world));
+    };
+    const std::vector<std::string> first =
+        fingerprintOf("World: mobile 3101 is also defined in a.are, line 4.");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(fingerprintOf("World: mobile 3101 is also defined in a.are, line 19."), first);
+    EXPECT_NE(fingerprintOf("World: mobile 3102 is also defined in a.are, line 4."), first);
+    EXPECT_NE(fingerprintOf("World: mobile 3101 is also defined in c.are, line 4."), first);
+}
+
 TEST(SarifFormatTest, PathsBecomeUriReferences)
 {
     const struct {

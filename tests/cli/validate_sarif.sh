@@ -41,8 +41,13 @@ status=0
 [ "$status" -eq 2 ] ||
     { echo "expected exit status 2 for a missing file, got $status" >&2; exit 1; }
 (cd "$source_dir/tests/data/world" && "$cli" --world --format sarif area.lst) > world.sarif
+# Standard input, and an Azure Pipelines job's log, from a subfolder with a base above it.
+mkdir sub
+(cd sub && TF_BUILD=True SYSTEM_DEFINITIONID=3 BUILD_DEFINITIONNAME=areas \
+    SYSTEM_PHASEID=f7c2f6e8-210d-5ee9-43ec-66d414eeddda SYSTEM_PHASENAME=Job \
+    "$cli" --format sarif --sarif-base .. - ../high.are < ../high.are > ../pipeline.sarif) || true
 
-/usr/bin/python3 - "$schema" files.sarif world.sarif <<'PYTHON'
+/usr/bin/python3 - "$schema" files.sarif world.sarif pipeline.sarif <<'PYTHON'
 import json, sys
 import jsonschema
 

@@ -65,6 +65,7 @@ expect 'zqcheck-cli --enable=Fread_w' 'Fread_word Fread_word.word-too-long '
 expect 'zqcheck-cli --disable World,Load_resets.bad-r' 'World,Load_resets.bad-room '
 expect 'zqcheck-cli --world ' 'AREA.LST docks.are sub '
 expect 'zqcheck-cli --constants ' 'AREA.LST sub '
+expect 'zqcheck-cli --sarif-base ' 'sub '
 kinds=$(complete_line 'zqcheck-cli --explain=' | wc -w)
 listed=$("$cli" --list-kinds | wc -l)
 [ "$kinds" -eq "$listed" ] || fail "--explain= offers $kinds kinds of the $listed listed"
