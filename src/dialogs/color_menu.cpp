@@ -53,6 +53,8 @@ CColorPopupMenu::CColorPopupMenu(const CCharFormat &selection, QWidget *parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("COLOR_POPUP"));
+    // An em between the longest label and the check mark.
+    m_checkGap = fontMetrics().horizontalAdvance(QLatin1Char('M'));
     const int checked = CheckedCommand(selection);
     int widest = 0;
     for (const int id : Commands()) {
@@ -62,8 +64,29 @@ CColorPopupMenu::CColorPopupMenu(const CCharFormat &selection, QWidget *parent)
         item->setChecked(id == checked);
         widest = std::max(widest, fontMetrics().horizontalAdvance(item->text()));
     }
+    // An item's row is the menu less its frame and the style's side margins.
     const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
-    setMinimumWidth(widest + kLabelIndent + kCheckWidth + 2 * frame);
+    const int margin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    setMinimumWidth(widest + kLabelIndent + m_checkGap + kCheckWidth + 2 * (frame + margin));
+}
+
+QRect CColorPopupMenu::SampleRect(QAction *item) const
+{
+    const QRect area = actionGeometry(item);
+    return QRect(QPoint(area.left() + kSampleLeft, area.top() + 2),
+                 QPoint(area.left() + kSampleRight - 1, area.bottom() - 2));
+}
+
+QRect CColorPopupMenu::LabelRect(QAction *item) const
+{
+    return actionGeometry(item).adjusted(kLabelIndent, 0, -(kCheckWidth + m_checkGap), 0);
+}
+
+QRect CColorPopupMenu::CheckRect(QAction *item) const
+{
+    const QRect area = actionGeometry(item);
+    return QRect(area.right() - kCheckWidth + 4, area.top() + 4, kCheckWidth - 8,
+                 area.height() - 8);
 }
 
 void CColorPopupMenu::paintEvent(QPaintEvent *event)
@@ -81,17 +104,15 @@ void CColorPopupMenu::paintEvent(QPaintEvent *event)
         painter.fillRect(area, selected ? palette().highlight() : palette().window());
         painter.setPen(selected ? palette().color(QPalette::HighlightedText)
                                 : palette().color(QPalette::WindowText));
-        painter.drawText(area.adjusted(kLabelIndent, 0, -kCheckWidth, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->text());
-        const QRect sample(QPoint(area.left() + kSampleLeft, area.top() + 2),
-                           QPoint(area.left() + kSampleRight - 1, area.bottom() - 2));
+        painter.drawText(LabelRect(item), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         item->text());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setBrush(ColorFromCommand(item->data().toInt()));
-        painter.drawRect(sample);
+        painter.drawRect(SampleRect(item));
         if (item->isChecked()) {
             // A check drawn in the text's colour, so it shows on any menu background.
-            const QRectF box(area.right() - kCheckWidth + 4, area.top() + 4, kCheckWidth - 8,
-                             area.height() - 8);
+            // Inside the mark's box by the pen's half width.
+            const QRectF box = QRectF(CheckRect(item)).adjusted(1, 1, -1, -1);
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(QPen(selected ? palette().color(QPalette::HighlightedText)

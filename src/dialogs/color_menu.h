@@ -17,6 +17,15 @@ public:
     // The command of each item, in menu order.
     static const std::array<int, 17> &Commands();
 
+    // Where the parts of `item` are drawn, in the menu's coordinates: the colour sample, the
+    // label and the check mark, side by side and apart.
+    QRect SampleRect(QAction *item) const;
+    QRect LabelRect(QAction *item) const;
+    QRect CheckRect(QAction *item) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_checkGap = 0;  // pixels between the labels and the check mark
 };

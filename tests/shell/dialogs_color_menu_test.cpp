@@ -70,4 +70,26 @@ TEST(ColorMenu, TheSelectionsColourIsChecked)
     EXPECT_TRUE(Checked(CColorPopupMenu(other)).isEmpty());
 }
 
+TEST(ColorMenu, EachLabelFitsBetweenItsSampleAndItsCheckMark)
+{
+    EnsureApplication();
+    CCharFormat automatic;
+    automatic.dwMask = CFM_COLOR;
+    automatic.dwEffects = CFE_AUTOCOLOR;
+    CColorPopupMenu menu(automatic);
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    for (QAction *item : menu.actions()) {
+        SCOPED_TRACE(item->text().toStdString());
+        const QRect label = menu.LabelRect(item);
+        const int textRight = label.left() + menu.fontMetrics().horizontalAdvance(item->text());
+        EXPECT_LE(textRight, label.right() + 1) << "the label is not cut";
+        // A mark that close to a word reads as part of it: an em of space between.
+        EXPECT_GE(menu.CheckRect(item).left() - textRight,
+                  menu.fontMetrics().horizontalAdvance(QLatin1Char('M')));
+        EXPECT_FALSE(label.intersects(menu.SampleRect(item)));
+        EXPECT_TRUE(menu.rect().contains(menu.CheckRect(item)));
+    }
+}
+
 }  // namespace
