@@ -44,9 +44,11 @@ QList<RulerTick> RulerTicks(const MeasurementUnit &unit, int textWidth, int pape
     if (step <= 0 || unit.twipsPerUnit <= 0)
         return ticks;
     for (int position = step; position < paperRight; position += step) {
-        if (position == textWidth)
-            continue;
         const bool large = position % unit.largeDivision == 0;
+        // The text column's edge is drawn at the right margin: a tick there would merge
+        // into it, but its number is wanted.
+        if (position == textWidth && !large)
+            continue;
         if (large) {
             ticks.append(
                 {position, RulerTick::Number, QString::number(position / unit.twipsPerUnit)});
@@ -383,11 +385,34 @@ void CRulerControlBar::DrawStrip(QPainter &painter, int barLeft, int barRight) c
     painter.drawLine(barLeft + 1, 20, barRight - 2, 20);
 }
 
-void CRulerControlBar::DrawScale(QPainter &painter) const
+QFont CRulerControlBar::NumberFont() const
 {
     QFont numbers = font();
     numbers.setPixelSize(8);
-    painter.setFont(numbers);
+    return numbers;
+}
+
+QRect CRulerControlBar::NumberRect(const RulerTick &tick) const
+{
+    const int width = QFontMetrics(NumberFont()).horizontalAdvance(tick.text);
+    const int x = RulerPixels(tick.twips);
+    QRect box(x - width / 2, 2, width, 12);
+    // The right margin's edge lines and its marker take this much either side of it.
+    const int edge = RulerPixels(TextWidth());
+    const int clear = m_rightIndent.Rect().width() / 2 + 2;
+    if (box.right() < edge - clear || box.left() > edge + clear)
+        return box;
+    // A number at the edge stands beside it, on its own tick's side.
+    if (tick.twips <= TextWidth())
+        box.moveRight(edge - clear - 1);
+    else
+        box.moveLeft(edge + clear + 1);
+    return box;
+}
+
+void CRulerControlBar::DrawScale(QPainter &painter) const
+{
+    painter.setFont(NumberFont());
     painter.setPen(palette().color(QPalette::Text));
     for (const RulerTick &tick : RulerTicks(m_unit, TextWidth(), PaperRight())) {
         const int x = RulerPixels(tick.twips);
@@ -399,7 +424,7 @@ void CRulerControlBar::DrawScale(QPainter &painter) const
             painter.drawLine(x, 6, x, 10);
             break;
         case RulerTick::Number:
-            painter.drawText(QRect(x - 20, 2, 40, 12), Qt::AlignCenter, tick.text);
+            painter.drawText(NumberRect(tick), Qt::AlignCenter, tick.text);
             break;
         }
     }

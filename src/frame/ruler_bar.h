@@ -30,7 +30,7 @@ struct RulerTick {
     Kind kind;
     QString text;  // the number, for Number ticks
 };
-// The scale over [0, paperRight) in `unit`, none at the right margin (textWidth).
+// The scale over [0, paperRight) in `unit`; at the right margin (textWidth) only a number.
 QList<RulerTick> RulerTicks(const MeasurementUnit &unit, int textWidth, int paperRight);
 // Where the default tab stops fall after the last of `tabs`, every half inch below textWidth.
 QList<int> DefaultTabTicks(const QList<int> &tabs, int textWidth);
@@ -75,6 +75,11 @@ public:
     const MeasurementUnit &Unit() const { return m_unit; }
     // The ruler's widget point at `twips` from the text column and content row `y`.
     QPoint PointAt(int twips, int y) const;
+    // Where a Number tick's text is drawn, in content pixels: centred on its tick, or beside
+    // the right margin's edge and marker when it would meet them.
+    QRect NumberRect(const RulerTick &tick) const;
+    // The right indent marker, in content pixels.
+    QRect RightIndentRect() const { return m_rightIndent.Rect(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -93,6 +98,7 @@ private:
     void ShowTrackingLine(bool show);
     void DrawStrip(QPainter &painter, int barLeft, int barRight) const;
     void DrawScale(QPainter &painter) const;
+    QFont NumberFont() const;
 
     MeasurementUnit m_unit{};
     std::function<int()> m_unitIndex;

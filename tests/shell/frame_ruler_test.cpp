@@ -55,7 +55,10 @@ TEST(RulerScale, EachUnitHasItsNumbersAndTicks)
         EXPECT_EQ(TicksOf(ticks, RulerTick::Medium, 1500), c.medium) << c.unit;
         EXPECT_EQ(TicksOf(ticks, RulerTick::Small, 800), c.small) << c.unit;
         for (const RulerTick &tick : ticks) {
-            EXPECT_NE(tick.twips, 8640) << c.unit;  // nothing at the right margin
+            // At the right margin, where the text column's edge is, a number only.
+            if (tick.twips == 8640) {
+                EXPECT_EQ(tick.kind, RulerTick::Number) << c.unit;
+            }
             EXPECT_LT(tick.twips, 10440) << c.unit;
         }
     }
@@ -154,6 +157,32 @@ TEST_F(Ruler, TheMarkersShowTheSelectionsIndentsAndTabs)
     EXPECT_EQ(m_ruler->FirstLineIndent(), 1440);
     EXPECT_EQ(m_ruler->LeftIndent(), 720);
     EXPECT_TRUE(m_ruler->TabPositions().isEmpty());
+}
+
+TEST_F(Ruler, NumbersStandClearOfTheRightMarginsEdgeAndMarker)
+{
+    const int edge = RulerPixels(m_ruler->TextWidth());
+    for (const int unit : {Inches, Centimetres, Points, Picas}) {
+        SCOPED_TRACE(unit);
+        m_unit = unit;
+        m_ruler->OnUpdateCmdUI();
+        const QList<RulerTick> ticks =
+            RulerTicks(m_ruler->Unit(), m_ruler->TextWidth(), m_ruler->PaperRight());
+        QStringList numbers;
+        for (const RulerTick &tick : ticks) {
+            if (tick.kind != RulerTick::Number)
+                continue;
+            numbers << tick.text;
+            const QRect label = m_ruler->NumberRect(tick);
+            EXPECT_FALSE(label.intersects(m_ruler->RightIndentRect())) << tick.text.toStdString();
+            EXPECT_FALSE(label.left() <= edge + 1 && label.right() >= edge - 1)
+                << tick.text.toStdString() << " is crossed by the text column's edge";
+        }
+        // Six inches of text: the number at its end is shown.
+        if (unit == Inches) {
+            EXPECT_TRUE(numbers.contains(QStringLiteral("6"))) << numbers.join(u' ').toStdString();
+        }
+    }
 }
 
 TEST_F(Ruler, TheBoxDragsTheFirstLineAlongAndTheTriangleMovesAlone)
