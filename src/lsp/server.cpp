@@ -67,7 +67,7 @@ struct Server::Document {
     std::uint64_t revision = 0;
     std::optional<Clock::time_point> due;
 
-    // The last check of the current text, and what was published from it.
+    // The last check of the current text, and the diagnostics it gave.
     std::uint64_t checkedRevision = 0;
     std::shared_ptr<const CheckerText> checkerText;
     std::shared_ptr<const AreaFacts> facts;
@@ -76,7 +76,6 @@ struct Server::Document {
     std::unique_ptr<CheckedLines> lines;
     json ownDiagnostics = json::array();
     json worldDiagnostics = json::array();
-    json published;
 
     bool current() const { return checkerText && checkedRevision == revision; }
     CheckedDocument checked() const { return {text, *checkerText, *map, *lines}; }
@@ -359,7 +358,6 @@ void Server::collect()
         if (json hint = Stop_hint(document.checked()); !hint.is_null())
             document.ownDiagnostics.push_back(std::move(hint));
         document.worldDiagnostics = json::array();
-        document.published = nullptr;
         applyWorld(outcome);
         publish(document);
         answerWaiting(document);
@@ -406,15 +404,14 @@ void Server::applyWorld(const CheckOutcome &outcome)
             const std::size_t area = finding.related->area;
             Document *other = members[area];
             const json range = other && other->current()
-                ? CheckedLines(other->text, *other->checkerText).lineRange(finding.related->line)
+                ? other->lines->lineRange(finding.related->line)
                 : Range_json({std::size_t(std::max<LineNumber>(finding.related->line - 1, 0)), 0},
                              {std::size_t(std::max<LineNumber>(finding.related->line, 1)), 0});
             related = {{"uri", other ? other->uri : Uri_of_path(world.paths[area])},
                        {"range", range}};
         }
         found[finding.area].push_back(
-            World_diagnostic(finding, CheckedLines(document->text, *document->checkerText),
-                             m_options.helpFolder, related));
+            World_diagnostic(finding, *document->lines, m_options.helpFolder, related));
     }
     for (std::size_t area = 0; area < members.size(); ++area) {
         Document *document = members[area];
@@ -428,18 +425,21 @@ void Server::applyWorld(const CheckOutcome &outcome)
 
 void Server::publish(Document &document)
 {
-    json diagnostics = document.ownDiagnostics;
-    for (const json &diagnostic : document.worldDiagnostics)
-        diagnostics.push_back(diagnostic);
-    if (diagnostics == document.published)
-        return;
-    document.published = diagnostics;
-    json params = {{"uri", document.uri}, {"diagnostics", std::move(diagnostics)}};
+    json params = {{"uri", document.uri}};
     if (document.version)
         params["version"] = *document.version;
-    m_send({{"jsonrpc", "2.0"},
-            {"method", "textDocument/publishDiagnostics"},
-            {"params", std::move(params)}});
+    // The document's own diagnostics go into the message and come back after it is sent:
+    // thousands of them are too many to copy on every keystroke.
+    json &diagnostics = params["diagnostics"] = std::move(document.ownDiagnostics);
+    const std::size_t own = diagnostics.size();
+    for (const json &diagnostic : document.worldDiagnostics)
+        diagnostics.push_back(diagnostic);
+    json message = {{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}};
+    message["params"] = std::move(params);
+    m_send(message);
+    json &sent = message["params"]["diagnostics"];
+    sent.get_ref<json::array_t &>().resize(own);
+    document.ownDiagnostics = std::move(sent);
 }
 
 void Server::documentRequest(const json &id, const std::string &method, const json &params)
