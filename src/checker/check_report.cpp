@@ -1,6 +1,9 @@
 #include "check_report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace zq {
 namespace {
@@ -48,8 +51,20 @@ std::string readerOf(std::string_view message)
     return isName ? std::string(name) : std::string();
 }
 
+// The line feeds among eight bytes, as the high bit of each: a line feed's byte becomes
+// zero, and only a zero byte keeps its high bit clear after adding 0x7F to its low seven
+// bits; the sums never carry into the next byte.
+std::uint64_t lineFeedBytesOf(std::uint64_t word)
+{
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t zeroed = word ^ 0x0A0A0A0A0A0A0A0Au;
+    return ~(((zeroed & kLow) + kLow) | zeroed) & ~kLow;
+}
+
 // The line feeds in `bytes`. Blocks short enough for a byte-wide count let the compiler
-// compare a whole vector of bytes per step.
+// compare a whole vector of bytes per step; the rest, all that most queries look at, goes
+// eight bytes at a time, each byte's count in its own byte of a word, summed at the end by
+// one multiplication.
 std::size_t countLineFeeds(std::string_view bytes)
 {
     constexpr std::size_t kBlock = 255;
@@ -62,6 +77,14 @@ std::size_t countLineFeeds(std::string_view bytes)
             inBlock += next[i] == '\n';
         count += inBlock;
     }
+    // Fewer than 255 bytes are left, so no byte of `counts` passes 31.
+    std::uint64_t counts = 0;
+    for (; left >= 8; left -= 8, next += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, next, 8);
+        counts += lineFeedBytesOf(word) >> 7;
+    }
+    count += static_cast<std::size_t>((counts * 0x0101010101010101u) >> 56);
     for (std::size_t i = 0; i < left; ++i)
         count += next[i] == '\n';
     return count;
@@ -127,9 +150,12 @@ void CheckReport::appendLineNumber(LineNumber line)
         m_findings.back().line = line;
         m_lastIsOpen = false;
     }
-    m_text += "LINE: ";
-    m_text += std::to_string(static_cast<std::int32_t>(line));
-    m_text += '\n';
+    // "LINE: %d\n" without a string made for the number.
+    char text[32] = "LINE: ";
+    char *end =
+        std::to_chars(text + 6, text + sizeof text - 1, static_cast<std::int32_t>(line)).ptr;
+    *end++ = '\n';
+    m_text.append(text, static_cast<std::size_t>(end - text));
 }
 
 void CheckReport::finishPending()

@@ -38,12 +38,16 @@ void Check_log(CheckRun &run, const char *format, ...)
     va_end(arguments);
     if (printed.failed())
         return;
-    std::string_view message = printed.text();
+    Log_message(run, printed.text(), Kind_written_with(format));
+}
+
+void Log_message(CheckRun &run, std::string_view message, std::string_view kind)
+{
     if (message.size() > kMessageLimit)
         message = message.substr(0, kMessageLimit);
     if (run.map)
         MapRecording::messageBegins(run);
-    run.report.appendMessage(message, currentLine(run), Kind_written_with(format));
+    run.report.appendMessage(message, currentLine(run), kind);
     if (run.map)
         MapRecording::messageDone(run, false);
 }

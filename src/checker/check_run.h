@@ -62,6 +62,10 @@ void fillBitValues(CheckRun &run);
 // Formats like printf (%d, %s and %c) and appends the message to the run's report.
 void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
+// Appends a message printed already, as Check_log appends it; `kind` is the key
+// Kind_written_with gives for the message's format.
+void Log_message(CheckRun &run, std::string_view message, std::string_view kind);
+
 // Appends a summary line ("Loaded Area.\n"), which is its own format.
 void Log_summary(CheckRun &run, const char *summary);
 

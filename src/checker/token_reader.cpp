@@ -3,6 +3,7 @@
 #include "character_classes.h"
 #include "in_place_tokens.h"
 #include "map_recording.h"
+#include "message_kinds.h"
 #include "token_limits.h"
 
 #include <algorithm>
@@ -114,11 +115,18 @@ std::uint32_t readTerm(CheckRun &run, int &c, std::size_t start)
 
 void Log_unknown_name(CheckRun &run, std::string_view name)
 {
-    char text[kNameLimit + 1];
-    const std::size_t length = std::min(name.size(), kNameLimit);
-    std::memcpy(text, name.data(), length);
-    text[length] = '\0';
-    Check_log(run, "Fread_number: bad format '%s'.\n", text);
+    // The text Check_log prints of the format with the name, which holds only capitals and
+    // underscores, put together without printf: an error-heavy area has thousands.
+    static constexpr std::string_view kFormat = "Fread_number: bad format '%s'.\n";
+    static const std::string_view kind = Kind_written_with(kFormat);
+    constexpr std::string_view kBefore = kFormat.substr(0, kFormat.find('%'));
+    constexpr std::string_view kAfter = kFormat.substr(kFormat.find('%') + 2);
+    char text[kBefore.size() + kNameLimit + kAfter.size()];
+    name = name.substr(0, kNameLimit);
+    char *end = std::copy(kBefore.begin(), kBefore.end(), text);
+    end = std::copy(name.begin(), name.end(), end);
+    end = std::copy(kAfter.begin(), kAfter.end(), end);
+    Log_message(run, std::string_view(text, static_cast<std::size_t>(end - text)), kind);
     Log_line_number(run);
 }
 
