@@ -177,15 +177,17 @@ CheckOutcome CheckWorker::run(CheckJob &job)
     std::shared_ptr<const BitvectorList> constants(std::shared_ptr<void>(), &m_constants);
     if (project.constants && !m_constantsGiven) {
         std::string error;
-        if (auto named = m_projectConstants.list(*project.constants, error))
+        if (auto named = m_projectConstants.list(*project.constants, error)) {
             constants = std::move(named);
-        else
+            outcome.constantsFile = *project.constants;
+        } else
             outcome.projectError = error + " (the constants of " + project.path + ")";
     }
     auto facts = std::make_shared<AreaFacts>();
     auto map = std::make_shared<ReadingMap>();
     outcome.result = Check_area_text(text->bytes(), *constants, facts.get(), map.get());
     project.choice.apply(outcome.result.findings);
+    outcome.constants = constants;
     outcome.map = std::move(map);
     outcome.text = std::move(text);
     outcome.facts = facts;

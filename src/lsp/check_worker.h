@@ -56,6 +56,10 @@ struct CheckOutcome {
     CheckResult result;
     std::shared_ptr<const AreaFacts> facts;
     std::shared_ptr<const ReadingMap> map;
+    // The named constants the check resolved names with, and the list file a project file
+    // named for them (empty: the server's own).
+    std::shared_ptr<const BitvectorList> constants;
+    std::string constantsFile;
     std::shared_ptr<const WorldOutcome> world;
 };
 

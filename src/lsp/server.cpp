@@ -72,6 +72,8 @@ struct Server::Document {
     std::shared_ptr<const CheckerText> checkerText;
     std::shared_ptr<const AreaFacts> facts;
     std::shared_ptr<const ReadingMap> map;
+    std::shared_ptr<const BitvectorList> constants;  // of the last check; its names resolve
+    std::string constantsFile;  // the list a project file named for them, or empty
     std::shared_ptr<const WorldOutcome> world;
     std::unique_ptr<CheckedLines> lines;
     json ownDiagnostics = json::array();
@@ -351,6 +353,8 @@ void Server::collect()
         document.checkerText = outcome.text;
         document.facts = outcome.facts;
         document.map = outcome.map;
+        document.constants = outcome.constants;
+        document.constantsFile = outcome.constantsFile;
         document.world = outcome.world;
         document.lines = std::make_unique<CheckedLines>(document.text, *document.checkerText);
         document.ownDiagnostics = Finding_diagnostics(outcome.result.findings, *document.map,
@@ -505,7 +509,8 @@ json Server::answer(Document &document, const std::string &method, const json &p
         return references(
             document, byte,
             params.value("context", json::object()).value("includeDeclaration", true));
-    return Constant_completions(checked, byte, m_constants);
+    return Constant_completions(checked, byte,
+                                document.constants ? *document.constants : m_constants);
 }
 
 namespace {
@@ -617,8 +622,9 @@ json Server::hover(Document &document, const json &params)
     const CheckedDocument checked = document.checked();
     const std::size_t byte = checked.byteAt(position);
     std::vector<std::string> parts;
-    if (std::optional<std::string> constant =
-            Constant_hover(checked, byte, m_options.constantsSource))
+    if (std::optional<std::string> constant = Constant_hover(
+            checked, byte,
+            document.constantsFile.empty() ? m_options.constantsSource : document.constantsFile))
         parts.push_back(std::move(*constant));
     if (const std::optional<VnumSpot> spot = Vnum_at(*document.map, byte)) {
         const MapRecord *record = document.map->definition(spot->kind, spot->vnum);

@@ -124,6 +124,19 @@ TEST_F(ProjectChoiceTest, TheProjectsConstantsAndWorldAreTaken)
     {
         LspProcess server(m_folder.string());
         server.initialize();
+        // The hover of a name the project's list knows says where it came from.
+        open(server);
+        server.request(
+            1, "textDocument/hover",
+            {{"textDocument", {{"uri", m_uri}}}, {"position", {{"line", 6}, {"character", 4}}}});
+        const std::string hover =
+            server.responseTo(1)["result"]["contents"]["value"].get<std::string>();
+        EXPECT_TRUE(hover.starts_with("**ROOM\\_BOGUS** = 4")) << hover;
+        EXPECT_TRUE(hover.ends_with("from " + (m_folder / "areas" / "bits.lst").string())) << hover;
+    }
+    {
+        LspProcess server(m_folder.string());
+        server.initialize();
         // Its exits lead to the room as the world knows it first, which has none back.
         EXPECT_EQ(codesOf(open(server)),
                   (Codes{"Fread_rooms.same-direction", "Load_resets.mobile-in-limbo",
