@@ -616,6 +616,19 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
     return locations;
 }
 
+std::string Server::recordNameIn(const std::string &path, const VnumSpot &spot)
+{
+    // The open text of the file when it is open, else the file.
+    for (const auto &[uri, document] : m_documents) {
+        if (document->path != path || !document->current())
+            continue;
+        const MapRecord *record = document->map->definition(spot.kind, spot.vnum);
+        return record ? Utf8_of_windows_1252(record->name) : std::string();
+    }
+    const AreaSymbol *symbol = m_worldSymbols.find(path, spot.kind, spot.vnum);
+    return symbol ? symbol->recordName() : std::string();
+}
+
 json Server::hover(Document &document, const json &params)
 {
     const Position position = positionOf(member(params, "position"));
@@ -632,13 +645,16 @@ json Server::hover(Document &document, const json &params)
         const DefinedVnum *elsewhere = record || !document.world
             ? nullptr
             : worldDefinition(*document.world, spot->kind, spot->vnum, area);
-        if (elsewhere)
+        if (elsewhere) {
+            const std::string &path = document.world->paths[area];
+            const std::string name = recordNameIn(path, *spot);
             parts.push_back(
-                std::string(Vnum_kind_name(spot->kind)) + " " + std::to_string(spot->vnum) + " of "
-                + Markdown_escaped(
-                    std::filesystem::path(document.world->paths[area]).filename().string())
+                Markdown_escaped(name.empty() ? std::string(Vnum_kind_name(spot->kind)) + " "
+                                         + std::to_string(spot->vnum)
+                                              : Describe_vnum(spot->kind, spot->vnum, &name))
+                + " of " + Markdown_escaped(std::filesystem::path(path).filename().string())
                 + ", line " + std::to_string(elsewhere->line));
-        else
+        } else
             parts.push_back(Markdown_escaped(Utf8_of_windows_1252(
                 Describe_vnum(spot->kind, spot->vnum, record ? &record->name : nullptr))));
     }

@@ -4,6 +4,7 @@
 // caller's thread; checks run on a worker that wakes the caller through `wake`.
 
 #include "checker/bitvector_list.h"
+#include "checker/map_lookup.h"
 #include "lsp/check_worker.h"
 #include "lsp/message_reader.h"
 #include "lsp/text_document.h"
@@ -75,6 +76,9 @@ private:
     nlohmann::json definition(Document &document, std::size_t byte);
     nlohmann::json references(Document &document, std::size_t byte, bool withDefinitions);
     nlohmann::json hover(Document &document, const nlohmann::json &params);
+    // The name (UTF-8) of the record a vnum names in another file of the world; empty when
+    // it has none.
+    std::string recordNameIn(const std::string &path, const VnumSpot &spot);
     nlohmann::json workspaceSymbols(const std::string &query);
     void answerWaiting(Document &document);
 

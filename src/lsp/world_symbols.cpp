@@ -17,6 +17,12 @@ std::string Lowered(std::string text)
     return text;
 }
 
+std::string AreaSymbol::recordName() const
+{
+    const std::size_t space = name.find(' ');
+    return space == std::string::npos ? std::string() : name.substr(space + 1);
+}
+
 WorldSymbols::WorldSymbols(const BitvectorList &constants)
     : m_constants(constants)
 { }
@@ -40,9 +46,19 @@ const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
     for (const MapRecord &record : map.records()) {
         std::string name = Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
         std::string lowered = Lowered(name);
-        read.symbols.push_back({record.kind, std::move(name), std::move(lowered), record.line});
+        read.symbols.push_back(
+            {record.kind, record.vnum, std::move(name), std::move(lowered), record.line});
     }
     return read.symbols;
+}
+
+const AreaSymbol *WorldSymbols::find(const std::string &path, VnumKind kind, std::int32_t vnum)
+{
+    const std::vector<AreaSymbol> &symbols = of(path);
+    const auto found = std::find_if(symbols.begin(), symbols.end(), [&](const AreaSymbol &s) {
+        return s.kind == kind && s.vnum == vnum;
+    });
+    return found == symbols.end() ? nullptr : &*found;
 }
 
 }  // namespace zq::lsp

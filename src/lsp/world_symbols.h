@@ -16,9 +16,13 @@ namespace zq::lsp {
 
 struct AreaSymbol {
     VnumKind kind = VnumKind::Room;
-    std::string name;     // as the outline names the record, in UTF-8
+    std::int32_t vnum = 0;
+    std::string name;     // as the outline names the record ("#3050 a sailor"), in UTF-8
     std::string lowered;  // the name in lower case, for a search
     LineNumber line = 0;
+
+    // The record's own name ("a sailor"), empty while it has none.
+    std::string recordName() const;
 };
 
 // `text` in lower case (ASCII letters only), for searches that ignore case.
@@ -30,6 +34,8 @@ public:
 
     // The records of the file at `path` as the checker reads it now.
     const std::vector<AreaSymbol> &of(const std::string &path);
+    // The first record of the file defining `vnum` as `kind`, or null.
+    const AreaSymbol *find(const std::string &path, VnumKind kind, std::int32_t vnum);
 
 private:
     struct Read {

@@ -234,7 +234,8 @@ TEST(ClientsTest, BothClientsFindTheirWayThroughAWorld)
         }
         ASSERT_EQ(result["queries"].size(), 1u);
         const json &answer = result["queries"][0];
-        EXPECT_NE(answer["hover"].get<std::string>().find("mobile 3050 of docks.are, line 4"),
+        EXPECT_NE(answer["hover"].get<std::string>().find(
+                      "mobile 3050 \"a sailor\" of docks.are, line 4"),
                   std::string::npos)
             << answer["hover"];
         EXPECT_EQ(answer["definition"], json::array({"docks.are:4"}));

@@ -368,8 +368,8 @@ TEST_F(DocumentsTest, TheWorkspacesListWholeTextChangesAndSaves)
 }
 
 // With one area of a world open, a symbol search covers the world: the open text's records
-// and those of the other files as zqcheck-cli --symbols reads them. A hover on a finding's
-// line tells what its help page says first.
+// and those of the other files as zqcheck-cli --symbols reads them. A hover on a vnum of
+// another file names its record; one on a finding's line tells what its help page says first.
 TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
 {
     const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
@@ -415,13 +415,21 @@ TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
         return d.value("code", "") == "World.reset-other-area";
     });
     ASSERT_NE(reset, diagnostics.end());
-    server.request(3, "textDocument/hover",
-                   {{"textDocument", {{"uri", market}}}, {"position", (*reset)["range"]["start"]}});
+    // On the reset's mobile, which the docks define: what it is, from the file on disk.
+    const std::string text = readFile(world / "market.are");
+    const std::size_t vnum = text.find("M 0 3050") + 4;
+    const int character = int(vnum - text.rfind('\n', vnum) - 1);
+    server.request(
+        3, "textDocument/hover",
+        {{"textDocument", {{"uri", market}}},
+         {"position", {{"line", (*reset)["range"]["start"]["line"]}, {"character", character}}}});
     const std::string hover = server.responseTo(3)["result"]["contents"]["value"];
     // The Markdown's escapes taken out.
     std::string shown;
     for (std::size_t at = 0; at < hover.size(); ++at)
         shown += hover[at] == '\\' && at + 1 < hover.size() ? hover[++at] : hover[at];
+    EXPECT_NE(shown.find("mobile 3050 \"a sailor\" of docks.are, line 4"), std::string::npos)
+        << hover;
     const std::optional<cli::HelpSummary> help = cli::Help_for("World.reset-other-area");
     ASSERT_TRUE(help && !help->meaning.empty());
     EXPECT_NE(shown.find((*reset)["message"].get<std::string>() + "\n\n" + help->meaning),
