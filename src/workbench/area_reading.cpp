@@ -38,18 +38,28 @@ void CAreaReading::OnContentsChange(int position, int removed, int added)
 {
     ++m_generation;
     if (position == 0 && added == m_view.document()->characterCount() - 1) {
-        // A new text: nothing of the old reading belongs to it.
+        // A new text: nothing of the old reading belongs to it, nor of one under way.
         m_shown.reset();
         m_edits.Clear();
+        m_underWayShowable = false;
     } else if (removed != added) {
         // A change of the same length (or of formats only) moves nothing.
         m_edits.Add(position, removed, added);
+        m_editsSinceAsked.Add(position, removed, added);
     }
     // Text without colours yet is read at once, so what is loaded or first typed is coloured
-    // without the pause; but not while a reading is under way, which a key would then drop
-    // each time, so that a large text typed into at once would be read at every key.
-    const bool firstReading = !m_shown && m_asked == m_taken;
+    // without the pause; while a reading of it is under way, that one is shown when it comes.
+    const bool firstReading = !m_shown && !m_underWay;
     m_pause.start(firstReading ? 0 : m_pauseMilliseconds);
+}
+
+void CAreaReading::Ask()
+{
+    m_asked = m_generation;
+    m_underWay = true;
+    m_underWayShowable = true;
+    m_editsSinceAsked.Clear();
+    m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
 }
 
 void CAreaReading::ReadSoon()
@@ -62,8 +72,7 @@ void CAreaReading::ReadSoon()
         m_pause.start(m_pauseMilliseconds);
         return;
     }
-    m_asked = m_generation;
-    m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
+    Ask();
 }
 
 void CAreaReading::Want()
@@ -75,11 +84,20 @@ void CAreaReading::Want()
 void CAreaReading::TakeReading()
 {
     std::shared_ptr<const CAreaText> text = m_worker->Take();
-    if (text)
-        m_taken = text->generation;
-    // A reading of a text changed since is dropped; the change's own reading follows.
-    if (text && text->generation == m_generation)
+    if (!text)
+        return;
+    const bool lastAsked = text->generation == m_asked;
+    if (lastAsked)
+        m_underWay = false;
+    if (text->generation == m_generation) {
         Install(std::move(text));
+    } else if (!m_shown && lastAsked && m_underWayShowable) {
+        // A text without colours shows the reading of what it was, moved by the edits since.
+        m_shown = std::move(text);
+        m_edits = m_editsSinceAsked;
+        emit MapChanged();
+    }
+    // Else it is dropped: the reading shown stands until the change's own reading comes.
 }
 
 void CAreaReading::Install(std::shared_ptr<const CAreaText> text)
@@ -97,11 +115,10 @@ const zq::ReadingMap &CAreaReading::Map()
         m_pause.stop();
         if (m_asked != m_generation) {
             m_view.CompleteLoad();
-            m_asked = m_generation;
-            m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
+            Ask();
         }
         Install(m_worker->Wait(m_generation));
-        m_taken = m_generation;
+        m_underWay = false;
     }
     return m_shown->map;
 }

@@ -60,6 +60,8 @@ signals:
 
 private:
     void OnContentsChange(int position, int removed, int added);
+    // Hands the text as it is now to the worker.
+    void Ask();
     void TakeReading();
     void Install(std::shared_ptr<const CAreaText> text);
 
@@ -67,9 +69,11 @@ private:
     std::function<bool()> m_wanted;
     std::shared_ptr<const CAreaText> m_shown;
     CTextEdits m_edits;
-    std::uint64_t m_generation = 1;  // of the text now
-    std::uint64_t m_asked = 0;       // the generation last handed to the worker
-    std::uint64_t m_taken = 0;       // the generation of the reading that came back last
+    std::uint64_t m_generation = 1;   // of the text now
+    std::uint64_t m_asked = 0;        // the generation last handed to the worker
+    bool m_underWay = false;          // the reading last asked for has not come back
+    bool m_underWayShowable = false;  // and it is of this text, as m_editsSinceAsked moved it
+    CTextEdits m_editsSinceAsked;
     int m_pauseMilliseconds;
     QTimer m_pause;
     // Last: its thread stops before the rest goes.

@@ -354,7 +354,7 @@ TEST_F(AreaColours, AReadingOfATextChangedSinceIsDropped)
                      {4, 0, 2, Is(Role::Letter)}}));
 }
 
-TEST_F(AreaColours, AKeyWhileTheFirstReadingIsUnderWayWaitsForThePause)
+TEST_F(AreaColours, KeysDuringTheFirstReadingGetItsColoursAndWaitForThePause)
 {
     // Else each key of a large text typed into as soon as it opens would drop the reading
     // under way and ask for one more, and the text would be read at every key.
@@ -362,10 +362,18 @@ TEST_F(AreaColours, AKeyWhileTheFirstReadingIsUnderWayWaitsForThePause)
     m_view.SetTextBytes(kArea, SF_TEXT);
     m_view.CompleteLoad();
     m_reading->ReadSoon();
-    QTextCursor(m_view.document()).insertText(QStringLiteral("x"));
+    QTextCursor cursor(m_view.document());
+    cursor.insertText(QStringLiteral("x"));
     QTest::qWait(200);
-    EXPECT_EQ(m_reading->Shown(), nullptr);
-    EXPECT_TRUE(m_reading->IsStale());
+    cursor.insertText(QStringLiteral("y"));
+    QTest::qWait(200);
+    ASSERT_NE(m_reading->Shown(), nullptr);
+    EXPECT_EQ(m_reading->Shown()->bytes, kArea) << "the text as it was before the keys";
+    EXPECT_TRUE(m_reading->IsStale()) << "read once, not at each key";
+    EXPECT_EQ(Drawn(0, 0),
+              Found({{0, 2, 5, Is(Role::SectionKeyword)},
+                     {0, 8, 13, Is(Role::String)},
+                     {0, 21, 1, Is(Role::Tilde)}}));
 }
 
 TEST(TextEdits, PlacesMoveWithTheEditsBeforeThem)
