@@ -53,15 +53,19 @@ bool names(std::string_view message, std::string_view word)
 const MapToken *findingToken(const Finding &finding, std::size_t index, const ReadingMap &map,
                              const std::string &bytes)
 {
+    // A message names one of the last few tokens read; a line of a million tokens is not
+    // searched to its start for each of its findings.
+    constexpr int kLookBack = 64;
     const MapToken *last = map.findingToken(index, finding.line);
     if (!last)
         return nullptr;
-    for (const MapToken *token = last;; --token) {
+    for (const MapToken *token = last; last - token < kLookBack; --token) {
         if (names(finding.message, std::string_view(bytes).substr(token->offset, token->length)))
             return token;
         if (token == map.tokens().data() || map.lineAt((token - 1)->offset) != finding.line)
-            return last;
+            break;
     }
+    return last;
 }
 
 }  // namespace
