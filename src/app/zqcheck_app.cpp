@@ -393,6 +393,8 @@ bool CZQCheckApp::CreateMainWindow()
     auto *workbench = new CWorkbench(*view, *m_mainFrame->FindingsPanel(),
                                      *m_mainFrame->statusBar(), m_settings, m_constants);
     workbench->SetOutlinePane(m_mainFrame->OutlinePane());
+    QObject::connect(m_mainFrame.get(), &CMainFrame::DocTypeBarsRestored, workbench,
+                     &CWorkbench::OnTypeShown);
     workbench->SetOpenFile([this](const QString &path) { return OpenDocumentFile(path); });
     new CRoomMapLink(*view, workbench->Findings(), workbench->Lines(), *m_mainFrame->MapBar(),
                      *m_mainFrame->RoomMap());

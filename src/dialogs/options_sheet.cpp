@@ -19,6 +19,8 @@ constexpr int kToolBarId = 59392;
 constexpr int kStatusBarId = 59393;
 constexpr int kFormatBarId = 59396;
 constexpr int kRulerId = 59397;
+constexpr int kCheckResultsId = 33100;
+constexpr int kOutlineId = 33106;
 constexpr int kEmbeddedType = 9;
 constexpr int kWrapModes = 3;
 
@@ -120,6 +122,10 @@ CDocTypePage::CDocTypePage(const QString &caption, int docType, QWidget *parent)
     m_formatBar = AddCheck(bars, bars->layout(), 1029, tr("&Format bar"));
     m_ruler = AddCheck(bars, bars->layout(), 1030, tr("&Ruler"));
     m_statusBar = AddCheck(bars, bars->layout(), 1031, tr("&Status bar"));
+    m_areaTools = AddGroup(this, layout, 1045, tr("Area tools"));
+    m_checkResults = AddCheck(m_areaTools, m_areaTools->layout(), 1042, tr("Check R&esults"));
+    m_outline = AddCheck(m_areaTools, m_areaTools->layout(), 1043, tr("Out&line"));
+    m_lineNumbers = AddCheck(m_areaTools, m_areaTools->layout(), 1044, tr("Line &numbers"));
     layout->addStretch();
 }
 
@@ -127,7 +133,8 @@ const HelpTable &CDocTypePage::GetHelpIDs() const
 {
     static const HelpTable table = {{1022, 1026}, {1027, 1023}, {1026, 1024}, {1025, 1025},
                                     {1032, 1026}, {1028, 1031}, {1029, 1032}, {1031, 1033},
-                                    {1030, 1034}, {0, 0}};
+                                    {1030, 1034}, {1045, 1026}, {1042, 1040}, {1043, 1042},
+                                    {1044, 1043}, {0, 0}};
     return table;
 }
 
@@ -138,6 +145,9 @@ void CDocTypePage::UpdateData(bool saveAndValidate)
     ExchangeCheck(m_ruler, m_bRuler, saveAndValidate);
     ExchangeCheck(m_statusBar, m_bStatusBar, saveAndValidate);
     ExchangeCheck(m_toolBar, m_bToolBar, saveAndValidate);
+    ExchangeCheck(m_checkResults, m_bCheckResults, saveAndValidate);
+    ExchangeCheck(m_outline, m_bOutline, saveAndValidate);
+    ExchangeCheck(m_lineNumbers, m_bLineNumbers, saveAndValidate);
 }
 
 bool &CDocTypePage::BarShown(int controlId)
@@ -149,6 +159,10 @@ bool &CDocTypePage::BarShown(int controlId)
         return m_bStatusBar;
     case kFormatBarId:
         return m_bFormatBar;
+    case kCheckResultsId:
+        return m_bCheckResults;
+    case kOutlineId:
+        return m_bOutline;
     default:
         return m_bRuler;
     }
@@ -158,6 +172,7 @@ CEmbeddedTypePage::CEmbeddedTypePage(QWidget *parent)
     : CDocTypePage(zq::LoadString(IDS_EMBEDDED), kEmbeddedType, parent)
 {
     StatusBarBox()->hide();
+    AreaToolsGroup()->hide();
 }
 
 COptionsSheet::COptionsSheet(CZQCheckSettings &settings, int firstPage, QWidget *parent)
@@ -188,14 +203,19 @@ void COptionsSheet::FillPages()
     m_measurement->UpdateData(false);
     for (CDocTypePage *page : m_docTypes) {
         const int type = page->DocType();
-        page->m_nWordWrap = m_settings.GetTypeOptions(type).m_nWrapMode;
+        const CTypeOptions &options = m_settings.GetTypeOptions(type);
+        page->m_nWordWrap = options.m_nWrapMode;
+        page->m_bLineNumbers = options.m_bLineNumbers;
         QList<QByteArray> layouts = {m_settings.GetTypeDockState(type, true)};
         if (type == kEmbeddedType)
             layouts << m_settings.GetTypeDockState(type, false);
-        // A type whose layout was never stored shows every bar.
+        // A type whose layout was never stored shows every bar, but the builder's tools only
+        // where the type has them at first.
         const bool stored = !layoutBarEntries(layouts.first()).isEmpty();
-        for (const int bar : kBarIds)
-            page->BarShown(bar) = !stored;
+        for (const int bar : kBarIds) {
+            const bool areaTool = bar == kCheckResultsId || bar == kOutlineId;
+            page->BarShown(bar) = !stored && (!areaTool || options.m_bAreaToolsDefault);
+        }
         for (const QByteArray &layout : layouts) {
             for (const auto &[bar, shown] : layoutBarEntries(layout)) {
                 if (shown
@@ -237,7 +257,11 @@ void COptionsSheet::WriteBack()
     m_settings.m_bAutoWordSelect = m_measurement->m_bWordSel;
     m_settings.m_bCheckReportBox = m_measurement->m_bCheckReportBox;
     for (CDocTypePage *page : m_docTypes) {
+        CTypeOptions &options = m_settings.GetTypeOptions(page->DocType());
         if (page->m_nWordWrap >= 0 && page->m_nWordWrap < kWrapModes)
-            m_settings.GetTypeOptions(page->DocType()).m_nWrapMode = page->m_nWordWrap;
+            options.m_nWrapMode = page->m_nWordWrap;
+        // The embedded type's page offers no line numbers: its record keeps its own.
+        if (page->DocType() != kEmbeddedType)
+            options.m_bLineNumbers = page->m_bLineNumbers;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The options sheet: the program-wide page (measurement unit, automatic word selection) and
-// one page per document type (word wrap, which bars are shown). OK writes the choices into
-// the settings; Cancel changes nothing.
+// one page per document type (word wrap, which bars are shown, line numbers). OK writes the choices
+// into the settings; Cancel changes nothing.
 
 #include "dialogs/help_dialogs.h"
 
@@ -11,6 +11,7 @@ class CZQCheckSettings;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 
 class CMeasurementPage : public CHelpPropertyPage {
     Q_OBJECT
@@ -45,9 +46,14 @@ public:
     bool m_bRuler = false;
     bool m_bStatusBar = false;
     bool m_bToolBar = false;
+    bool m_bCheckResults = false;
+    bool m_bOutline = false;
+    bool m_bLineNumbers = false;
 
 protected:
     QCheckBox *StatusBarBox() const { return m_statusBar; }
+    // The group of the builder's tools: Check Results, outline and line numbers.
+    QGroupBox *AreaToolsGroup() const { return m_areaTools; }
 
 private:
     int m_nDocType;
@@ -56,9 +62,14 @@ private:
     QCheckBox *m_ruler;
     QCheckBox *m_statusBar;
     QCheckBox *m_toolBar;
+    QGroupBox *m_areaTools;
+    QCheckBox *m_checkResults;
+    QCheckBox *m_outline;
+    QCheckBox *m_lineNumbers;
 };
 
-// An embedded document has no status bar of its own: the page offers no box for it.
+// An embedded document has no status bar of its own and no builder's tools in the frame it is
+// edited in: the page offers no boxes for them.
 class CEmbeddedTypePage : public CDocTypePage {
     Q_OBJECT
 public:
@@ -79,8 +90,9 @@ public:
     // The pages of the document types, in tab order after the measurement page.
     const QList<CDocTypePage *> &DocTypePages() const { return m_docTypes; }
 
-    // The bars of each type's layouts named by control ID, as the boxes show them.
-    static constexpr int kBarIds[] = {59392, 59393, 59396, 59397};
+    // The bars of each type's layouts named by control ID, as the boxes show them: the
+    // toolbar, status bar, format bar and ruler, then the Check Results bar and the outline.
+    static constexpr int kBarIds[] = {59392, 59393, 59396, 59397, 33100, 33106};
 
 private:
     void FillPages();

@@ -327,19 +327,24 @@ void CMainFrame::OnDocTypeBars(int wParam, int lParam)
         layout = saveBarLayout(*this, Bars());
         return;
     }
-    const bool plainText = IsPlainTextCode(lParam);
-    if (plainText) {
-        m_formatBar->hide();
-        m_ruler->hide();
-    }
     setWindowIcon(TypeIcon(lParam));
     // A type without a layout of its own (or with one this program cannot read) gets the
     // bars as they first were, so rich text is never left without the bars a plain-text
-    // document hid; plain text keeps the format bar and ruler hidden.
-    if (!restoreBarLayout(*this, Bars(), layout) && !plainText)
+    // document hid, less those the type does without.
+    if (!restoreBarLayout(*this, Bars(), layout)) {
         restoreBarLayout(*this, Bars(), m_defaultLayout);
+        if (IsPlainTextCode(lParam)) {
+            m_formatBar->hide();
+            m_ruler->hide();
+        }
+        if (!m_settings.GetTypeOptions(lParam).m_bAreaToolsDefault) {
+            m_findingsPanel->hide();
+            m_outlinePane->hide();
+        }
+    }
     // A new unit from the options sheet shows at once.
     m_ruler->OnUpdateCmdUI();
+    emit DocTypeBarsRestored(lParam);
 }
 
 bool CMainFrame::OnOpenMessage(const QString &path) const

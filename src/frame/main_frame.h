@@ -66,7 +66,9 @@ public:
     // The status bar's message pane, repainted at once.
     void SetMessageText(const QString &text) override;
     // wParam 0 keeps the window's bar layout for the document type in lParam, 1 restores it
-    // (and shows the type's icon); lParam -1 (no type) changes nothing.
+    // (and shows the type's icon); lParam -1 (no type) changes nothing. A type without a
+    // layout gets the bars as they first were, less the format bar and ruler for plain text
+    // and the Check Results bar and outline where the type's options leave them out.
     void OnDocTypeBars(int wParam, int lParam) override;
     // The Caps Lock and Num Lock panes show "CAP" and "NUM" while the key is on.
     void UpdateIndicators(const zq::KeyboardLocks &locks);
@@ -91,6 +93,10 @@ public:
     // bottom-right corners each on one of `screens` (a corner on a screen's right or bottom
     // edge is off it).
     static bool PlacementFits(const QRect &rectangle, const QList<QRect> &screens);
+
+signals:
+    // The bars of the document type `code` were put in place (OnDocTypeBars restoring).
+    void DocTypeBarsRestored(int code);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -71,10 +71,13 @@ QRect RectangleOf(const std::array<qint32, 4> &edges)
 
 CZQCheckSettings::CZQCheckSettings()
     // Plain text and area files print with a header and page numbers unless the user says
-    // otherwise; documents that make their own pages print as they are.
-    : m_typeOptions{CTypeOptions(0, true),  CTypeOptions(0, true),  CTypeOptions(1, false),
-                    CTypeOptions(2, false), CTypeOptions(2, false), CTypeOptions(2, false),
-                    CTypeOptions(0, false)}
+    // otherwise; documents that make their own pages print as they are. The builder's tools
+    // (Check Results, outline, line numbers) belong to area files; plain text gets them too,
+    // since it is checked like an area file and shares the area file's stored section.
+    : m_typeOptions{CTypeOptions(0, true, true),   CTypeOptions(0, true, true),
+                    CTypeOptions(1, false, false), CTypeOptions(2, false, false),
+                    CTypeOptions(2, false, false), CTypeOptions(2, false, false),
+                    CTypeOptions(0, false, false)}
 { }
 
 int DefaultUnitIndex(const QLocale &locale)
@@ -104,7 +107,6 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
 
     m_bFrameMaximized = ReadInt(store, Key("Options", "Maximized"), 0) != 0;
     m_bCheckReportBox = ReadInt(store, Key("Options", "CheckReportBox"), 1) != 0;
-    m_bLineNumbers = ReadInt(store, Key("Options", "LineNumbers"), 1) != 0;
 
     std::array<qint32, 4> edges{};
     m_rcMainWindow =
@@ -130,6 +132,8 @@ void CZQCheckSettings::LoadSettings(const QSettings &store, const QLocale &local
         if (options.m_nWrapMode < 0 || options.m_nWrapMode >= kWrapModes)
             options.m_nWrapMode = options.m_nWrapDefault;
         options.m_bHighlight = ReadInt(store, Key(section, "Highlight"), 1) != 0;
+        options.m_bLineNumbers =
+            ReadInt(store, Key(section, "LineNumbers"), options.m_bAreaToolsDefault) != 0;
         options.m_bPrintHeaders =
             ReadInt(store, Key(section, "PrintHeaders"), options.m_bPrintHeadersDefault) != 0;
     }
@@ -143,7 +147,6 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
     store.setValue(Key("Options", "Units"), m_nUnitIndex);
     store.setValue(Key("Options", "Maximized"), m_bFrameMaximized ? 1 : 0);
     store.setValue(Key("Options", "CheckReportBox"), m_bCheckReportBox ? 1 : 0);
-    store.setValue(Key("Options", "LineNumbers"), m_bLineNumbers ? 1 : 0);
     WriteEdges(store, Key("Options", "FrameRect"), EdgesOf(m_rcMainWindow));
     WriteEdges(store, Key("Options", "PageMargin"),
                {m_rcDefaultMargins.left(), m_rcDefaultMargins.top(), m_rcDefaultMargins.right(),
@@ -157,6 +160,7 @@ void CZQCheckSettings::SaveSettings(QSettings &store) const
         store.setValue(Key(section, "LayoutAux2"), options.m_dockAux);
         store.setValue(Key(section, "Wrap"), options.m_nWrapMode);
         store.setValue(Key(section, "Highlight"), options.m_bHighlight ? 1 : 0);
+        store.setValue(Key(section, "LineNumbers"), options.m_bLineNumbers ? 1 : 0);
         store.setValue(Key(section, "PrintHeaders"), options.m_bPrintHeaders ? 1 : 0);
     }
 

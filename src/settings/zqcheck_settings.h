@@ -37,7 +37,6 @@ public:
     QRect m_rcMainWindow;                                 // screen pixels; empty: default place
     QMargins m_rcDefaultMargins{1800, 1440, 1800, 1440};  // twips: left, top, right, bottom
     bool m_bCheckReportBox = true;  // the check command also shows its report in a box
-    bool m_bLineNumbers = true;     // the line-number gutter beside the text
     CRecentFileList m_recentFiles;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "workbench/finding_icons.h"
 #include "workbench/finding_list.h"
+#include "workbench/workbench_commands.h"
 
 #include "platform/text_codecs.h"
 
@@ -141,7 +142,8 @@ private:
 CFindingsPanel::CFindingsPanel(QWidget *parent)
     : QDockWidget(parent)
 {
-    setObjectName(QStringLiteral("CheckResultsBar"));
+    // Named by its View command, as the other bars are, so bar layouts can say whether it shows.
+    setObjectName(QStringLiteral("CheckResultsBar%1").arg(ID_VIEW_CHECK_RESULTS));
     setAllowedAreas(Qt::AllDockWidgetAreas);
     auto *contents = new QWidget(this);
     auto *layout = new QVBoxLayout(contents);

@@ -3,6 +3,7 @@
 #include "checker/reading_map.h"
 #include "platform/text_codecs.h"
 #include "workbench/finding_icons.h"
+#include "workbench/workbench_commands.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ template<typename Rows> QTreeWidgetItem *RowHolding(const Rows &rows, std::size_
 COutlinePane::COutlinePane(QWidget *parent)
     : QDockWidget(tr("Outline"), parent)
 {
-    setObjectName(QStringLiteral("OutlineBar"));
+    setObjectName(QStringLiteral("OutlineBar%1").arg(ID_VIEW_OUTLINE));
     setAllowedAreas(Qt::AllDockWidgetAreas);
     auto *contents = new QWidget(this);
     auto *layout = new QVBoxLayout(contents);

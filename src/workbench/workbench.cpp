@@ -55,7 +55,8 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
 
     view.SetCommandExtension(this);
     view.SetReportBoxShown([this] { return m_settings.m_bCheckReportBox; });
-    ShowLineNumbers(m_settings.m_bLineNumbers);
+    const CZQCheckDoc *document = view.GetZQCheckDoc();
+    OnTypeShown(document ? CZQCheckDoc::MapOptionsType(document->m_nType) : -1);
 
     // The project file and the world's cross-checks run with the check, off the window's
     // thread; a check may outlive the workbench, so it shares the lists read for it.
@@ -120,9 +121,12 @@ void CWorkbench::RegisterCommands()
     OnUpdateCommand(ID_NEXT_FINDING, anyFinding);
     OnUpdateCommand(ID_PREVIOUS_FINDING, anyFinding);
     OnCommand(ID_EDIT_GOTO_LINE, [this] { AskAndGoToLine(m_view, *m_lines); });
-    OnCommand(ID_VIEW_LINE_NUMBERS, [this] { ShowLineNumbers(!m_settings.m_bLineNumbers); });
-    OnUpdateCommand(ID_VIEW_LINE_NUMBERS,
-                    [this](CCmdUI &ui) { ui.SetCheck(m_settings.m_bLineNumbers ? 1 : 0); });
+    OnCommand(ID_VIEW_LINE_NUMBERS, [this] {
+        ShowLineNumbers(!m_settings.GetTypeOptions(m_nOptionsType).m_bLineNumbers);
+    });
+    OnUpdateCommand(ID_VIEW_LINE_NUMBERS, [this](CCmdUI &ui) {
+        ui.SetCheck(m_settings.GetTypeOptions(m_nOptionsType).m_bLineNumbers ? 1 : 0);
+    });
     OnCommand(ID_VIEW_AREA_HIGHLIGHT, [this] {
         if (!m_view.IsAreaDocument())
             return;
@@ -145,9 +149,15 @@ bool CWorkbench::IsHighlighting() const
 
 void CWorkbench::ShowLineNumbers(bool shown)
 {
-    m_settings.m_bLineNumbers = shown;
+    m_settings.GetTypeOptions(m_nOptionsType).m_bLineNumbers = shown;
     m_gutter->setVisible(shown);
     m_view.SetLineGutter(m_gutter);
+}
+
+void CWorkbench::OnTypeShown(int code)
+{
+    m_nOptionsType = code;
+    ShowLineNumbers(m_settings.GetTypeOptions(code).m_bLineNumbers);
 }
 
 void CWorkbench::ScheduleTextMarks()

@@ -34,7 +34,7 @@ class CWorkbench : public QObject, public CCmdTarget {
 public:
     // Hooks itself into `view` (commands, gutter, colours, check results) and fills
     // `panel`; the caret's place goes into `statusBar`. The settings say whether the check
-    // report also goes into a message box, whether line numbers show and which types are
+    // report also goes into a message box, which types show line numbers and which are
     // highlighted; `constants` are the names the checker knows. It goes with the view.
     CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
                CZQCheckSettings &settings, const zq::BitvectorList &constants);
@@ -47,7 +47,11 @@ public:
     // F8 and Shift+F8: the next or previous finding in the panel's order, wrapping round;
     // false when there is none.
     bool GoToNextFinding(bool forward);
+    // Shows or hides the line numbers, and keeps that for the document type in force.
     void ShowLineNumbers(bool shown);
+    // A document whose options are those of type `code` (as the document maps it) is shown:
+    // its line numbers show as that type's options say.
+    void OnTypeShown(int code);
     // True while the document is an area file and its type's highlighting is on.
     bool IsHighlighting() const;
 
@@ -85,4 +89,5 @@ private:
     CAreaNavigator *m_navigator = nullptr;
     QLabel *m_caretPlace = nullptr;
     QTimer *m_marksDue = nullptr;
+    int m_nOptionsType = -1;  // whose options the line numbers follow
 };

@@ -12,6 +12,9 @@
 #include "platform/tool_bar.h"
 #include "settings/bar_layout_bytes.h"
 #include "view/zqcheck_view.h"
+#include "workbench/findings_panel.h"
+#include "workbench/line_number_gutter.h"
+#include "workbench/outline_pane.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -31,6 +34,9 @@ constexpr int kRulerBox = 1030;
 constexpr int kToolbarBox = 1028;
 constexpr int kStatusBox = 1031;
 constexpr int kFormatBox = 1029;
+constexpr int kCheckResultsBox = 1042;
+constexpr int kOutlineBox = 1043;
+constexpr int kLineNumbersBox = 1044;
 
 class OptionsSheet : public ScratchFolderTest {
 protected:
@@ -123,6 +129,47 @@ TEST_F(OptionsSheet, OkWritesEveryPageIntoTheSettingsAndTheDocumentAppliesThem)
     EXPECT_EQ(m_app->GetView()->lineWrapMode(), QTextEdit::FixedPixelWidth);
     EXPECT_EQ(frame.Ruler()->Unit().twipsPerUnit, 20);
     EXPECT_EQ(m_app->Settings().GetTypeDockState(DOCTYPE_TEXT, true), textLayout);
+}
+
+TEST_F(OptionsSheet, TheAreaToolsAreChoicesOfEachTypeOnForAreaAndTextOnly)
+{
+    OpenArea();
+    CMainFrame &frame = *m_app->GetMainFrame();
+    frame.show();
+    RunOptions(
+        [](COptionsSheet &sheet) {
+            const struct {
+                Page page;
+                bool tools;
+            } pages[] = {{TextPage, true},
+                         {AreaPage, true},
+                         {RichTextPage, false},
+                         {Word6Page, false},
+                         {WritePage, false}};
+            for (const auto &p : pages) {
+                CHelpPropertyPage &page = *sheet.GetPage(p.page);
+                for (const int box : {kCheckResultsBox, kOutlineBox, kLineNumbersBox})
+                    EXPECT_EQ(Control(page, box)->isChecked(), p.tools) << p.page << " " << box;
+            }
+            CHelpPropertyPage &embedded = *sheet.GetPage(EmbeddedPage);
+            for (const int box : {kCheckResultsBox, kOutlineBox, kLineNumbersBox})
+                EXPECT_FALSE(Control(embedded, box)->isVisibleTo(&embedded)) << box;
+            CHelpPropertyPage &area = *sheet.GetPage(AreaPage);
+            Control(area, kCheckResultsBox)->click();
+            Control(area, kLineNumbersBox)->click();
+            Control(*sheet.GetPage(RichTextPage), kLineNumbersBox)->click();
+        },
+        true);
+
+    CZQCheckSettings &settings = m_app->Settings();
+    EXPECT_FALSE(LayoutShows(DOCTYPE_AREA, 33100));
+    EXPECT_TRUE(LayoutShows(DOCTYPE_AREA, 33106));
+    EXPECT_FALSE(settings.GetTypeOptions(DOCTYPE_AREA).m_bLineNumbers);
+    EXPECT_TRUE(settings.GetTypeOptions(DOCTYPE_RTF).m_bLineNumbers);
+    // The area document shows the choices at once.
+    EXPECT_TRUE(frame.FindingsPanel()->isHidden());
+    EXPECT_FALSE(frame.OutlinePane()->isHidden());
+    EXPECT_FALSE(m_app->GetView()->findChild<CLineNumberGutter *>()->isVisibleTo(m_app->GetView()));
 }
 
 TEST_F(OptionsSheet, CancelAfterChangingEveryPageChangesNothing)

@@ -4,9 +4,11 @@
 #include "dialogs/options_sheet.h"
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
+#include "frame/format_bar.h"
 #include "platform/modal_dialog.h"
 #include "settings/zqcheck_settings.h"
 #include "workbench/message_help.h"
+#include "workbench/outline_pane.h"
 
 #include <QCheckBox>
 #include <QTextBrowser>
@@ -298,24 +300,40 @@ TEST_F(FindingsPanel, OpeningAnotherFileEmptiesItAndEachTypeKeepsWhetherItShows)
     ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
     EXPECT_EQ(m_panel->Table()->model()->rowCount(), 0);
     EXPECT_EQ(m_panel->windowTitle(), QStringLiteral("Check Results"));
-    EXPECT_FALSE(m_panel->isHidden()) << "rich text has the bars as they first were";
+    EXPECT_TRUE(m_panel->isHidden()) << "rich text does without the area's tools at first";
+    EXPECT_TRUE(m_frame->OutlinePane()->isHidden());
+    EXPECT_FALSE(m_frame->FormatBar()->isHidden()) << "and has the other bars as they first were";
+    Execute(ID_VIEW_CHECK_RESULTS);
+    EXPECT_FALSE(m_panel->isHidden());
 
     ASSERT_TRUE(m_app.OpenDocumentFile(m_path));
     EXPECT_TRUE(m_panel->isHidden()) << "area files keep it hidden";
+    EXPECT_FALSE(m_frame->OutlinePane()->isHidden());
+    ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
+    EXPECT_FALSE(m_panel->isHidden()) << "rich text keeps it shown";
 }
 
-TEST(WorkbenchSettings, ReportBoxAndLineNumbersAreKept)
+TEST(WorkbenchSettings, ReportBoxAndEachTypesLineNumbersAreKept)
 {
     EnsureApplication();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kept.conf"));
     CZQCheckSettings first;
     EXPECT_TRUE(first.m_bCheckReportBox);
-    EXPECT_TRUE(first.m_bLineNumbers);
     EXPECT_TRUE(first.GetTypeOptions(DOCTYPE_AREA).m_bHighlight);
+    // Line numbers belong to area files and the plain text checked like them.
+    const struct {
+        int type;
+        bool lineNumbers;
+    } defaults[] = {{DOCTYPE_AREA, true},     {DOCTYPE_TEXT, true},   {DOCTYPE_OEMTEXT, true},
+                    {DOCTYPE_RTF, false},     {DOCTYPE_WORD6, false}, {DOCTYPE_WRITE, false},
+                    {DOCTYPE_EMBEDDED, false}};
+    for (const auto &d : defaults)
+        EXPECT_EQ(first.GetTypeOptions(d.type).m_bLineNumbers, d.lineNumbers) << d.type;
     first.m_bCheckReportBox = false;
-    first.m_bLineNumbers = false;
     first.GetTypeOptions(DOCTYPE_AREA).m_bHighlight = false;
+    first.GetTypeOptions(DOCTYPE_AREA).m_bLineNumbers = false;
+    first.GetTypeOptions(DOCTYPE_RTF).m_bLineNumbers = true;
     {
         QSettings store(path, QSettings::IniFormat);
         first.SaveSettings(store);
@@ -323,9 +341,13 @@ TEST(WorkbenchSettings, ReportBoxAndLineNumbersAreKept)
     CZQCheckSettings second;
     second.LoadSettings(QSettings(path, QSettings::IniFormat), QLocale::c(), {});
     EXPECT_FALSE(second.m_bCheckReportBox);
-    EXPECT_FALSE(second.m_bLineNumbers);
     EXPECT_FALSE(second.GetTypeOptions(DOCTYPE_AREA).m_bHighlight);
     EXPECT_TRUE(second.GetTypeOptions(DOCTYPE_RTF).m_bHighlight);
+    EXPECT_FALSE(second.GetTypeOptions(DOCTYPE_AREA).m_bLineNumbers);
+    // Text and area files share their stored section: the area file's choice is the one kept.
+    EXPECT_FALSE(second.GetTypeOptions(DOCTYPE_TEXT).m_bLineNumbers);
+    EXPECT_TRUE(second.GetTypeOptions(DOCTYPE_RTF).m_bLineNumbers);
+    EXPECT_FALSE(second.GetTypeOptions(DOCTYPE_WORD6).m_bLineNumbers);
 }
 
 }  // namespace

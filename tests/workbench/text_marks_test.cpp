@@ -87,22 +87,39 @@ TEST_F(TextMarks, MarksLeaveTheDocumentAloneAndClearWhenTheirLineChanges)
     EXPECT_EQ(Underlined().count(33), 1u) << "the next check marks the changed line again";
 }
 
-TEST_F(TextMarks, LineNumbersAreAViewMenuChoiceAndMakeRoomBesideTheText)
+TEST_F(TextMarks, LineNumbersAreAViewMenuChoiceOfEachTypeAndMakeRoomBesideTheText)
 {
     const CLineNumberGutter &gutter = m_workbench->Gutter();
-    EXPECT_TRUE(gutter.isVisibleTo(m_view));
+    const auto shown = [&] {
+        return gutter.isVisibleTo(m_view)
+            && m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck == 1;
+    };
+    EXPECT_TRUE(shown()) << "an area file has line numbers";
     const int withNumbers = m_view->viewport()->geometry().left();
     EXPECT_GE(withNumbers, gutter.width());
 
     Execute(ID_VIEW_LINE_NUMBERS);
     EXPECT_FALSE(gutter.isVisibleTo(m_view));
-    EXPECT_FALSE(m_app.Settings().m_bLineNumbers);
+    EXPECT_FALSE(m_app.Settings().GetTypeOptions(DOCTYPE_AREA).m_bLineNumbers);
     EXPECT_LT(m_view->viewport()->geometry().left(), withNumbers);
     EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 0);
-
     Execute(ID_VIEW_LINE_NUMBERS);
-    EXPECT_TRUE(gutter.isVisibleTo(m_view));
-    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 1);
+    EXPECT_TRUE(shown());
+
+    // Rich text has none at first; its choice and the area file's are kept apart.
+    m_app.m_nTypeForNew = DOCTYPE_RTF;
+    m_app.m_bAskNewType = false;
+    ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
+    EXPECT_FALSE(gutter.isVisibleTo(m_view));
+    EXPECT_EQ(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, 0);
+    Execute(ID_VIEW_LINE_NUMBERS);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(m_app.Settings().GetTypeOptions(DOCTYPE_RTF).m_bLineNumbers);
+    Execute(ID_VIEW_LINE_NUMBERS);
+    ASSERT_TRUE(m_app.OpenDocumentFile(m_path));
+    EXPECT_TRUE(shown()) << "the area file keeps its own";
+    ASSERT_TRUE(m_app.OpenDocumentFile(QString()));
+    EXPECT_FALSE(gutter.isVisibleTo(m_view)) << "and rich text its own";
 }
 
 TEST_F(TextMarks, AreaHighlightingIsAViewMenuChoiceOfAreaDocumentsOnly)
