@@ -196,8 +196,9 @@ void CAreaNavigator::RefreshOutline()
         return;
     }
     std::vector<COutlinePane::FindingLine> lines;
+    const std::vector<int> current = m_findings.CurrentLines();
     for (int index = 0; index < m_findings.Count(); ++index) {
-        const int line = m_findings.CurrentLine(index);
+        const int line = current[std::size_t(index)];
         if (line > 0)
             lines.push_back(
                 {zq::LineNumber(line), m_findings.At(index).kind == zq::FindingKind::Error});

@@ -39,6 +39,10 @@ int CCheckerLines::LineOfBlock(const QTextBlock &block) const
 
 int CCheckerLines::LineOfNextBlock(const QTextBlock &block, int line) const
 {
+    // Without lines ended by a carriage return alone, every block but the last ends in a
+    // line feed.
+    if (!m_view.HasCarriageReturnLines())
+        return line + 1;
     return m_view.EndsWithLineFeed(block) ? line + 1 : line;
 }
 

@@ -16,8 +16,8 @@ public:
 
     // The 1-based line that holds `block`'s first character.
     int LineOfBlock(const QTextBlock &block) const;
-    // The line of `block`'s next block, when `block` stands on `line`: a step through the text
-    // without counting from its start.
+    // The line of `block`'s next block, when `block` stands on `line` and is not the last: a
+    // step through the text without counting from its start.
     int LineOfNextBlock(const QTextBlock &block, int line) const;
     // The first block of `line`, which is clamped to 1 .. LineCount().
     QTextBlock FirstBlockOfLine(int line) const;

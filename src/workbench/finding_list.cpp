@@ -195,6 +195,38 @@ int CFindingList::CurrentLine(int index) const
     return block.isValid() ? m_lines.LineOfBlock(block) : 0;
 }
 
+std::vector<int> CFindingList::CurrentLines() const
+{
+    // The lines stand in the order of the text, so each one's block is found by walking on
+    // from the last one's: a search from the root for each of a million findings holds the
+    // window.
+    std::vector<int> lineOfRecord(m_lineRecords.size(), 0);
+    QTextBlock block;
+    int blockStart = 0;
+    int line = 0;
+    for (std::size_t index = 0; index < m_lineRecords.size(); ++index) {
+        const Line &record = m_lineRecords[index];
+        if (record.removed)
+            continue;
+        const int position = record.start.position();
+        if (!block.isValid() || position < blockStart) {
+            block = m_document.findBlock(position);
+            blockStart = block.position();
+            line = m_lines.LineOfBlock(block);
+        }
+        while (position >= blockStart + block.length() && block.next().isValid()) {
+            line = m_lines.LineOfNextBlock(block, line);
+            blockStart += block.length();
+            block = block.next();
+        }
+        lineOfRecord[index] = line;
+    }
+    std::vector<int> lines(m_anchored);
+    for (std::size_t finding = 0; finding < m_anchored; ++finding)
+        lines[finding] = lineOfRecord[std::size_t(m_lineOf[finding])];
+    return lines;
+}
+
 std::vector<int> CFindingList::MarkedOn(const QTextBlock &block) const
 {
     std::vector<int> marked;

@@ -52,6 +52,8 @@ public:
     std::vector<int> Order(bool errorsFirst) const;
     // The line the finding stands at now; 0 while its line is removed.
     int CurrentLine(int index) const;
+    // CurrentLine of every finding in place, in one walk over the text.
+    std::vector<int> CurrentLines() const;
     // The first block of the finding's line; invalid while its line is removed.
     QTextBlock BlockOf(int index) const;
     // The findings on `block` whose line still holds the text it was checked with, in file

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -153,6 +154,44 @@ TEST_F(FindingsPanel, FindingsFollowLinesInsertedAndRemovedAboveThem)
     second.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     second.removeSelectedText();
     EXPECT_EQ(Column(CFindingsPanel::LineColumn).last(), QStringLiteral("298"));
+}
+
+// Every finding's line, asked for one by one.
+std::vector<int> LinesOneByOne(const CFindingList &findings)
+{
+    std::vector<int> lines;
+    for (int index = 0; index < findings.Count(); ++index)
+        lines.push_back(findings.CurrentLine(index));
+    return lines;
+}
+
+TEST_F(FindingsPanel, AllLinesAtOnceAreTheLinesOneByOne)
+{
+    const auto removeLine = [this](int block) {
+        QTextCursor line(m_view->document()->findBlockByNumber(block));
+        line.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        line.removeSelectedText();
+    };
+    const CFindingList &findings = m_workbench->Findings();
+    RunCheck();
+    ASSERT_GT(findings.Count(), 10);
+    EXPECT_EQ(findings.CurrentLines(), LinesOneByOne(findings)) << "as checked";
+    QTextCursor(m_view->document()).insertText(QStringLiteral("* one\n* two\n"));
+    removeLine(107);
+    removeLine(108);
+    const std::vector<int> edited = LinesOneByOne(findings);
+    EXPECT_EQ(findings.CurrentLines(), edited) << "lines added and removed";
+    EXPECT_NE(std::count(edited.begin(), edited.end(), 0), 0) << "a removed line among them";
+
+    // Lines that end in a carriage return alone run on into the next block.
+    QByteArray text = ReadTestFile(m_path);
+    for (qsizetype at = text.indexOf('\n'); at >= 0 && at < text.size() / 2;
+         at = text.indexOf('\n', at + 40))
+        text[at] = '\r';
+    ASSERT_TRUE(m_app.OpenDocumentFile(WriteFile(QStringLiteral("returns.are"), text)));
+    RunCheck();
+    ASSERT_GT(findings.Count(), 10);
+    EXPECT_EQ(findings.CurrentLines(), LinesOneByOne(findings)) << "carriage returns alone";
 }
 
 TEST_F(FindingsPanel, AFindingWhoseLineIsRemovedSaysSoUntilUndoBringsTheLineBack)
