@@ -1,6 +1,8 @@
 // Measures the editor on generated areas through the shell's own application, frame, view and
-// document: opening a file (its first screen drawn, the longest time the window does not
-// answer while the text loads, the whole text in place and laid out), single keystrokes at the
+// document: the resident memory an area takes per byte of file (in a process of its own),
+// opening a file (its first screen drawn, the longest time the window does not answer while
+// the text loads, the whole text in place and laid out; then again with keys pressed during
+// the load, which must act at once or once the text is whole), single keystrokes at the
 // start, the middle and the end of the text, scrolling to the end, and saving, which must give
 // back the file's bytes with the typed text in place, and bursts of keys with pauses in which
 // the text is read again in the background. Then checks a 10 MB area and areas made
@@ -12,6 +14,7 @@
 //   editor_bench [--checks-only] [--megabytes 1,10,50] [FOLDER]
 //       writes the areas to FOLDER (default: the system's temp folder); --checks-only measures
 //       the checks only, --megabytes the sizes of the areas opened (the check is of 10 MB)
+//   editor_bench --memory-of FILE [FOLDER]   the memory measure alone, as the above runs it
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with default settings
 // kept in FOLDER.
@@ -33,7 +36,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextCursor>
@@ -266,13 +271,9 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     }
     QApplication::processEvents();
 
-    const double residentBefore = residentBytes("VmRSS:");
     if (!measureOpen(app, path, original, false))
         return false;
     CZQCheckView &view = *app.GetView();
-    std::printf("  memory: %.1f bytes of resident memory per byte of file (%.0f MB peak)\n",
-                (residentBytes("VmRSS:") - residentBefore) / double(original.size()),
-                residentBytes("VmHWM:") / (1 << 20));
 
     const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
     std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,
@@ -301,6 +302,54 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     app.ExitInstance();
     QFile::remove(settingsPath);
     return exact && quiet && keysActed;
+}
+
+// In a process of its own, started for this alone: opens `path` in a started editor, lets the
+// load end, saves once, and prints the resident memory above that of the editor before the
+// open, once the text is in and at the peak, per byte of the file.
+int measureMemoryAlone(const QString &path, const QString &settingsPath)
+{
+    zq::ScopedMessageBoxScript boxes;
+    CZQCheckApp app;
+    QFile::remove(settingsPath);
+    app.SetSettingsLocation({settingsPath, QSettings::IniFormat});
+    app.SetRegistrationPlaces({});
+    if (!app.InitInstance({}))
+        return 1;
+    for (int pass = 0; pass < 20; ++pass)
+        QApplication::processEvents();
+    const double started = residentBytes("VmHWM:");
+    if (!app.OpenDocumentFile(path))
+        return 1;
+    while (app.GetView()->IsLoading())
+        QApplication::processEvents();
+    for (int pass = 0; pass < 20; ++pass)
+        QApplication::processEvents();
+    const double loaded = residentBytes("VmRSS:");
+    const double loadPeak = residentBytes("VmHWM:");
+    if (!app.GetDocument()->DoSave(path))
+        return 1;
+    const double size = double(QFileInfo(path).size());
+    std::printf("  memory: %.1f bytes a byte of file once loaded, %.1f at the peak of the load, "
+                "%.1f at the peak with a save (%.0f MB peak, %.0f MB before the open)\n",
+                (loaded - started) / size, (loadPeak - started) / size,
+                (residentBytes("VmHWM:") - started) / size, residentBytes("VmHWM:") / (1 << 20),
+                started / (1 << 20));
+    app.ExitInstance();
+    QFile::remove(settingsPath);
+    return 0;
+}
+
+// The memory `path` takes in the editor, measured by this program started anew.
+void measureMemory(const QString &path, const QString &settingsPath)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QApplication::applicationFilePath(),
+                {QStringLiteral("--memory-of"), path, QFileInfo(settingsPath).absolutePath()});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        std::printf("  memory: the measuring process failed\n");
+    std::fputs(child.readAllStandardOutput().constData(), stdout);
 }
 
 // The heap in use, in bytes.
@@ -421,8 +470,16 @@ int main(int argc, char **argv)
             sizes.push_back(size.toInt());
         arguments.remove(at, 2);
     }
+    QString memoryOf;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--memory-of"));
+        at >= 0 && at + 1 < arguments.size()) {
+        memoryOf = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
     const QDir folder(arguments.isEmpty() ? QDir::tempPath() : arguments.first());
     const QString settings = folder.filePath(QStringLiteral("editor_bench.conf"));
+    if (!memoryOf.isEmpty())
+        return measureMemoryAlone(memoryOf, settings);
     const auto write = [](const QString &path, const QByteArray &bytes) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
@@ -439,8 +496,12 @@ int main(int argc, char **argv)
             folder.filePath(QStringLiteral("editor_bench_%1mb.are").arg(megabytes));
         if (!write(path, bytes))
             return 1;
-        if (!checksOnly)
+        if (!checksOnly) {
+            std::printf("%s: %.2f MB, opened by an editor of its own\n",
+                        qPrintable(QDir::toNativeSeparators(path)), bytes.size() / double(1 << 20));
+            measureMemory(path, settings);
             allExact = measureArea(path, settings, bytes) && allExact;
+        }
         if (megabytes == 10) {
             std::printf("%s: check\n", qPrintable(QDir::toNativeSeparators(path)));
             measureCheck(path, settings, false);
