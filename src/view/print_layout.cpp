@@ -156,11 +156,13 @@ void CPrintLayout::paintContinuationMarks(QPainter &painter, const QRectF &view)
         return;
     painter.setFont(m_document->defaultFont());
     painter.setPen(Qt::black);
-    // In the left margin, a quarter of the mark's width away from the text.
+    // In the left margin, a quarter of the mark's width away from the line the preview draws
+    // there.
     const qreal width =
         QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(kContinuationMark);
+    const qreal right = -width / 4 - ToDeviceX(kPreviewLineGap, *painter.device());
     for (auto row = first; row != m_continuedRows.end() && row->first < view.bottom(); ++row)
-        painter.drawText(QPointF(-width * 1.25, row->second), QString(kContinuationMark));
+        painter.drawText(QPointF(right - width, row->second), QString(kContinuationMark));
 }
 
 void CPrintLayout::paintHeaderAndFooter(QPainter &painter, int page) const

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
 #include "view/page_setup_units.h"
+#include "view/print_layout.h"
 #include "view/print_messages.h"
 #include "view/print_preview_dialog.h"
 #include "view/zqcheck_view.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -322,6 +324,57 @@ TEST_F(Printing, PreviewMarginLinesKeepClearOfTheTextsFirstColumnAndRow)
     EXPECT_LT(lineTop, textTop - 1) << "a clear row between the top line and the text";
     EXPECT_GE(lineLeft, 90);
     EXPECT_GE(lineTop, 90);
+}
+
+TEST_F(Printing, PreviewMarginLineKeepsClearOfTheContinuationMarks)
+{
+    // A line long enough to go on in a second row, which a mark in the margin begins.
+    QTextDocument source;
+    source.setDefaultFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    source.setPlainText(QString(QStringLiteral("LLLLLLL ")).repeated(20));
+    const QString path = ScratchPath(QStringLiteral("marks.pdf"));
+    const QMargins margins(1440, 1440, 1440, 1440);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setFullPage(true);
+        PrintTextRule rule;
+        rule.continuationMarks = true;
+        const CPrintLayout layout(source, printer, margins, rule);
+        QPainter painter(&printer);
+        layout.PaintPage(painter, 1);
+        DrawPreviewMargins(painter, margins, QSize(12240, 15840));
+    }
+    // Left of the text, at 96 dots per inch: the line is the column inked from the top of
+    // the paper down; the mark is the ink beside the second row.
+    const QImage page =
+        RenderPdfArea(path, 1, 96, QRect(0, 0, 96, 160), ScratchPath(QStringLiteral("marks")));
+    ASSERT_EQ(page.width(), 96);
+    const auto inked = [&](int x, int y) { return qGray(page.pixel(x, y)) < 224; };
+    int line = -1;
+    for (int x = 0; x < page.width() && line < 0; ++x) {
+        int dots = 0;
+        for (int y = 0; y < 80; ++y)
+            dots += inked(x, y) ? 1 : 0;
+        if (dots > 20)
+            line = x;
+    }
+    ASSERT_GE(line, 0) << "the left margin line";
+    int markLeft = page.width();
+    int markRight = -1;
+    for (int y = 100; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (x != line && inked(x, y)) {
+                markLeft = qMin(markLeft, x);
+                markRight = qMax(markRight, x);
+            }
+        }
+    }
+    ASSERT_GE(markRight, 0) << "the continuation mark";
+    EXPECT_TRUE(markRight < line - 1 || markLeft > line + 1)
+        << "the line at " << line << " runs through the mark at " << markLeft << ".." << markRight;
 }
 
 // Where each run of inked columns starts in rows [top, bottom) of `image`, left to right.
