@@ -253,8 +253,10 @@ void Server::didOpen(const json &params)
     const std::string uri = stringMember(item, "uri");
     auto document =
         std::make_unique<Document>(uri, TextDocument(stringMember(item, "text"), m_encoding));
-    if (const auto path = Path_of_uri(uri))
+    if (const auto path = Path_of_uri(uri)) {
         document->path = Canonical_path(*path);
+        m_worldSymbols.forget(document->path);
+    }
     if (item.contains("version") && item["version"].is_number_integer())
         document->version = item["version"].get<std::int64_t>();
     document->revision = m_nextRevision++;

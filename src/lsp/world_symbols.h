@@ -34,6 +34,8 @@ public:
 
     // The records of the file at `path` as the checker reads it now.
     const std::vector<AreaSymbol> &of(const std::string &path);
+    // Lets go of what was read of the file, while its open text stands for it.
+    void forget(const std::string &path) { m_files.erase(path); }
     // The first record of the file defining `vnum` as `kind`, or null.
     const AreaSymbol *find(const std::string &path, VnumKind kind, std::int32_t vnum);
 
