@@ -6,11 +6,13 @@
 #include "parallel_tasks.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,12 +32,19 @@ std::uint64_t keyOf(VnumKind kind, std::int32_t vnum)
 
 // A flat table from 64-bit keys, open addressing, at most three quarters full: one array
 // of slots to search instead of a node per key. Sized once for the keys it will hold.
+std::uint64_t hashOf(std::uint64_t key)
+{
+    return key * 0x9E3779B97F4A7C15u;
+}
+
 template<typename Value> class FlatTable {
 public:
     static constexpr std::size_t kAbsent = SIZE_MAX;
 
-    explicit FlatTable(std::size_t most = 0)
+    // A table for at most `most` keys whose hashes share their top `sharedBits` bits.
+    explicit FlatTable(std::size_t most = 0, int sharedBits = 0)
         : m_slots(std::bit_ceil(std::max<std::size_t>(16, most + most / 3 + 1)))
+        , m_sharedBits(sharedBits)
         , m_shift(64 - std::countr_zero(m_slots.size()))
     { }
 
@@ -43,18 +52,18 @@ public:
     std::pair<std::size_t, bool> insert(std::uint64_t key, const Value &value)
     {
         std::size_t at = homeOf(key);
-        for (; m_slots[at].used; at = (at + 1) & mask()) {
+        for (; m_slots[at].key != kNoKey; at = (at + 1) & mask()) {
             if (m_slots[at].key == key)
                 return {at, false};
         }
-        m_slots[at] = {key, value, true};
+        m_slots[at] = {key, value};
         return {at, true};
     }
 
     // The slot of the key, or kAbsent.
     std::size_t find(std::uint64_t key) const
     {
-        for (std::size_t at = homeOf(key); m_slots[at].used; at = (at + 1) & mask()) {
+        for (std::size_t at = homeOf(key); m_slots[at].key != kNoKey; at = (at + 1) & mask()) {
             if (m_slots[at].key == key)
                 return at;
         }
@@ -66,32 +75,64 @@ public:
     std::size_t slots() const { return m_slots.size(); }
 
 private:
+    // No key of a kind and a vnum has all its bits set: that marks a free slot.
+    static constexpr std::uint64_t kNoKey = UINT64_MAX;
+
     struct Slot {
-        std::uint64_t key = 0;
+        std::uint64_t key = kNoKey;
         Value value{};
-        bool used = false;
     };
 
     std::size_t mask() const { return m_slots.size() - 1; }
     std::size_t homeOf(std::uint64_t key) const
     {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> m_shift);
+        return static_cast<std::size_t>((hashOf(key) << m_sharedBits) >> m_shift);
     }
 
     std::vector<Slot> m_slots;
+    int m_sharedBits;
     int m_shift;
 };
 
-// The work is split by area: the index of first definitions is made in the areas' order, the
-// rest of each area's checks read it and the tables of the other areas, and write only the
-// area's own findings, so the areas are checked on as many threads as asked, with the same
-// findings in the same order as one thread finds them.
+// The index of first definitions is split into shards by the top bits of a key's hash; each
+// shard is made on its own, from every area's definitions in the areas' order, so the first
+// definition of a vnum is the same whichever thread makes its shard. The shard count is
+// fixed: it decides where a key is kept, never what is found.
+constexpr int kShardBits = 4;
+constexpr std::size_t kShards = std::size_t{1} << kShardBits;
+
+std::size_t shardOf(std::uint64_t key)
+{
+    return static_cast<std::size_t>(hashOf(key) >> (64 - kShardBits));
+}
+
+// Where a first definition is kept: its shard and its slot there.
+struct FirstPlace {
+    std::size_t shard;
+    std::size_t slot;
+};
+
+// A definition of a vnum that another area defined first: the definition's index among its
+// area's definitions and the first one.
+struct LaterDefinition {
+    std::size_t area;
+    std::size_t index;
+    Definition first;
+};
+
+// The work is split by area and by shard: the shards of the index of first definitions are
+// made at once, then each area's checks read them and the tables of the other areas, and
+// write only the area's own findings, so the world is checked on as many threads as asked,
+// with the same findings in the same order as one thread finds them.
 class WorldChecker {
 public:
     explicit WorldChecker(std::span<const WorldArea> areas)
         : m_areas(areas)
-        , m_first(definitionCount(areas))
-        , m_loaded(m_first.slots())
+        , m_shardsOf(areas.size())
+        , m_first(kShards)
+        , m_loaded(kShards)
+        , m_laterInShard(kShards)
+        , m_later(areas.size())
         , m_definedHere(areas.size())
         , m_exitPairs(areas.size())
         , m_findings(areas.size())
@@ -99,9 +140,15 @@ public:
 
     std::vector<WorldFinding> run(unsigned threads)
     {
-        indexDefinitions();
+        runTasks(m_areas.size(), threads, [this](std::size_t area) { shardDefinitions(area); });
+        runTasks(kShards, threads, [this](std::size_t shard) { indexShard(shard); });
+        for (const std::vector<LaterDefinition> &inShard : m_laterInShard) {
+            for (const LaterDefinition &later : inShard)
+                m_later[later.area].push_back(later);
+        }
         runTasks(m_areas.size(), threads, [this](std::size_t area) { indexArea(area); });
         runTasks(m_areas.size(), threads, [this](std::size_t area) {
+            reportLaterDefinitions(area);
             checkExits(area);
             checkResets(area);
             checkAttachments(area);
@@ -117,13 +164,12 @@ public:
     }
 
 private:
-    static std::size_t definitionCount(std::span<const WorldArea> areas)
-    {
-        std::size_t count = 0;
-        for (const WorldArea &area : areas)
-            count += area.facts->definitions.size();
-        return count;
-    }
+    // The area's definitions grouped by shard, each group in the definitions' order: the
+    // indices of shard s's are order[begins[s]] up to order[begins[s + 1]].
+    struct AreaShards {
+        std::vector<std::uint32_t> order;
+        std::array<std::uint32_t, kShards + 1> begins{};
+    };
 
     void report(std::size_t area, LineNumber line, std::string_view kind, const char *format, ...)
         __attribute__((format(printf, 5, 6)))
@@ -146,30 +192,80 @@ private:
         m_findings[area].push_back({area, line, kind, std::string(printed.text()), related});
     }
 
+    std::optional<FirstPlace> placeOf(VnumKind kind, std::int32_t vnum) const
+    {
+        const std::uint64_t key = keyOf(kind, vnum);
+        const std::size_t shard = shardOf(key);
+        const std::size_t slot = m_first[shard].find(key);
+        if (slot == FlatTable<Definition>::kAbsent)
+            return std::nullopt;
+        return FirstPlace{shard, slot};
+    }
+
     const Definition *definitionOf(VnumKind kind, std::int32_t vnum) const
     {
-        const std::size_t slot = m_first.find(keyOf(kind, vnum));
-        return slot == FlatTable<Definition>::kAbsent ? nullptr : &m_first.valueAt(slot);
+        const std::optional<FirstPlace> place = placeOf(kind, vnum);
+        return place ? &m_first[place->shard].valueAt(place->slot) : nullptr;
     }
 
     const char *pathOf(std::size_t area) const { return m_areas[area].path.c_str(); }
 
+    void shardDefinitions(std::size_t area)
+    {
+        const std::vector<DefinedVnum> &definitions = m_areas[area].facts->definitions;
+        AreaShards &shards = m_shardsOf[area];
+        std::vector<unsigned char> shardOfDefinition(definitions.size());
+        std::array<std::uint32_t, kShards + 1> ends{};
+        for (std::size_t i = 0; i < definitions.size(); ++i) {
+            const std::size_t shard = shardOf(keyOf(definitions[i].kind, definitions[i].vnum));
+            shardOfDefinition[i] = static_cast<unsigned char>(shard);
+            ++ends[shard + 1];
+        }
+        for (std::size_t shard = 0; shard < kShards; ++shard)
+            ends[shard + 1] += ends[shard];
+        shards.begins = ends;
+        shards.order.resize(definitions.size());
+        for (std::size_t i = 0; i < definitions.size(); ++i)
+            shards.order[ends[shardOfDefinition[i]]++] = static_cast<std::uint32_t>(i);
+    }
+
     // The first definition of a vnum in the world counts; a later one in another area is
     // reported there. Repeats inside one area are the area's own check's.
-    void indexDefinitions()
+    void indexShard(std::size_t shard)
     {
+        std::size_t most = 0;
+        for (const AreaShards &shards : m_shardsOf)
+            most += shards.begins[shard + 1] - shards.begins[shard];
+        FlatTable<Definition> &first = m_first[shard] = FlatTable<Definition>(most, kShardBits);
+        m_loaded[shard] = std::vector<std::atomic<bool>>(first.slots());
         for (std::size_t area = 0; area < m_areas.size(); ++area) {
-            for (const DefinedVnum &defined : m_areas[area].facts->definitions) {
-                const auto [slot, isNew] = m_first.insert(keyOf(defined.kind, defined.vnum),
-                                                          Definition{area, defined.line});
-                const Definition &first = m_first.valueAt(slot);
-                if (!isNew && first.area != area)
-                    report(area, defined.line, "World.vnum-in-two-areas",
-                           WorldPlace{first.area, first.line},
-                           "World: %s %d is also defined in %s, line %lld.",
-                           Vnum_kind_name(defined.kind), defined.vnum, pathOf(first.area),
-                           static_cast<long long>(first.line));
+            const std::vector<DefinedVnum> &definitions = m_areas[area].facts->definitions;
+            const AreaShards &shards = m_shardsOf[area];
+            for (std::uint32_t k = shards.begins[shard]; k < shards.begins[shard + 1]; ++k) {
+                const std::size_t i = shards.order[k];
+                const DefinedVnum &defined = definitions[i];
+                const auto [slot, isNew] =
+                    first.insert(keyOf(defined.kind, defined.vnum), Definition{area, defined.line});
+                if (!isNew && first.valueAt(slot).area != area)
+                    m_laterInShard[shard].push_back({area, i, first.valueAt(slot)});
             }
+        }
+    }
+
+    // In the order of the area's definitions, as one pass over them would find them.
+    void reportLaterDefinitions(std::size_t area)
+    {
+        std::vector<LaterDefinition> &later = m_later[area];
+        std::sort(
+            later.begin(), later.end(),
+            [](const LaterDefinition &a, const LaterDefinition &b) { return a.index < b.index; });
+        for (const LaterDefinition &definition : later) {
+            const DefinedVnum &defined = m_areas[area].facts->definitions[definition.index];
+            const Definition &first = definition.first;
+            report(area, defined.line, "World.vnum-in-two-areas",
+                   WorldPlace{first.area, first.line},
+                   "World: %s %d is also defined in %s, line %lld.", Vnum_kind_name(defined.kind),
+                   defined.vnum, pathOf(first.area), static_cast<long long>(first.line));
         }
     }
 
@@ -190,9 +286,8 @@ private:
         for (const ResetReference &reset : facts.resets) {
             if (!reset.loads)
                 continue;
-            const std::size_t slot = m_first.find(keyOf(reset.kind, reset.vnum));
-            if (slot != FlatTable<Definition>::kAbsent)
-                m_loaded[slot].store(true, std::memory_order_relaxed);
+            if (const std::optional<FirstPlace> place = placeOf(reset.kind, reset.vnum))
+                m_loaded[place->shard][place->slot].store(true, std::memory_order_relaxed);
         }
     }
 
@@ -282,10 +377,10 @@ private:
         for (const DefinedVnum &defined : m_areas[area].facts->definitions) {
             if (defined.kind == VnumKind::Room)
                 continue;
-            const std::size_t slot = m_first.find(keyOf(defined.kind, defined.vnum));
-            const Definition &first = m_first.valueAt(slot);
+            const FirstPlace place = *placeOf(defined.kind, defined.vnum);
+            const Definition &first = m_first[place.shard].valueAt(place.slot);
             if (first.area != area || first.line != defined.line
-                || m_loaded[slot].load(std::memory_order_relaxed))
+                || m_loaded[place.shard][place.slot].load(std::memory_order_relaxed))
                 continue;
             if (defined.kind == VnumKind::Mobile)
                 report(area, defined.line, "World.mobile-never-reset",
@@ -297,11 +392,14 @@ private:
     }
 
     std::span<const WorldArea> m_areas;
-    FlatTable<Definition> m_first;                      // by kind and vnum
-    std::vector<std::atomic<bool>> m_loaded;            // by slot of m_first: a reset loads it
-    std::vector<FlatTable<bool>> m_definedHere;         // per area, by kind and vnum
-    std::vector<FlatTable<bool>> m_exitPairs;           // per area, (room, target)
-    std::vector<std::vector<WorldFinding>> m_findings;  // per area
+    std::vector<AreaShards> m_shardsOf;                    // per area
+    std::vector<FlatTable<Definition>> m_first;            // per shard, by kind and vnum
+    std::vector<std::vector<std::atomic<bool>>> m_loaded;  // per shard, by slot: a reset loads it
+    std::vector<std::vector<LaterDefinition>> m_laterInShard;  // per shard
+    std::vector<std::vector<LaterDefinition>> m_later;         // per area
+    std::vector<FlatTable<bool>> m_definedHere;                // per area, by kind and vnum
+    std::vector<FlatTable<bool>> m_exitPairs;                  // per area, (room, target)
+    std::vector<std::vector<WorldFinding>> m_findings;         // per area
 };
 
 }  // namespace

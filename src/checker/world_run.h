@@ -18,14 +18,17 @@ struct CheckedArea {
     AreaFacts facts;
 };
 
-// How a file's bytes are read; it is called on several threads at once.
-using FileReader = std::function<FileBytes(const std::string &path)>;
+// How a file's bytes are read; it is called on several threads at once. `room` holds the
+// bytes of a file read before on the same thread: a reader may read into it, reusing its
+// memory, so that a world's files are not each given memory of their own and handed back.
+using FileReader = std::function<FileBytes(const std::string &path, std::string room)>;
 
 // Checks each of `paths` as Check_area_file does and records its facts; `threads` files at
-// a time (0: one per core), each read by `read`. The results come in the order of `paths`,
-// whatever the order in which the files were done. The constants are shared and only read.
+// a time (0: one per core), each read by `read` (by default Read_file_bytes). The results
+// come in the order of `paths`, whatever the order in which the files were done. The
+// constants are shared and only read.
 std::vector<CheckedArea> Check_area_files(const std::vector<std::string> &paths,
                                           const BitvectorList &constants, unsigned threads = 0,
-                                          const FileReader &read = Read_file_bytes);
+                                          const FileReader &read = {});
 
 }  // namespace zq

@@ -42,12 +42,14 @@ ssize_t readSome(int file, char *into, std::size_t size)
     }
 }
 
-// Reads `file` to its end: first the `expected` bytes into room made for them, then whatever
-// follows; more than `limit` bytes is refused.
-FileBytes readToEnd(int file, std::size_t expected, std::uint64_t limit)
+// Reads `file` to its end: first the `expected` bytes into room made for them in `room`,
+// then whatever follows; more than `limit` bytes is refused.
+FileBytes readToEnd(int file, std::size_t expected, std::uint64_t limit, std::string room = {})
 {
     FileBytes result;
     std::string &bytes = result.bytes;
+    bytes = std::move(room);
+    // Shrinking keeps the memory and writes nothing; the read overwrites the bytes kept.
     bytes.resize(expected);
     std::size_t size = 0;
     while (size < expected) {
@@ -155,9 +157,9 @@ void handleBusErrors()
 }
 
 // Reads an open area whole; a file that holds less than its size said has shrunk.
-FileBytes readArea(const OpenArea &area, std::uint64_t limit)
+FileBytes readArea(const OpenArea &area, std::uint64_t limit, std::string room)
 {
-    FileBytes result = readToEnd(area.file, area.size, limit);
+    FileBytes result = readToEnd(area.file, area.size, limit, std::move(room));
     if (result.read() && result.bytes.size() < area.size)
         return failedWith(kChangedWhileRead);
     return result;
@@ -165,10 +167,10 @@ FileBytes readArea(const OpenArea &area, std::uint64_t limit)
 
 }  // namespace
 
-FileBytes Read_area_file(const std::string &path, std::uint64_t limit)
+FileBytes Read_area_file(const std::string &path, std::uint64_t limit, std::string room)
 {
     const OpenArea area(path, limit);
-    return area.failure.read() ? readArea(area, limit) : area.failure;
+    return area.failure.read() ? readArea(area, limit, std::move(room)) : area.failure;
 }
 
 MappedArea::~MappedArea()
@@ -191,7 +193,7 @@ FileBytes MappedArea::open(const std::string &path, std::uint64_t limit)
         ? MAP_FAILED
         : ::mmap(nullptr, area.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, area.file, 0);
     if (address == MAP_FAILED) {
-        FileBytes read = readArea(area, limit);
+        FileBytes read = readArea(area, limit, {});
         m_read = std::move(read.bytes);
         return read;
     }

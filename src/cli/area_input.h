@@ -20,7 +20,8 @@ constexpr const char *kChangedWhileRead = "the file changed while it was read";
 // opened without waiting and the open file is what is looked at, so a FIFO or device put in
 // its place is refused ("Not a regular file") and nothing blocks. A failure gives its reason:
 // the system's, the size limit's, or kChangedWhileRead when the file shrank under the read.
-FileBytes Read_area_file(const std::string &path, std::uint64_t limit);
+// The bytes are read into `room`, whose memory is reused when it is large enough.
+FileBytes Read_area_file(const std::string &path, std::uint64_t limit, std::string room = {});
 
 // Reads standard input to its end, at most `limit` bytes; a read that fails or goes past the
 // limit gives its reason and no bytes.

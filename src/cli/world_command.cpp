@@ -104,9 +104,10 @@ int World_command(const Options &options, Output &output)
         paths.push_back(file.path);
 
     const std::uint64_t limit = options.sizeLimit;
-    std::vector<CheckedArea> checked =
-        Check_area_files(paths, constants, options.jobs,
-                         [limit](const std::string &path) { return Read_area_file(path, limit); });
+    std::vector<CheckedArea> checked = Check_area_files(
+        paths, constants, options.jobs, [limit](const std::string &path, std::string room) {
+            return Read_area_file(path, limit, std::move(room));
+        });
     const std::unique_ptr<Formatter> formatter = options.format->make();
     Printer printer(*formatter, {.world = true, .sarifBase = options.sarifBase},
                     Failing_of(options), output);

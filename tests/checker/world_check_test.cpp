@@ -192,9 +192,14 @@ TEST(WorldCheckTest, TheCrossCheckFindsTheSameOnAnyNumberOfThreads)
         world.push_back({area.path, &area.facts});
     const auto described = [&](unsigned threads) {
         std::vector<std::string> lines;
-        for (const WorldFinding &finding : Check_world(world, threads))
+        for (const WorldFinding &finding : Check_world(world, threads)) {
+            const std::string related = finding.related
+                ? " (" + std::to_string(finding.related->area) + ":"
+                    + std::to_string(finding.related->line) + ")"
+                : "";
             lines.push_back(std::to_string(finding.area) + ":" + std::to_string(finding.line) + " "
-                            + std::string(finding.kind) + " " + finding.message);
+                            + std::string(finding.kind) + " " + finding.message + related);
+        }
         return lines;
     };
     const std::vector<std::string> serial = described(1);

@@ -64,6 +64,12 @@ TEST_F(AreaInputTest, ReadsAndMapsRegularFilesAndRefusesAllElseWithoutWaiting)
         const FileBytes read = Read_area_file(c.path, c.limit);
         EXPECT_EQ(read.bytes, c.bytes);
         EXPECT_EQ(read.failure, c.failure);
+        // Read into the room of a longer file's bytes, and of a shorter one's, the same.
+        for (const std::string &room : {std::string(1000, 'x'), std::string(3, 'y')}) {
+            const FileBytes reused = Read_area_file(c.path, c.limit, room);
+            EXPECT_EQ(reused.bytes, c.bytes);
+            EXPECT_EQ(reused.failure, c.failure);
+        }
         MappedArea mapped;
         EXPECT_EQ(mapped.open(c.path, c.limit).failure, c.failure);
         EXPECT_EQ(mapped.bytes(), c.bytes);

@@ -47,6 +47,22 @@ TEST(WorldTest, EachPlantedProblemIsFoundOnceAfterTheFilesOwnFindings)
     EXPECT_EQ(Run_cli(kProblemWorld, "--world --werror area.lst").status, 1);
 }
 
+TEST(WorldTest, EveryFormatGivesTheSameOnAnyNumberOfJobs)
+{
+    for (const char *format : {"report", "gcc", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        const std::string formatOption = std::string(" --format=") + format;
+        const CliOutput serial =
+            Run_cli(kProblemWorld, "--world --jobs 1" + formatOption + " area.lst");
+        for (const char *jobs : {"--jobs 2", "--jobs 3", "--jobs 64", ""}) {
+            const CliOutput parallel =
+                Run_cli(kProblemWorld, std::string("--world ") + jobs + formatOption + " area.lst");
+            EXPECT_EQ(parallel.text, serial.text) << jobs;
+            EXPECT_EQ(parallel.status, serial.status) << jobs;
+        }
+    }
+}
+
 TEST(WorldTest, EachReportStaysExactAndTheWorldFollowsThem)
 {
     const CliOutput reports = Run_cli(kProblemWorld, "docks.are market.are tower.are");
