@@ -305,8 +305,8 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
 }
 
 // In a process of its own, started for this alone: opens `path` in a started editor, lets the
-// load end, saves once, and prints the resident memory above that of the editor before the
-// open, once the text is in and at the peak, per byte of the file.
+// load and the text's reading end, saves once, and prints the resident memory above that of the
+// editor before the open, once the text is in and at the peak, per byte of the file.
 int measureMemoryAlone(const QString &path, const QString &settingsPath)
 {
     zq::ScopedMessageBoxScript boxes;
@@ -323,6 +323,11 @@ int measureMemoryAlone(const QString &path, const QString &settingsPath)
         return 1;
     while (app.GetView()->IsLoading())
         QApplication::processEvents();
+    // The text's reading in the background, which the colours and the outline show, is part
+    // of what an open area holds.
+    const CAreaReading &reading = app.GetView()->findChild<CWorkbench *>()->Reading();
+    while (reading.IsStale())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     for (int pass = 0; pass < 20; ++pass)
         QApplication::processEvents();
     const double loaded = residentBytes("VmRSS:");
