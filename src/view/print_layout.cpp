@@ -33,30 +33,19 @@ int ToDeviceY(int twips, const QPaintDevice &device)
     return MulDiv(twips, device.logicalDpiY(), kTwipsPerInch);
 }
 
-// Qt's layout takes a paragraph's indents, spacing, tab stops and fixed line heights as dots
-// of the device it lays out on, and they are logical pixels of the text, 96 to the inch:
-// on the printer each is scaled to its length on paper.
-void ScaleParagraphLengths(QTextDocument &document, qreal scaleX, qreal scaleY)
+// Qt's layout takes a paragraph's left, right and first-line indents as dots of the device
+// it lays out on (its spacing, tab stops and line heights it scales itself), and they are
+// logical pixels of the text, 96 to the inch: on the printer each is scaled to its length on
+// paper.
+void ScaleIndents(QTextDocument &document, qreal scale)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        const bool fixedHeight = format.lineHeightType() == QTextBlockFormat::FixedHeight
-            || format.lineHeightType() == QTextBlockFormat::MinimumHeight;
-        QList<QTextOption::Tab> tabs = format.tabPositions();
-        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0
-            && format.topMargin() == 0 && format.bottomMargin() == 0 && tabs.isEmpty()
-            && !fixedHeight)
+        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
             continue;
-        format.setLeftMargin(format.leftMargin() * scaleX);
-        format.setRightMargin(format.rightMargin() * scaleX);
-        format.setTextIndent(format.textIndent() * scaleX);
-        format.setTopMargin(format.topMargin() * scaleY);
-        format.setBottomMargin(format.bottomMargin() * scaleY);
-        for (QTextOption::Tab &tab : tabs)
-            tab.position *= scaleX;
-        format.setTabPositions(tabs);
-        if (fixedHeight)
-            format.setLineHeight(format.lineHeight() * scaleY, format.lineHeightType());
+        format.setLeftMargin(format.leftMargin() * scale);
+        format.setRightMargin(format.rightMargin() * scale);
+        format.setTextIndent(format.textIndent() * scale);
         QTextCursor(block).setBlockFormat(format);
     }
 }
@@ -91,8 +80,7 @@ CPrintLayout::CPrintLayout(const QTextDocument &source, QPrinter &printer,
     m_body = inside;
     // Fonts in points take the printer's resolution, as on paper.
     m_document->documentLayout()->setPaintDevice(&printer);
-    ScaleParagraphLengths(*m_document, qreal(printer.logicalDpiX()) / kPixelsPerInch,
-                          qreal(printer.logicalDpiY()) / kPixelsPerInch);
+    ScaleIndents(*m_document, qreal(printer.logicalDpiX()) / kPixelsPerInch);
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(rule.wrapMode == QTextOption::NoWrap
                            ? QTextOption::WrapAtWordBoundaryOrAnywhere

@@ -393,31 +393,60 @@ QList<int> InkRunStarts(const QImage &image, int top, int bottom)
     return starts;
 }
 
-TEST_F(Printing, IndentsAndBulletsPrintWhereTheRulerPutsThem)
+// The first row of `image` with ink, -1 for none.
+int FirstInkedRow(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                return y;
+        }
+    }
+    return -1;
+}
+
+TEST_F(Printing, IndentsSpacingAndTabsPrintAtTheirLengthOnPaper)
 {
     m_services.m_margins = QMargins(1440, 1440, 1440, 1440);
     m_view->SetPrintServices(&m_services);
-    m_view->SetTextBytes("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs40 "
-                         "Plain\\par\\li1440 Indented\\par"
-                         "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}"
-                         "\\fi-360\\li360 Bulleted\\par}",
-                         SF_RTF);
+    const QByteArray lines = "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs40 "
+                             "Plain\\par\\li1440 Indented\\par"
+                             "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}"
+                             "\\fi-360\\li360 Bulleted\\par"
+                             "\\pard\\tx2880 l\\tab l\\par";
+    m_view->SetTextBytes(lines + "}", SF_RTF);
     const QString printed = PrintToPdf(QStringLiteral("indents.pdf"));
-    // At 96 dots per inch the margin is at 96, an inch of indent at 192, the hang at 120.
-    // Three lines of 20 points, each about 30 rows high.
+    // At 96 dots per inch the margin is at 96, an inch of indent at 192, the hang at 120, the
+    // tab stop at 288. Four lines of 20 points, each about 35 rows high.
     const QImage page =
-        RenderPdfArea(printed, 1, 96, QRect(0, 96, 400, 100), ScratchPath(QStringLiteral("page")));
-    ASSERT_EQ(page.height(), 100);
-    const QList<int> plain = InkRunStarts(page, 0, 28);
-    const QList<int> indented = InkRunStarts(page, 31, 59);
-    const QList<int> bulleted = InkRunStarts(page, 62, 90);
+        RenderPdfArea(printed, 1, 96, QRect(0, 96, 400, 140), ScratchPath(QStringLiteral("page")));
+    ASSERT_EQ(page.height(), 140);
+    const QList<int> plain = InkRunStarts(page, 0, 32);
+    const QList<int> indented = InkRunStarts(page, 36, 68);
+    const QList<int> bulleted = InkRunStarts(page, 72, 104);
+    const QList<int> tabbed = InkRunStarts(page, 108, 140);
     ASSERT_FALSE(plain.isEmpty());
     ASSERT_FALSE(indented.isEmpty());
     ASSERT_GE(bulleted.size(), 2);
+    ASSERT_EQ(tabbed.size(), 2);
     EXPECT_NEAR(plain[0], 96, 2) << "plain text at the margin";
     EXPECT_NEAR(indented[0], 192, 2) << "an inch of indent is an inch on paper";
     EXPECT_GE(bulleted[0], 96) << "the bullet is on the page, inside the margin";
     EXPECT_NEAR(bulleted[1], 120, 2) << "the text after the bullet at the hanging indent";
+    EXPECT_NEAR(tabbed[1], 288, 3) << "a tab stop two inches in";
+
+    // An inch of space before a paragraph moves it an inch down the paper.
+    m_view->SetTextBytes(lines + "\\pard\\sb1440 Spaced\\par}", SF_RTF);
+    const QString spaced = PrintToPdf(QStringLiteral("spaced.pdf"));
+    m_view->SetTextBytes(lines + "\\pard Spaced\\par}", SF_RTF);
+    const QString unspaced = PrintToPdf(QStringLiteral("unspaced.pdf"));
+    const QRect below(0, 96 + 140, 400, 200);
+    const int withSpace =
+        FirstInkedRow(RenderPdfArea(spaced, 1, 96, below, ScratchPath(QStringLiteral("with"))));
+    const int without = FirstInkedRow(
+        RenderPdfArea(unspaced, 1, 96, below, ScratchPath(QStringLiteral("without"))));
+    ASSERT_GE(without, 0);
+    EXPECT_NEAR(withSpace - without, 96, 2);
 }
 
 TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)
