@@ -26,9 +26,12 @@ CFindingList::CFindingList(QTextDocument &document, const CCheckerLines &lines)
     : m_document(document)
     , m_lines(lines)
     , m_fill(new QTimer(this))
+    , m_retire(new QTimer(this))
 {
     m_fill->setInterval(0);
     connect(m_fill, &QTimer::timeout, this, &CFindingList::FillSlice);
+    m_retire->setInterval(0);
+    connect(m_retire, &QTimer::timeout, this, &CFindingList::RetireSlice);
     connect(&document, &QTextDocument::contentsChange, this, &CFindingList::OnContentsChange);
     // A new edit says so before its change is reported; an undo or a redo does not.
     connect(&document, &QTextDocument::undoCommandAdded, this, [this] { m_newCommand = true; });
@@ -79,12 +82,28 @@ void CFindingList::Clear()
     // Swapped out, so that the memory goes back at once.
     std::vector<zq::Finding>().swap(m_findings);
     std::vector<int>().swap(m_lineOf);
-    std::vector<Line>().swap(m_lineRecords);
+    if (!m_lineRecords.empty()) {
+        m_retiredLines.push_back(std::move(m_lineRecords));
+        m_lineRecords = {};
+        m_retire->start();
+    }
     std::vector<JournalEntry>().swap(m_journal);
     m_anchored = 0;
     m_errors = 0;
     m_hasRun = false;
     emit FindingsChanged();
+}
+
+void CFindingList::RetireSlice()
+{
+    constexpr std::size_t kLinesASlice = 50000;
+    std::vector<Line> &lines = m_retiredLines.back();
+    lines.resize(lines.size() - std::min(lines.size(), kLinesASlice));
+    if (lines.empty()) {
+        m_retiredLines.pop_back();
+        if (m_retiredLines.empty())
+            m_retire->stop();
+    }
 }
 
 void CFindingList::PlaceLine(Line &line, const QTextBlock &block) const

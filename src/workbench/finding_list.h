@@ -88,6 +88,7 @@ private:
     };
 
     void FillSlice();
+    void RetireSlice();
     void AnchorNext();
     void PlaceLine(Line &line, const QTextBlock &block) const;
     QTextBlock BlockOfLine(int line);
@@ -105,6 +106,10 @@ private:
     int m_errors = 0;
     bool m_hasRun = false;
     QTimer *m_fill = nullptr;
+    // Lines of findings replaced, given back a slice a pass: each holds two cursors of the
+    // text, and taking a million of them from it at once holds the window.
+    std::vector<std::vector<Line>> m_retiredLines;
+    QTimer *m_retire = nullptr;
     std::vector<JournalEntry> m_journal;
     int m_undoState = 0;
     int m_blockCount = 0;
