@@ -184,6 +184,18 @@ const char *scanDigits(const char *at, const char *end, std::uint32_t &value)
 {
     static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                                      100000, 1000000, 10000000, 100000000};
+    // One or two digits, half the numbers of an area, are read without a word.
+    if (end - at >= 3) {
+        const auto first = static_cast<std::uint32_t>(at[0] - '0');
+        if (!isOf(at[1], kDigit)) {
+            value = first;
+            return at + 1;
+        }
+        if (!isOf(at[2], kDigit)) {
+            value = first * 10 + static_cast<std::uint32_t>(at[1] - '0');
+            return at + 2;
+        }
+    }
     std::uint32_t sum = 0;
     while (end - at >= 8) {
         const std::uint64_t word = littleEndianWordAt(at);
@@ -254,9 +266,18 @@ bool Skip_space_in_place(AreaStream &stream)
     return skipClass(stream, kWhiteSpace);
 }
 
-bool Skip_blanks_in_place(AreaStream &stream)
+int Read_nonblank_in_place(AreaStream &stream)
 {
-    return skipClass(stream, kBlank);
+    if (!canReadInPlace(stream))
+        return kNotInPlace;
+    const std::string_view unread = stream.unread();
+    const std::size_t blanks = spanOf(unread, kBlank);
+    if (blanks == unread.size()) {
+        stream.skip(blanks);
+        return AreaStream::kEndOfFile;
+    }
+    stream.skip(blanks + 1);
+    return static_cast<unsigned char>(unread[blanks]);
 }
 
 NumbersInPlace Read_numbers_in_place(CheckRun &run, int count, std::uint32_t sum)

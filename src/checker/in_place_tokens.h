@@ -18,11 +18,16 @@ namespace zq {
 void setInPlaceReaders(bool on);
 
 // Skips white space (blank, tab, LF, VT, FF, CR); the first other byte stays unread. Like
-// every reader here, it gives false and moves nothing while characters are pushed back.
+// every reader here, it declines (false, kNotInPlace) and moves nothing while characters are
+// pushed back.
 bool Skip_space_in_place(AreaStream &stream);
 
-// Skips blanks, CRs and LFs; the first other byte stays unread.
-bool Skip_blanks_in_place(AreaStream &stream);
+// What Read_nonblank_in_place gives when it declines.
+constexpr int kNotInPlace = -2;
+
+// Skips blanks, CRs and LFs and reads the byte after them: gives it (0 to 255), or
+// AreaStream::kEndOfFile when the file ends first.
+int Read_nonblank_in_place(AreaStream &stream);
 
 // What the numbers' fast path read: how many numbers it read whole, and the value of the
 // last of them, or, when it stopped short, the sum so far of the number it stopped in.

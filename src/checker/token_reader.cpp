@@ -132,10 +132,12 @@ void Log_unknown_name(CheckRun &run, std::string_view name)
 
 int Fread_nonblank(CheckRun &run)
 {
-    Skip_blanks_in_place(run.stream);
-    int c = run.stream.get();
-    while (c == ' ' || isOf(c, kLineEnd))
+    int c = Read_nonblank_in_place(run.stream);
+    if (c == kNotInPlace) {
         c = run.stream.get();
+        while (c == ' ' || isOf(c, kLineEnd))
+            c = run.stream.get();
+    }
     if (run.map && c != kEnd)
         MapRecording::letter(run);
     return c;

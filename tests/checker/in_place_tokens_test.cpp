@@ -114,6 +114,8 @@ TEST(TokenReaders, InPlaceAndByTheRuleTakeTurns)
          "-|-|-|5|-|EOF", "Fread_string: EOF\nLINE: 4\n"},
         {"quoted words, one not closed", "'a b' \"c'd\" 'open", "WWWG", "a b|c'd|open|EOF", ""},
         {"a line skipped, then one with no end", "* note\r\n\n* last", "PBP", "-|*|-", ""},
+        {"nonblanks, the last after blanks at the end of the file", " \r\n\ta 12 34\n \r",
+         "BBNBBBG", "\t|a|12|3|4|EOF|EOF", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
