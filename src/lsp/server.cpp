@@ -720,7 +720,9 @@ json Server::workspaceSymbols(const std::string &query)
             const std::string name =
                 Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
             if (!add(record.kind, name, Lowered(name), file, uri,
-                     [&] { return document->lines->range(record.begin, record.end); }))
+                     [&lines = *document->lines, &record] {
+                         return lines.range(record.begin, record.end);
+                     }))
                 return symbols;
         }
     }
