@@ -435,8 +435,22 @@ bool measureCheck(const QString &path, const QString &settingsPath, bool reportB
                 qPrintable(panel.windowTitle()));
     if (reportBox)
         std::printf("  report box on screen after %.0f ms\n", shownBoxes->m_shown);
+    // The same check again: its findings replace those of the first.
+    const auto again = Clock::now();
+    app.GetMainFrame()->Router().Execute(ID_INSERT_DATE_TIME);
+    double pauseAgain = millisecondsSince(again);
+    for (const auto full = Clock::now(); millisecondsSince(full) < 1000 || !barIsFull(panel);) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        pauseAgain = std::max(pauseAgain, millisecondsSince(passStart));
+    }
+    std::printf("  the same check again: longest pause %.0f ms until a second after its bar is "
+                "full\n",
+                pauseAgain);
     app.GetDocument()->OnNewDocument();
-    QApplication::processEvents();
+    // What the findings held goes back in slices.
+    for (const auto closed = Clock::now(); millisecondsSince(closed) < 1000;)
+        QApplication::processEvents();
     const double heapClosed = heapInUse();
     std::printf("  closing the document gives back %.0f bytes a row; %.1f MB of the check's "
                 "heap stay\n",

@@ -373,8 +373,13 @@ void CZQCheckView::Boot_db()
             file, plan.constants ? *plan.constants : constants, nullptr, reading.get());
         if (plan.findings)
             plan.findings(result.findings);
+        // The report of a million findings takes the window a tenth of a second to decode.
+        CheckDone done;
+        done.report = zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi);
+        std::string().swap(result.report);
+        done.result = std::move(result);
         QMetaObject::invokeMethod(this, &CZQCheckView::FinishCheck, Qt::QueuedConnection);
-        return result;
+        return done;
     };
     m_check = std::async(std::launch::async, check);
 }
@@ -389,7 +394,8 @@ void CZQCheckView::FinishCheck()
 {
     if (!m_check.valid())
         return;
-    zq::CheckResult result = m_check.get();
+    CheckDone done = m_check.get();
+    zq::CheckResult &result = done.result;
     // The reason of a file that cannot be opened also goes to standard error, bare.
     if (!result.opened)
         std::fprintf(stderr, "%s\n", result.failure.c_str());
@@ -397,8 +403,7 @@ void CZQCheckView::FinishCheck()
     emit CheckFinished(result.findings);
     std::vector<zq::Finding>().swap(result.findings);
     if (!m_reportBoxShown || m_reportBoxShown()) {
-        zq::AfxMessageBox(zq::DecodeText(QByteArrayView(result.report), zq::TextEncoding::Ansi),
-                          MB_OK, 0);
+        zq::AfxMessageBox(done.report, MB_OK, 0);
     }
 }
 

@@ -203,7 +203,12 @@ private:
     std::function<bool()> m_reportBoxShown;
     CCmdTarget *m_commandExtension = nullptr;
     CheckExtension m_checkExtension;
-    std::future<zq::CheckResult> m_check;
+    // A check's result, with its report as the box shows it.
+    struct CheckDone {
+        zq::CheckResult result;
+        QString report;
+    };
+    std::future<CheckDone> m_check;
     std::shared_ptr<zq::ReadingMap> m_checkReading;  // filled by the running check
     QWidget *m_lineGutter = nullptr;
 };
