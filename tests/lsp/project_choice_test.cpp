@@ -21,21 +21,7 @@ namespace fs = std::filesystem;
 
 // One error (a bad flag name), one warning of the resets (a mobile of limbo) and one of the
 // rooms (two exits the same way).
-const char *const kArea = "#AREA Docks~\n"
-                          "#ROOMS\n"
-                          "#3001\n"
-                          "Pier~\n"
-                          "Planks.\n"
-                          "~\n"
-                          "0 ROOM_BOGUS 1 0 0 0\n"
-                          "D0\n~\n~\n0 0 3001 0\n"
-                          "D0\n~\n~\n0 0 3001 0\n"
-                          "S\n"
-                          "#0\n"
-                          "#RESETS\n"
-                          "M 0 100 1 3001\n"
-                          "S\n"
-                          "#$\n";
+const std::string kArea = ReadTestFile(ZQ_TEST_DATA_DIR "/choice/docks.are");
 
 using Codes = std::multiset<std::string>;
 
