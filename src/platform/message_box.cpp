@@ -32,10 +32,20 @@ QRect AvailableScreen()
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// Lines as shown: a last line without its line end still counts.
-int LineCount(const QString &text)
+// True when the text shows more than `limit` lines, a last line without its line end
+// counting too. Counting stops past the limit: the report of a million findings is tens of
+// megabytes.
+bool HasMoreLinesThan(const QString &text, qsizetype limit)
 {
-    return int(text.count(u'\n')) + (text.isEmpty() || text.endsWith(u'\n') ? 0 : 1);
+    qsizetype lines = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (++lines > limit)
+            return true;
+        at = text.indexOf(u'\n', at);
+        if (at < 0)
+            break;
+    }
+    return false;
 }
 
 // Width of the widest line, added up from the width of each character: measuring thousands
@@ -203,7 +213,7 @@ private:
         const int widest = screen.width() * 5 / 8;
         const int tallest = screen.height() * 2 / 3;
         // Counting lines first spares laying out a label for a text that cannot fit anyway.
-        if (LineCount(text) * fontMetrics().lineSpacing() > tallest) {
+        if (HasMoreLinesThan(text, tallest / qMax(1, fontMetrics().lineSpacing()))) {
             AddScrollingText(body, text, widest, tallest);
             return;
         }
@@ -225,7 +235,7 @@ private:
     // than `widest` wrap, so that nothing needs a sideways scroll.
     void AddScrollingText(QHBoxLayout *body, const QString &text, int widest, int tallest)
     {
-        if (LineCount(text) > kLinesLaidOutWhole) {
+        if (HasMoreLinesThan(text, kLinesLaidOutWhole)) {
             AddLongText(body, text, widest, tallest);
             return;
         }

@@ -131,6 +131,33 @@ TEST_F(MessageBoxTest, TallReportScrollsInsideABoxWithOneOkButton)
     EXPECT_TRUE(inspected);
 }
 
+// A text view shows up to 20,000 lines; a last line without its line end counts too.
+TEST_F(MessageBoxTest, TheTextViewTakesUpTo20000LinesAndRowsTakeMore)
+{
+    const QString line = QStringLiteral("Load_rooms: vnum 1 repeated.\n");
+    const struct {
+        const char *name;
+        QString text;
+        bool rows;
+    } cases[] = {
+        {"20,000 lines", line.repeated(20000), false},
+        {"20,000 lines and an unended one", line.repeated(20000) + QStringLiteral("x"), true},
+        {"20,001 lines", line.repeated(20001), true},
+    };
+    for (const auto &c : cases) {
+        bool inspected = false;
+        WhenModalShows([&](QWidget *box) {
+            ASSERT_NE(box, nullptr);
+            inspected = true;
+            EXPECT_EQ(box->findChild<QListView *>() != nullptr, c.rows) << c.name;
+            EXPECT_EQ(box->findChild<QPlainTextEdit *>() != nullptr, !c.rows) << c.name;
+            box->findChildren<QPushButton *>().at(0)->click();
+        });
+        EXPECT_EQ(zq::AfxMessageBox(c.text, MB_OK), IDOK) << c.name;
+        EXPECT_TRUE(inspected) << c.name;
+    }
+}
+
 // A report of more lines than a text view lays out quickly shows them as rows made only when
 // they are drawn; they can still all be selected and copied.
 TEST_F(MessageBoxTest, AReportOfManyThousandLinesIsShownARowALine)
