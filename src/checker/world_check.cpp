@@ -52,18 +52,18 @@ public:
     std::pair<std::size_t, bool> insert(std::uint64_t key, const Value &value)
     {
         std::size_t at = homeOf(key);
-        for (; m_slots[at].key != kNoKey; at = (at + 1) & mask()) {
+        for (; m_slots[at].used; at = (at + 1) & mask()) {
             if (m_slots[at].key == key)
                 return {at, false};
         }
-        m_slots[at] = {key, value};
+        m_slots[at] = {key, value, true};
         return {at, true};
     }
 
     // The slot of the key, or kAbsent.
     std::size_t find(std::uint64_t key) const
     {
-        for (std::size_t at = homeOf(key); m_slots[at].key != kNoKey; at = (at + 1) & mask()) {
+        for (std::size_t at = homeOf(key); m_slots[at].used; at = (at + 1) & mask()) {
             if (m_slots[at].key == key)
                 return at;
         }
@@ -75,12 +75,11 @@ public:
     std::size_t slots() const { return m_slots.size(); }
 
 private:
-    // No key of a kind and a vnum has all its bits set: that marks a free slot.
-    static constexpr std::uint64_t kNoKey = UINT64_MAX;
-
+    // A flag, not a reserved key: an exit's pair of vnums may have every bit set.
     struct Slot {
-        std::uint64_t key = kNoKey;
+        std::uint64_t key = 0;
         Value value{};
+        bool used = false;
     };
 
     std::size_t mask() const { return m_slots.size() - 1; }
