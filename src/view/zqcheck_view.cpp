@@ -411,7 +411,18 @@ bool CZQCheckView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     if (message == CommandMessage::Command)
         BeforeEdit();
-    if (m_commandExtension && m_commandExtension->OnCmdMsg(id, message, pCmdUI))
+    if (m_commandExtension == nullptr)
+        return CRichEditView::OnCmdMsg(id, message, pCmdUI);
+    // The extension's commands go through the whole text too (lines, vnums, findings) and
+    // wait for a load to end; its switches of what is shown act at once.
+    if (message == CommandMessage::Command && IsLoading()
+        && m_commandExtension->OnCmdMsg(id, CommandMessage::Probe, nullptr)
+        && !(m_router != nullptr && m_router->Action(id) != nullptr
+             && m_router->Action(id)->isCheckable())) {
+        RunWhenLoaded([this, id] { OnCmdMsg(id, CommandMessage::Command, nullptr); });
+        return true;
+    }
+    if (m_commandExtension->OnCmdMsg(id, message, pCmdUI))
         return true;
     return CRichEditView::OnCmdMsg(id, message, pCmdUI);
 }

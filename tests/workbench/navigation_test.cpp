@@ -194,6 +194,25 @@ TEST_F(NavigationTest, GoToDefinitionAcrossTheWorld)
     EXPECT_FALSE(Navigator().GoToDefinition());
 }
 
+TEST_F(NavigationTest, DuringALoadNavigationWaitsAndSwitchesActAtOnce)
+{
+    // Docks, then more lines than a load puts in place at once.
+    QByteArray text = ReadTestFile(QStringLiteral(ZQ_TEST_DATA_DIR "/world/docks.are"));
+    text += QByteArray("* filler\n").repeated(60000);
+    ASSERT_TRUE(m_app.OpenDocumentFile(WriteFile(QStringLiteral("large.are"), text)));
+    ASSERT_TRUE(m_view->IsLoading());
+    PutCaret(PositionOf(QStringLiteral("0 0 3051"), 5));
+    const int lineNumbers = m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck;
+
+    m_frame->Router().Execute(ID_GOTO_DEFINITION);
+    m_frame->Router().Execute(ID_VIEW_LINE_NUMBERS);
+    EXPECT_TRUE(m_view->IsLoading());
+    EXPECT_NE(CaretLine(), 41) << "the definition waits for the whole text";
+    EXPECT_NE(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, lineNumbers)
+        << "a switch of what is shown acts at once";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_view->IsLoading() && CaretLine() == 41; }));
+}
+
 TEST_F(NavigationTest, FindUsesAcrossTheWorld)
 {
     OpenWorld(QStringLiteral("docks.are"));
