@@ -331,6 +331,10 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding, in
     for (const QTextFormat &blockFormat : document()->allFormats())
         lineEnds.push_back(
             LineEndBytes(blockFormat.intProperty(kLineEndProperty), m_defaultLineEnd));
+    // When every line ends alike, as most files' lines do, the blocks need not be followed.
+    const bool oneLineEnd = !lineEnds.empty()
+        && std::all_of(lineEnds.cbegin(), lineEnds.cend(),
+                       [&](const QByteArray &end) { return end == lineEnds[0]; });
     // A character gives at most one byte, a paragraph separator at most two.
     QByteArray bytes(text.size() + document()->blockCount(), Qt::Uninitialized);
     char *out = bytes.data();
@@ -341,9 +345,11 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding, in
         if (code < 0x80) {
             *out++ = char(code);
         } else if (code == QChar::ParagraphSeparator) {
-            const QByteArray &lineEnd = lineEnds[size_t(block.blockFormatIndex())];
+            const QByteArray &lineEnd =
+                oneLineEnd ? lineEnds[0] : lineEnds[size_t(block.blockFormatIndex())];
             out = std::copy(lineEnd.cbegin(), lineEnd.cend(), out);
-            block = block.next();
+            if (!oneLineEnd)
+                block = block.next();
         } else if (code == QChar::LineSeparator) {
             *out++ = '\x0B';
         } else if (code != QChar::ObjectReplacementCharacter) {
