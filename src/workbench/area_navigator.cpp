@@ -203,8 +203,10 @@ void CAreaNavigator::RefreshOutline()
             lines.push_back(
                 {zq::LineNumber(line), m_findings.At(index).kind == zq::FindingKind::Error});
     }
-    std::sort(lines.begin(), lines.end(),
-              [](const auto &a, const auto &b) { return a.line < b.line; });
+    // The findings stand in file order, so their lines are usually in order already.
+    const auto byLine = [](const auto &a, const auto &b) { return a.line < b.line; };
+    if (!std::is_sorted(lines.begin(), lines.end(), byLine))
+        std::sort(lines.begin(), lines.end(), byLine);
     m_outline->SetContents(m_reading->ShownMap(), lines);
     m_outline->FollowCaret(m_reading->OffsetOf(m_view.textCursor().position()));
 }
