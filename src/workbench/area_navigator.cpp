@@ -404,9 +404,12 @@ QString CAreaNavigator::HoverText(int position)
     if (!m_view.IsAreaDocument())
         return QString();
     // The last reading, with the edits since: resting the mouse waits for a reading only
-    // when the text has none yet.
-    if (m_reading->Shown() == nullptr)
+    // when the text has none yet, and never for the rest of a load.
+    if (m_reading->Shown() == nullptr) {
+        if (m_view.IsLoading())
+            return QString();
         m_reading->Map();
+    }
     const CAreaText *text = m_reading->Shown();
     const std::size_t offset = m_reading->OffsetOf(position);
     if (text == nullptr || offset == SIZE_MAX)

@@ -194,7 +194,7 @@ TEST_F(NavigationTest, GoToDefinitionAcrossTheWorld)
     EXPECT_FALSE(Navigator().GoToDefinition());
 }
 
-TEST_F(NavigationTest, DuringALoadNavigationWaitsAndSwitchesActAtOnce)
+TEST_F(NavigationTest, DuringALoadHoversAndNavigationWaitAndSwitchesActAtOnce)
 {
     // Docks, then more lines than a load puts in place at once.
     QByteArray text = ReadTestFile(QStringLiteral(ZQ_TEST_DATA_DIR "/world/docks.are"));
@@ -204,6 +204,9 @@ TEST_F(NavigationTest, DuringALoadNavigationWaitsAndSwitchesActAtOnce)
     PutCaret(PositionOf(QStringLiteral("0 0 3051"), 5));
     const int lineNumbers = m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck;
 
+    EXPECT_EQ(Navigator().HoverText(PositionOf(QStringLiteral("0 0 3051"), 5)), QString())
+        << "resting the mouse does not wait for the rest";
+    EXPECT_TRUE(m_view->IsLoading());
     m_frame->Router().Execute(ID_GOTO_DEFINITION);
     m_frame->Router().Execute(ID_VIEW_LINE_NUMBERS);
     EXPECT_TRUE(m_view->IsLoading());
