@@ -631,9 +631,10 @@ bool CAreaNavigator::eventFilter(QObject *watched, QEvent *event)
             return NextPlaceholder();
         if (key->key() == Qt::Key_Escape)
             m_placeholders.clear();
-        // A '|' in a field that takes named constants offers them once it is in.
+        // A '|' in a field that takes named constants offers them once it is in; a '|'
+        // typed during a load is in once the load is.
         if (key->text() == QStringLiteral("|") && m_view.IsAreaDocument())
-            QTimer::singleShot(0, this, [this] { Complete(); });
+            QTimer::singleShot(0, this, [this] { m_view.RunWhenLoaded([this] { Complete(); }); });
     }
     return false;
 }

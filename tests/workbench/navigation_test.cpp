@@ -209,6 +209,9 @@ TEST_F(NavigationTest, DuringALoadHoversAndNavigationWaitAndSwitchesActAtOnce)
     EXPECT_TRUE(m_view->IsLoading());
     m_frame->Router().Execute(ID_GOTO_DEFINITION);
     m_frame->Router().Execute(ID_VIEW_LINE_NUMBERS);
+    // A '|' offers names once it is in: after the load, with the key.
+    QTest::keyClicks(m_view, QStringLiteral("|"));
+    QApplication::processEvents();
     EXPECT_TRUE(m_view->IsLoading());
     EXPECT_NE(CaretLine(), 41) << "the definition waits for the whole text";
     EXPECT_NE(m_frame->Router().Update(ID_VIEW_LINE_NUMBERS).m_nCheck, lineNumbers)
