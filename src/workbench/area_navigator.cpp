@@ -272,16 +272,24 @@ void CAreaNavigator::ShowPosition(int position)
 
 bool CAreaNavigator::GoTo(const Place &place)
 {
-    if (!place.path.empty() && !SameAreaFile(place.path, DocumentPath())) {
-        if (!m_openFile || !m_openFile(QFile::decodeName(place.path.c_str())))
-            return false;
-        // The place is one of the file's reading, which the text just opened waits for.
-        m_reading->Map();
+    const auto show = [this, place] {
+        if (place.path.empty() || place.offset > 0 || place.line == 0)
+            ShowPosition(m_reading->PositionOf(place.offset));
+        else
+            ShowPosition(m_lines.FirstBlockOfLine(int(place.line)).position());
+    };
+    if (place.path.empty() || SameAreaFile(place.path, DocumentPath())) {
+        show();
+        return true;
     }
-    if (place.path.empty() || place.offset > 0 || place.line == 0)
-        ShowPosition(m_reading->PositionOf(place.offset));
-    else
-        ShowPosition(m_lines.FirstBlockOfLine(int(place.line)).position());
+    if (!m_openFile || !m_openFile(QFile::decodeName(place.path.c_str())))
+        return false;
+    // The place is one of the file's reading, which the text just opened waits for; a large
+    // one loads first, the window answering.
+    m_view.RunWhenLoaded([this, show] {
+        m_reading->Map();
+        show();
+    });
     return true;
 }
 

@@ -219,6 +219,20 @@ TEST_F(NavigationTest, DuringALoadHoversAndNavigationWaitAndSwitchesActAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_view->IsLoading() && CaretLine() == 41; }));
 }
 
+TEST_F(NavigationTest, GoingToALargeAreaWaitsForItsLoad)
+{
+    OpenWorld(QStringLiteral("docks.are"));
+    const QString market = ScratchPath(QStringLiteral("market.are"));
+    WriteFile(QStringLiteral("market.are"),
+              ReadTestFile(market) + QByteArray("* filler\n").repeated(60000));
+    PutCaret(PositionOf(QStringLiteral("0 0 3100"), 6));
+    m_frame->Router().Execute(ID_GOTO_DEFINITION);
+    EXPECT_EQ(OpenFile(), QStringLiteral("market.are"));
+    EXPECT_TRUE(m_view->IsLoading()) << "the window answers while the rest comes";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return m_view->textCursor().block().text() == QStringLiteral("#3100"); }));
+}
+
 TEST_F(NavigationTest, FindUsesAcrossTheWorld)
 {
     OpenWorld(QStringLiteral("docks.are"));
