@@ -7,9 +7,10 @@
 // back the file's bytes with the typed text in place, and bursts of keys with pauses in which
 // the text is read again in the background. Then checks a 10 MB area and areas made
 // of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
-// does not answer from the check command until the Check Results bar is full, the whole time,
-// the heap each finding holds, what stays after the document is closed, and the time the
-// report box takes to show.
+// does not answer from the check command until the Check Results bar is full and in the
+// second after, the whole time, the heap each finding holds, the same for the same check run
+// again, what stays after the document is closed, and the time the report box takes to show
+// (a modal box: the slices that run inside its own event loop count as part of that pause).
 //
 //   editor_bench [--checks-only] [--megabytes 1,10,50] [FOLDER]
 //       writes the areas to FOLDER (default: the system's temp folder); --checks-only measures
