@@ -5,6 +5,8 @@
 #include "options.h"
 #include "output.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +44,12 @@ int run(int argc, char **argv, zq::cli::Output &output)
 
 int main(int argc, char **argv)
 {
+    // A run is short and its threads pass blocks of megabytes to one another (a file's
+    // bytes, a world's tables). By default the allocator maps such blocks afresh and hands
+    // freed memory back to the system at once, so the next file's thread faults it in again;
+    // keeping what was taken until the process ends costs no more than the peak it reached.
+    mallopt(M_MMAP_THRESHOLD, 100'000'000);
+    mallopt(M_TRIM_THRESHOLD, 1'000'000'000);
     zq::cli::Output output;
     const int status = run(argc, argv, output);
     // Output that did not arrive whole is a failure, whatever the checks found.
