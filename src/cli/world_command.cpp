@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace zq::cli {
 namespace {
@@ -63,6 +64,22 @@ std::optional<std::vector<WorldFile>> areaFiles(const std::vector<std::string> &
             files.push_back({entry.path, argument, entry.line});
     }
     return files;
+}
+
+// What a world run has read and found, kept for the rest of the process.
+struct WorldTables {
+    std::vector<CheckedArea> checked;
+    std::vector<WorldFinding> findings;
+};
+
+// The tables are a great many small blocks, and the process ends once they are printed,
+// giving back all its memory at once: freeing them one by one would only delay that end.
+// The last run's tables stay reachable from here (and those of a run before are freed).
+WorldTables *keptTables = nullptr;
+
+void keepUntilExit(WorldTables tables)
+{
+    delete std::exchange(keptTables, new WorldTables(std::move(tables)));
 }
 
 }  // namespace
@@ -119,9 +136,11 @@ int World_command(const Options &options, Output &output)
         printer.file({area.path, std::move(area.result), nullptr, origin.list, origin.line},
                      project.choice);
     }
-    const std::vector<WorldFinding> findings = Check_world(world, options.jobs);
+    std::vector<WorldFinding> findings = Check_world(world, options.jobs);
     const WorldResult result{paths, findings};
-    return printer.finish(&result, project.choice);
+    const int status = printer.finish(&result, project.choice);
+    keepUntilExit({std::move(checked), std::move(findings)});
+    return status;
 }
 
 }  // namespace zq::cli
