@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zq {
 namespace {
 
@@ -40,6 +44,16 @@ std::size_t firstOf(std::string_view bytes, CharacterClass characterClass)
     return at;
 }
 
+// The first `count` bytes of a word as they lie in memory, the others zero; count < 8.
+std::uint64_t firstBytes(std::uint64_t word, int count)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return word & ((std::uint64_t{1} << (8 * count)) - 1);
+    else
+        return count == 0 ? 0 : word & ~((std::uint64_t{1} << (64 - 8 * count)) - 1);
+}
+
+#if !defined(__SSE2__)
 // The name characters among eight bytes, as the high bit of each: a byte is one when its
 // high bit is clear and its low seven bits lie from 'A' to 'Z' or are '_'. Seven-bit sums
 // never carry into the next byte.
@@ -54,19 +68,12 @@ std::uint64_t nameBytesOf(std::uint64_t word)
     return ((fromA & ~pastZ) | ~notUnderscore) & ~word & kHigh;
 }
 
-// The first `count` bytes of a word as they lie in memory, the others zero; count < 8.
-std::uint64_t firstBytes(std::uint64_t word, int count)
+// The offset of the first of the eight bytes from `at` that is no name character; 8 when
+// all are.
+int nameLengthIn8(const char *at)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        return word & ((std::uint64_t{1} << (8 * count)) - 1);
-    else
-        return count == 0 ? 0 : word & ~((std::uint64_t{1} << (64 - 8 * count)) - 1);
-}
-
-// The offset of the first byte of a word, as it lies in memory, that is no name character;
-// 8 when all are.
-int nameLengthIn(std::uint64_t bytes)
-{
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, 8);
     const std::uint64_t others = ~nameBytesOf(bytes) & 0x8080808080808080u;
     if (!others)
         return 8;
@@ -74,61 +81,83 @@ int nameLengthIn(std::uint64_t bytes)
                                                        : std::countl_zero(others))
         / 8;
 }
+#endif
 
-// Scans the run of name characters from `at`, eight bytes at a time while eight are left,
-// and fills `key` with them on the way; gives the byte after the run.
+// The offset of the first of the sixteen bytes from `at` that is no name character; 16 when
+// all are.
+int nameLengthIn16(const char *at)
+{
+#if defined(__SSE2__)
+    // Shifted down by 'A' + 128, the letters are the 26 lowest signed byte values.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('A' + 128)));
+    const __m128i letters = _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    const __m128i names = _mm_or_si128(letters, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+    // Bit 16 of the complement is set, so that sixteen name characters give 16.
+    return std::countr_zero(~static_cast<unsigned>(_mm_movemask_epi8(names)));
+#else
+    const int count = nameLengthIn8(at);
+    return count < 8 ? count : 8 + nameLengthIn8(at + 8);
+#endif
+}
+
+// Scans the run of name characters from `at`, sixteen bytes at a time while sixteen are
+// left, and makes its key; gives the byte after the run.
 [[gnu::noinline]] const char *scanLongName(const char *at, const char *end, NameKey &key)
 {
     const char *const start = at;
-    std::size_t word = 0;
-    for (; end - at >= 8; at += 8, ++word) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, at, 8);
-        const int count = nameLengthIn(bytes);
-        if (count < 8) {
-            if (word < NameKey::kWords)
-                key.words[word] = firstBytes(bytes, count);
-            key.length = static_cast<std::size_t>(at + count - start);
-            return at + count;
-        }
-        if (word < NameKey::kWords)
-            key.words[word] = bytes;
+    int count = 16;
+    while (count == 16 && end - at >= 16) {
+        count = nameLengthIn16(at);
+        at += count;
     }
-    const char *tail = at;
-    while (at < end && isOf(*at, kNameCharacter))
-        ++at;
-    if (word < NameKey::kWords)
-        std::memcpy(&key.words[word], tail, static_cast<std::size_t>(at - tail));
+    if (count == 16) {
+        while (at < end && isOf(*at, kNameCharacter))
+            ++at;
+    }
     key.length = static_cast<std::size_t>(at - start);
+    // The key's whole words, then the name's last bytes in the next, read as a word while
+    // the file has eight bytes there.
+    const std::size_t kept = std::min(key.length, NameKey::kBytes);
+    std::size_t word = 0;
+    for (; 8 * word + 8 <= kept; ++word)
+        std::memcpy(&key.words[word], start + 8 * word, 8);
+    const std::size_t rest = kept - 8 * word;
+    if (rest > 0) {
+        const char *const last = start + 8 * word;
+        if (end - last >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, last, 8);
+            key.words[word] = firstBytes(bytes, static_cast<int>(rest));
+        } else {
+            std::memcpy(&key.words[word], last, rest);
+        }
+    }
     return at;
 }
 
 // Scans the name at `at` and looks it up in `constants`: gives the byte after the name, its
 // length in `length` and its value, if the list has it, in `found`. Names of up to 15
-// characters, most of them, are read in two words held apart from any array, so that the
-// key stays in registers; the others go through the loop.
+// characters, most of them, are found in one scan of sixteen bytes and kept in two words,
+// so that the key stays in registers; the others go through the loop.
 const char *lookUpName(const BitvectorList &constants, const char *at, const char *end,
                        std::size_t &length, std::optional<std::int32_t> &found)
 {
     if (end - at >= 16) {
-        std::uint64_t first;
-        std::memcpy(&first, at, 8);
-        const int firstCount = nameLengthIn(first);
-        if (firstCount < 8) {
+        const int count = nameLengthIn16(at);
+        if (count < 16) {
+            std::uint64_t first;
+            std::memcpy(&first, at, 8);
             NameKey key;
-            key.words[0] = firstBytes(first, firstCount);
-            key.length = length = static_cast<std::size_t>(firstCount);
-            found = constants.find(key, std::string_view(at, length));
-            return at + length;
-        }
-        std::uint64_t second;
-        std::memcpy(&second, at + 8, 8);
-        const int secondCount = nameLengthIn(second);
-        if (secondCount < 8) {
-            NameKey key;
-            key.words[0] = first;
-            key.words[1] = firstBytes(second, secondCount);
-            key.length = length = static_cast<std::size_t>(8 + secondCount);
+            if (count < 8) {
+                key.words[0] = firstBytes(first, count);
+            } else {
+                std::uint64_t second;
+                std::memcpy(&second, at + 8, 8);
+                key.words[0] = first;
+                key.words[1] = firstBytes(second, count - 8);
+            }
+            key.length = length = static_cast<std::size_t>(count);
             found = constants.find(key, std::string_view(at, length));
             return at + length;
         }
