@@ -19,7 +19,7 @@ void BitvectorList::clear()
 
 void BitvectorList::add(std::string name, std::int32_t value)
 {
-    if (2 * (m_entries.size() + 1) > m_slots.size())
+    if (4 * (m_entries.size() + 1) > m_slots.size())
         growIndex();
     const NameKey key = NameKey::of(name);
     const std::uint32_t hash = hashOf(key);

@@ -124,7 +124,8 @@ private:
     void growIndex();
 
     std::vector<BitvectorEntry> m_entries;
-    // Open addressing, at most half full, so every search meets an empty slot.
+    // Open addressing, at most a quarter full: every search meets an empty slot, and most
+    // find their name in the first slot they look at.
     std::vector<Slot> m_slots = std::vector<Slot>(kFirstSlots);
     std::size_t m_mask = kFirstSlots - 1;  // the slots' count less one, kept for the lookups
 };
