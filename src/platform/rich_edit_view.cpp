@@ -323,22 +323,32 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding, in
         *firstUnsavable = -1;
     if (format == SF_RTF)
         return zq::rtf::Writer().write(*document());
-    // One pass over the raw text: each character becomes its byte and each paragraph
-    // separator the line end its block was read with. A block's end is found through its
-    // format's index, so the formats are looked at once each, not once a block.
     const QString text = document()->toRawText();
-    std::vector<QByteArray> lineEnds;
-    for (const QTextFormat &blockFormat : document()->allFormats())
-        lineEnds.push_back(
-            LineEndBytes(blockFormat.intProperty(kLineEndProperty), m_defaultLineEnd));
-    // When every line ends alike, as most files' lines do, the blocks need not be followed.
-    const bool oneLineEnd = !lineEnds.empty()
-        && std::all_of(lineEnds.cbegin(), lineEnds.cend(),
-                       [&](const QByteArray &end) { return end == lineEnds[0]; });
+    const CTextEncoder encoder(*document(), m_defaultLineEnd, encoding);
     // A character gives at most one byte, a paragraph separator at most two.
     QByteArray bytes(text.size() + document()->blockCount(), Qt::Uninitialized);
-    char *out = bytes.data();
-    QTextBlock block = document()->begin();
+    const char *const end = encoder.Encode(text, document()->begin(), bytes.data(), firstUnsavable);
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+}
+
+CTextEncoder::CTextEncoder(const QTextDocument &document, const QByteArray &defaultLineEnd,
+                           zq::TextEncoding encoding)
+    : m_encoding(encoding)
+{
+    // A block's end is found through its format's index, so the formats are looked at once
+    // each, not once a block.
+    for (const QTextFormat &blockFormat : document.allFormats())
+        m_lineEnds.push_back(
+            LineEndBytes(blockFormat.intProperty(kLineEndProperty), defaultLineEnd));
+    // When every line ends alike, as most files' lines do, the blocks need not be followed.
+    m_oneLineEnd = !m_lineEnds.empty()
+        && std::all_of(m_lineEnds.cbegin(), m_lineEnds.cend(),
+                       [&](const QByteArray &end) { return end == m_lineEnds[0]; });
+}
+
+char *CTextEncoder::Encode(QStringView text, QTextBlock block, char *out, int *firstUnsavable) const
+{
     const QChar *const characters = text.constData();
     for (qsizetype index = 0; index < text.size(); ++index) {
         const char16_t code = characters[index].unicode();
@@ -346,21 +356,64 @@ QByteArray CRichEditView::GetTextBytes(int format, zq::TextEncoding encoding, in
             *out++ = char(code);
         } else if (code == QChar::ParagraphSeparator) {
             const QByteArray &lineEnd =
-                oneLineEnd ? lineEnds[0] : lineEnds[size_t(block.blockFormatIndex())];
+                m_oneLineEnd ? m_lineEnds[0] : m_lineEnds[size_t(block.blockFormatIndex())];
             out = std::copy(lineEnd.cbegin(), lineEnd.cend(), out);
-            if (!oneLineEnd)
+            if (!m_oneLineEnd)
                 block = block.next();
         } else if (code == QChar::LineSeparator) {
             *out++ = '\x0B';
         } else if (code != QChar::ObjectReplacementCharacter) {
-            const int byte = zq::ByteOf(code, encoding);
+            const int byte = zq::ByteOf(code, m_encoding);
             if (byte < 0 && firstUnsavable != nullptr && *firstUnsavable < 0)
                 *firstUnsavable = int(index);
             *out++ = byte >= 0 ? char(byte) : '?';
         }
     }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
+    return out;
+}
+
+CTextBytesCopy::CTextBytesCopy(CRichEditView &view, zq::TextEncoding encoding)
+    : m_view(view)
+{
+    view.CompleteLoad();
+    m_encoder = std::make_unique<CTextEncoder>(*view.document(), view.m_defaultLineEnd, encoding);
+    // Room for the whole text at once, as GetTextBytes takes it, so no step moves the bytes.
+    m_bytes.reserve(view.document()->characterCount() + view.document()->blockCount());
+}
+
+CTextBytesCopy::~CTextBytesCopy() = default;
+
+bool CTextBytesCopy::Step(int characters)
+{
+    const QTextDocument &document = *m_view.document();
+    const int end = document.characterCount() - 1;  // the last block's separator is no text
+    if (m_position >= end)
+        return true;
+    const QTextBlock first = document.findBlock(m_position);
+    // Whole lines, up to the start of the line `characters` on.
+    QTextBlock after;
+    if (characters < end - m_position) {
+        after = document.findBlock(m_position + characters);
+        if (after == first)
+            after = after.next();
+    }
+    const int stop = after.isValid() ? after.position() : end;
+    QTextCursor cursor(first);
+    cursor.setPosition(stop, QTextCursor::KeepAnchor);
+    const QString text = cursor.selectedText();
+    const int lines =
+        (after.isValid() ? after.blockNumber() : document.blockCount()) - first.blockNumber();
+    m_bytes.resize(m_written + text.size() + lines);
+    m_written =
+        m_encoder->Encode(text, first, m_bytes.data() + m_written, nullptr) - m_bytes.constData();
+    m_position = stop;
+    return m_position >= end;
+}
+
+QByteArray CTextBytesCopy::TakeBytes()
+{
+    m_bytes.truncate(m_written);
+    return std::move(m_bytes);
 }
 
 bool CRichEditView::SetTextBytes(const QByteArray &bytes, int format, zq::TextEncoding encoding)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QMargins>
 #include <QSize>
+#include <QStringView>
 #include <QTextEdit>
 
 #include <functional>
@@ -23,6 +24,7 @@ class QKeyEvent;
 class QMenu;
 class QTextBlock;
 class QTextCursor;
+class QTextDocument;
 
 // Selection types
 inline constexpr int SEL_EMPTY = 0x0;
@@ -205,4 +207,50 @@ private:
     std::vector<std::function<void()>> m_afterLoad;  // what waits for the running load
     bool m_bCarriageReturnLines = false;
     CLineDecorator *m_lineDecorator = nullptr;
+
+    friend class CTextBytesCopy;
+};
+
+// Writes raw text (a paragraph separator at each block's end) as the file holds it: each
+// character its byte of the set, '?' for one the set lacks, each paragraph separator the line
+// end its block was read with.
+class CTextEncoder {
+public:
+    CTextEncoder(const QTextDocument &document, const QByteArray &defaultLineEnd,
+                 zq::TextEncoding encoding);
+    // Writes `text`, which begins at the start of `block`, to `out`, which has room for a byte
+    // a character and a second byte a paragraph separator; returns the end of what it wrote.
+    // `firstUnsavable`, when given and still -1, becomes the index in `text` of the first
+    // character written as '?'.
+    char *Encode(QStringView text, QTextBlock block, char *out, int *firstUnsavable) const;
+
+private:
+    zq::TextEncoding m_encoding;
+    std::vector<QByteArray> m_lineEnds;  // by block format index
+    bool m_oneLineEnd = false;
+};
+
+// The bytes GetTextBytes(SF_TEXT, encoding) gives, copied some lines at a time so that a large
+// text's copy can run between events. A change of the text during the copy spoils it: the
+// copy is then started again. A load still running is completed first.
+class CTextBytesCopy {
+public:
+    explicit CTextBytesCopy(CRichEditView &view,
+                            zq::TextEncoding encoding = zq::TextEncoding::Ansi);
+    ~CTextBytesCopy();
+    CTextBytesCopy(const CTextBytesCopy &) = delete;
+    CTextBytesCopy &operator=(const CTextBytesCopy &) = delete;
+
+    // Copies the whole lines of about the next `characters` characters (at least one line);
+    // true once the whole text is copied.
+    bool Step(int characters);
+    // The bytes copied: the whole text's once Step said so.
+    QByteArray TakeBytes();
+
+private:
+    CRichEditView &m_view;
+    std::unique_ptr<CTextEncoder> m_encoder;
+    QByteArray m_bytes;
+    qsizetype m_written = 0;
+    int m_position = 0;  // the first character not copied yet
 };

@@ -4,10 +4,17 @@
 
 #include <QTextDocument>
 
+#include <utility>
+
 namespace {
 
 // The pause after a key before the text is read again.
 constexpr int kPauseMilliseconds = 300;
+// The characters of the text copied in one event: a few milliseconds' work.
+constexpr int kSliceCharacters = 256 * 1024;
+// The copy in one pass goes about five times as fast as in slices, which walk the text's
+// pieces from the top each time: a text this many slices long or shorter is copied at once.
+constexpr int kSlicesCopiedAtOnce = 4;
 
 const zq::ReadingMap &EmptyMap()
 {
@@ -23,12 +30,15 @@ CAreaReading::CAreaReading(CRichEditView &view, const zq::BitvectorList &constan
     , m_view(view)
     , m_wanted(std::move(wanted))
     , m_pauseMilliseconds(kPauseMilliseconds)
+    , m_sliceCharacters(kSliceCharacters)
 {
     m_worker = std::make_unique<CReadingWorker>(constants, [this] {
         QMetaObject::invokeMethod(this, &CAreaReading::TakeReading, Qt::QueuedConnection);
     });
     m_pause.setSingleShot(true);
     connect(&m_pause, &QTimer::timeout, this, &CAreaReading::ReadSoon);
+    m_slices.setSingleShot(true);
+    connect(&m_slices, &QTimer::timeout, this, &CAreaReading::CopySlice);
     connect(view.document(), &QTextDocument::contentsChange, this, &CAreaReading::OnContentsChange);
 }
 
@@ -37,6 +47,10 @@ CAreaReading::~CAreaReading() = default;
 void CAreaReading::OnContentsChange(int position, int removed, int added)
 {
     ++m_generation;
+    // A copy under way is of a text that is gone.
+    const bool copying = m_copy != nullptr;
+    m_copy.reset();
+    m_slices.stop();
     if (position == 0 && added == m_view.document()->characterCount() - 1) {
         // A new text: nothing of the old reading belongs to it, nor of one under way.
         m_shown.reset();
@@ -48,23 +62,32 @@ void CAreaReading::OnContentsChange(int position, int removed, int added)
         m_editsSinceAsked.Add(position, removed, added);
     }
     // Text without colours yet is read at once, so what is loaded or first typed is coloured
-    // without the pause; while a reading of it is under way, that one is shown when it comes.
-    const bool firstReading = !m_shown && !m_underWay;
+    // without the pause; while a reading of it is under way, that one is shown when it comes,
+    // and while its copy was under way, keys wait for the pause as they would for the reading.
+    const bool firstReading = !m_shown && !m_underWay && !copying;
     m_pause.start(firstReading ? 0 : m_pauseMilliseconds);
 }
 
-void CAreaReading::Ask()
+void CAreaReading::CopySlice()
+{
+    if (m_copy->Step(m_sliceCharacters))
+        Ask(std::exchange(m_copy, nullptr)->TakeBytes());
+    else
+        m_slices.start(0);
+}
+
+void CAreaReading::Ask(QByteArray bytes)
 {
     m_asked = m_generation;
     m_underWay = true;
     m_underWayShowable = true;
     m_editsSinceAsked.Clear();
-    m_worker->Read(m_generation, m_view.GetTextBytes(SF_TEXT));
+    m_worker->Read(m_generation, std::move(bytes));
 }
 
 void CAreaReading::ReadSoon()
 {
-    if (m_asked == m_generation || !m_wanted())
+    if (m_asked == m_generation || m_copy || !m_wanted())
         return;
     // A text still loading is read once it is whole; completing the load here would hold
     // the window.
@@ -72,7 +95,12 @@ void CAreaReading::ReadSoon()
         m_pause.start(m_pauseMilliseconds);
         return;
     }
-    Ask();
+    if (m_view.document()->characterCount() / kSlicesCopiedAtOnce <= m_sliceCharacters) {
+        Ask(m_view.GetTextBytes(SF_TEXT));
+        return;
+    }
+    m_copy = std::make_unique<CTextBytesCopy>(m_view);
+    CopySlice();
 }
 
 void CAreaReading::Want()
@@ -114,8 +142,12 @@ const zq::ReadingMap &CAreaReading::Map()
     if (IsStale()) {
         m_pause.stop();
         if (m_asked != m_generation) {
-            m_view.CompleteLoad();
-            Ask();
+            // The copy under way, if any, is of the text now: it is finished at once.
+            m_slices.stop();
+            if (!m_copy)
+                m_copy = std::make_unique<CTextBytesCopy>(m_view);
+            while (!m_copy->Step(std::numeric_limits<int>::max())) { }
+            Ask(std::exchange(m_copy, nullptr)->TakeBytes());
         }
         Install(m_worker->Wait(m_generation));
         m_underWay = false;

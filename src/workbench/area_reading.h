@@ -1,7 +1,8 @@
 #pragma once
 // The checker's reading of the text in an area view, as the colours, the outline, navigation,
-// hovers, completion and record templates use it. A short pause after each change the text is
-// read again off the window's thread; until that reading comes, the last one stands, its
+// hovers, completion and record templates use it. A short pause after each change the text's
+// bytes are copied (a large text some lines an event, so that the window never waits for the
+// whole copy) and read off the window's thread; until that reading comes, the last one stands, its
 // places moved by the edits made since. One reading a pause serves every use.
 
 #include "workbench/reading_worker.h"
@@ -16,6 +17,7 @@
 #include <string_view>
 
 class CRichEditView;
+class CTextBytesCopy;
 
 namespace zq {
 class BitvectorList;
@@ -53,6 +55,11 @@ public:
     void Want();
     // The pause after a change before the text is read again.
     void SetPause(int milliseconds) { m_pauseMilliseconds = milliseconds; }
+    // How many characters of a large text are copied an event; a text of a few slices is
+    // copied at once.
+    void SetSlice(int characters) { m_sliceCharacters = characters; }
+    // True while the text's bytes are being copied for a reading.
+    bool IsCopying() const { return m_copy != nullptr; }
 
 signals:
     // A reading of the text as it is now came in.
@@ -60,8 +67,10 @@ signals:
 
 private:
     void OnContentsChange(int position, int removed, int added);
-    // Hands the text as it is now to the worker.
-    void Ask();
+    // Copies the next slice of the text; once it is whole, hands it to the worker.
+    void CopySlice();
+    // Hands the text as it is now, `bytes`, to the worker.
+    void Ask(QByteArray bytes);
     void TakeReading();
     void Install(std::shared_ptr<const CAreaText> text);
 
@@ -76,6 +85,9 @@ private:
     CTextEdits m_editsSinceAsked;
     int m_pauseMilliseconds;
     QTimer m_pause;
+    std::unique_ptr<CTextBytesCopy> m_copy;  // of the text now; dropped when it changes
+    int m_sliceCharacters;
+    QTimer m_slices;
     // Last: its thread stops before the rest goes.
     std::unique_ptr<CReadingWorker> m_worker;
 };

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +75,51 @@ TEST_F(PlainTextTest, BytesRoundTripExactly)
     for (const auto &entry : cases) {
         ASSERT_TRUE(view.SetTextBytes(entry.bytes, SF_TEXT, entry.encoding)) << entry.name;
         EXPECT_EQ(view.GetTextBytes(SF_TEXT, entry.encoding), entry.bytes) << entry.name;
+    }
+}
+
+TEST_F(PlainTextTest, ACopyInSlicesGivesTheBytesOfTheWholeText)
+{
+    const QByteArray mixed = "#AREA x~\r\n#AUTHOR a~\n#RANGES\r1 2\r\n\r\n\n#$\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        TextEncoding encoding;
+        bool typedLine;  // a line typed in, with its own line end, after the second
+    } cases[] = {
+        {"LF, ANSI", AllBytesInLines("\n"), TextEncoding::Ansi, false},
+        {"CRLF, MS-DOS", AllBytesInLines("\r\n"), TextEncoding::Oem, false},
+        {"all bytes raw", AllByteValues(), TextEncoding::Ansi, false},
+        {"mixed ends", mixed, TextEncoding::Ansi, false},
+        {"mixed ends and a typed line", mixed, TextEncoding::Ansi, true},
+        {"no final end", "#AREA x~\r\n#$", TextEncoding::Ansi, false},
+        {"empty", "", TextEncoding::Ansi, false},
+    };
+    for (const auto &entry : cases) {
+        for (const int slice : {1, 3, 40, 1 << 20}) {
+            ASSERT_TRUE(view.SetTextBytes(entry.bytes, SF_TEXT, entry.encoding)) << entry.name;
+            if (entry.typedLine) {
+                QTextCursor cursor(view.document()->findBlockByNumber(1));
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                cursor.insertText(QStringLiteral("\u00E9\u2029typed \u0100"));
+            }
+            const QByteArray whole = view.GetTextBytes(SF_TEXT, entry.encoding);
+            CTextBytesCopy copy(view, entry.encoding);
+            int steps = 1;
+            while (!copy.Step(slice))
+                ++steps;
+            EXPECT_EQ(Escaped(copy.TakeBytes()), Escaped(whole))
+                << entry.name << ", " << slice << " characters a step";
+            // One character a step still copies a whole line: a step for each line that
+            // holds text or ends.
+            const QTextDocument &document = *view.document();
+            if (slice == 1) {
+                EXPECT_EQ(
+                    steps,
+                    std::max(1, document.blockCount() - int(document.lastBlock().length() == 1)))
+                    << entry.name;
+            }
+        }
     }
 }
 

@@ -376,6 +376,48 @@ TEST_F(AreaColours, KeysDuringTheFirstReadingGetItsColoursAndWaitForThePause)
                      {0, 21, 1, Is(Role::Tilde)}}));
 }
 
+TEST_F(AreaColours, AnEditDuringTheCopyOfTheTextStartsItAgain)
+{
+    m_reading->SetPause(60 * 1000);
+    m_reading->SetSlice(1);
+    m_view.SetTextBytes(kArea, SF_TEXT);
+    m_view.CompleteLoad();
+    m_reading->ReadSoon();
+    ASSERT_TRUE(m_reading->IsCopying()) << "a line an event";
+    // Into the line copied already.
+    QTextCursor(m_view.document()->findBlockByNumber(0)).insertText(QStringLiteral("#AREA "));
+    EXPECT_FALSE(m_reading->IsCopying());
+    QTest::qWait(100);
+    EXPECT_EQ(m_reading->Shown(), nullptr) << "nothing of the copy dropped is read";
+
+    m_reading->ReadSoon();
+    WaitForReading();
+    ASSERT_NE(m_reading->Shown(), nullptr);
+    EXPECT_EQ(m_reading->Shown()->bytes, "#AREA " + kArea);
+    EXPECT_EQ(Drawn(0, 0),
+              Found({{0, 0, 5, Is(Role::SectionKeyword)},
+                     {0, 6, 19, Is(Role::String)},
+                     {0, 25, 1, Is(Role::Tilde)}}));
+}
+
+TEST_F(AreaColours, WhatTheCommandsUseDuringACopyIsTheReadingOfTheTextNow)
+{
+    m_reading->SetPause(60 * 1000);
+    Load(kArea);
+    m_reading->SetSlice(1);
+    QTextCursor(m_view.document()->findBlockByNumber(1))
+        .insertText(QStringLiteral("#MOBILES\n#0\n"));
+    m_reading->ReadSoon();
+    ASSERT_TRUE(m_reading->IsCopying());
+
+    const zq::ReadingMap &map = m_reading->Map();
+    EXPECT_FALSE(m_reading->IsCopying());
+    EXPECT_FALSE(m_reading->IsStale());
+    ASSERT_GE(map.sections().size(), 2u);
+    EXPECT_EQ(map.sections()[1].keyword, "MOBILES");
+    EXPECT_EQ(m_reading->Bytes(), m_view.GetTextBytes(SF_TEXT).toStdString());
+}
+
 TEST(TextEdits, PlacesMoveWithTheEditsBeforeThem)
 {
     CTextEdits edits;
