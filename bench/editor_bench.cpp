@@ -1,12 +1,12 @@
 // Measures the editor on generated areas through the shell's own application, frame, view and
 // document: the resident memory an area takes per byte of file (in a process of its own),
 // opening a file (its first screen drawn, the longest time the window does not answer while
-// the text loads, the whole text in place and laid out; then again with keys pressed during
-// the load, which must act at once or once the text is whole), single keystrokes at the
-// start, the middle and the end of the text, scrolling to the end, and saving, which must give
-// back the file's bytes with the typed text in place, and bursts of keys with pauses in which
-// the text is read again in the background. Then checks a 10 MB area and areas made
-// of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
+// the text loads and is read in the background, the whole text in place, read and laid out; then
+// again with keys pressed during the load, which must act at once or once the text is whole),
+// single keystrokes at the start, the middle and the end of the text, scrolling to the end, and
+// saving, which must give back the file's bytes with the typed text in place, and bursts of keys
+// with pauses in which the text is read again in the background. Then checks a 10 MB area and areas
+// made of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
 // does not answer from the check command until the Check Results bar is full and in the
 // second after, the whole time, the heap each finding holds, the same for the same check run
 // again, what stays after the document is closed, and the time the report box takes to show
@@ -149,9 +149,11 @@ void typeWithRecheck(CZQCheckView &view, QByteArray &expected)
             typed += c;
         }
         const auto lastKey = Clock::now();
+        // One pass of the event loop at a time: a pass that runs long is a pause the user
+        // sees (a pass given time to spend would count all the work between events as one).
         while (reading.IsStale()) {
             const auto passStart = Clock::now();
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            QApplication::processEvents();
             longestPause = std::max(longestPause, millisecondsSince(passStart));
         }
         current.push_back(millisecondsSince(lastKey));
@@ -186,10 +188,10 @@ int loadedCharacterCount(const QByteArray &bytes)
 }
 
 // Opens `path` the way the Open command does and reports the first screen, the longest pause
-// of the event loop until the text is complete, and the whole load. With `keysDuringLoad`,
-// keys that move through the part loaded (Down, Page Down) and then ones that need the whole
-// text (Ctrl+End, Save) are pressed while the rest loads: the moves must act at once, the
-// others once the text is whole. False when it did not open or a key did not act.
+// of the event loop until the text is complete and read in the background, and the whole load. With
+// `keysDuringLoad`, keys that move through the part loaded (Down, Page Down) and then ones that
+// need the whole text (Ctrl+End, Save) are pressed while the rest loads: the moves must act at
+// once, the others once the text is whole. False when it did not open or a key did not act.
 bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &original,
                  bool keysDuringLoad)
 {
@@ -230,17 +232,20 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
         longestPause = std::max(longestPause, millisecondsSince(passStart));
         lastPiece = millisecondsSince(openStart);
     }
-    for (int pass = 0; pass < 3; ++pass) {
+    // Then the whole text is read in the background for its colours.
+    const CAreaReading &reading = view.findChild<CWorkbench *>()->Reading();
+    for (int pass = 0; pass < 3 || reading.IsStale(); ++pass) {
         const auto passStart = Clock::now();
         QApplication::processEvents();
         longestPause = std::max(longestPause, millisecondsSince(passStart));
     }
+    const double read = millisecondsSince(openStart);
     view.document()->documentLayout()->documentSize();
     QApplication::processEvents();
     const double fullLoad = millisecondsSince(openStart);
     std::printf("  open: first screen %.0f ms, longest pause %.0f ms, text whole after %.0f ms, "
-                "full load %.0f ms\n",
-                firstScreen, longestPause, lastPiece, fullLoad);
+                "read after %.0f ms, full load %.0f ms\n",
+                firstScreen, longestPause, lastPiece, read, fullLoad);
     if (keysDuringLoad) {
         const bool atEnd = view.textCursor().atEnd();
         QFile file(path);

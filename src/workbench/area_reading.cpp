@@ -11,7 +11,7 @@ namespace {
 // The pause after a key before the text is read again.
 constexpr int kPauseMilliseconds = 300;
 // The characters of the text copied in one event: a few milliseconds' work.
-constexpr int kSliceCharacters = 256 * 1024;
+constexpr int kSliceCharacters = 64 * 1024;
 // The copy in one pass goes about five times as fast as in slices, which walk the text's
 // pieces from the top each time: a text this many slices long or shorter is copied at once.
 constexpr int kSlicesCopiedAtOnce = 4;
