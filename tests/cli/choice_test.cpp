@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -31,9 +29,7 @@ class ChoiceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path()
-            / ("zqcheck-choice-test-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = TestScratchFolder("zqcheck-choice-test");
         fs::create_directories(m_folder / "areas");
         write("areas/docks.are", kArea);
     }

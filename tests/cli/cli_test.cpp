@@ -2,6 +2,8 @@
 
 #include "cli_process.h"
 
+#include "../support/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,13 +22,7 @@ using zq::cli::CliOutput;
 
 class CliTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path()
-            / ("zqcheck-cli-test-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder);
-    }
+    void SetUp() override { m_folder = TestScratchFolder("zqcheck-cli-test"); }
     void TearDown() override { fs::remove_all(m_folder); }
 
     std::string write(const std::string &name, const std::string &bytes)

@@ -5,10 +5,10 @@
 
 #include "cli_process.h"
 
+#include "../support/test_files.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,9 +32,7 @@ class SarifBaseTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path()
-            / ("zqcheck-sarif-test-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = TestScratchFolder("zqcheck-sarif-test");
         fs::create_directories(m_folder / "area" / "sub");
         fs::create_directories(m_folder / "elsewhere");
         m_folder = fs::canonical(m_folder);

@@ -2,9 +2,9 @@
 
 #include "cli_process.h"
 
-#include <gtest/gtest.h>
+#include "../support/test_files.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -17,13 +17,7 @@ using zq::cli::CliOutput;
 
 class SymbolsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path()
-            / ("zqcheck-symbols-test-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder);
-    }
+    void SetUp() override { m_folder = TestScratchFolder("zqcheck-symbols-test"); }
     void TearDown() override { fs::remove_all(m_folder); }
 
     CliOutput run(const std::string &arguments, const std::string &input = "")

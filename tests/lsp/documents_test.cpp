@@ -3,6 +3,8 @@
 
 #include "lsp_process.h"
 
+#include "../support/test_files.h"
+
 #include "../../bench/area_generator.h"
 #include "../cli/cli_process.h"
 #include "cli/explain.h"
@@ -130,13 +132,7 @@ json rangeChange(int line, int from, int to, const std::string &text)
 
 class DocumentsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path()
-            / ("zq-lsp-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder);
-    }
+    void SetUp() override { m_folder = TestScratchFolder("zq-lsp"); }
     void TearDown() override { fs::remove_all(m_folder); }
 
     std::string uriOf(const fs::path &path) { return "file://" + fs::absolute(path).string(); }

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -39,9 +37,7 @@ class ProjectChoiceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path()
-            / ("zq-lsp-project-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = TestScratchFolder("zq-lsp-project");
         fs::create_directories(m_folder / "areas");
         m_uri = "file://" + (m_folder / "areas" / "docks.are").string();
     }

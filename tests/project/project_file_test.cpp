@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 namespace {
@@ -94,9 +92,7 @@ class ProjectFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path()
-            / ("zqproject-test-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = TestScratchFolder("zqproject-test");
         fs::create_directories(m_folder / "area" / "deep");
     }
     void TearDown() override { fs::remove_all(m_folder); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,4 +28,15 @@ inline std::string ReadTestFile(const std::string &path)
     if (!file)
         return "<missing>";
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A folder of the running test's own in the temporary folder, named by `prefix`, the process
+// and the test, so that tests run side by side never share one; made if it is not there.
+inline std::filesystem::path TestScratchFolder(const std::string &prefix)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / (prefix + "-" + std::to_string(::getpid()) + "-"
+           + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    return folder;
 }
