@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zq {
 namespace {
 
@@ -20,35 +24,43 @@ std::string_view withoutLineEnd(std::string_view text)
     return text;
 }
 
-// A message the server marks "ERROR:" after its reader's name is an error though no line
-// follows it; any other becomes one only when the report follows it with its line.
-FindingKind kindOf(std::string_view message)
+bool isNameCharacter(char c)
 {
-    if (message.starts_with("Loaded"))
-        return FindingKind::Summary;
-    const auto colon = message.find(':');
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// What a message's beginning says of it: the reader's name before the first colon (empty
+// when the text before it is no name), and its kind. A message the server marks "ERROR:"
+// after its reader's name is an error though no line follows it; any other becomes one only
+// when the report follows it with its line.
+struct MessageHead {
+    std::string_view reader;
+    FindingKind kind = FindingKind::Warning;
+};
+
+MessageHead headOf(std::string_view message)
+{
+    MessageHead head;
+    std::size_t nameEnd = 0;
+    while (nameEnd < message.size() && isNameCharacter(message[nameEnd]))
+        ++nameEnd;
+    // No colon lies among the name's characters, so the first one is at nameEnd or past it.
+    const bool named = nameEnd > 0 && nameEnd < message.size() && message[nameEnd] == ':';
+    if (named)
+        head.reader = message.substr(0, nameEnd);
+    if (message.starts_with("Loaded")) {
+        head.kind = FindingKind::Summary;
+        return head;
+    }
+    const std::size_t colon = named ? nameEnd : message.find(':', nameEnd);
     if (colon != std::string_view::npos) {
         std::string_view marked = message.substr(colon + 1);
         while (marked.starts_with(' '))
             marked.remove_prefix(1);
         if (marked.starts_with("ERROR:"))
-            return FindingKind::Error;
+            head.kind = FindingKind::Error;
     }
-    return FindingKind::Warning;
-}
-
-// The reader's name before the first colon; empty when the message names no reader.
-std::string readerOf(std::string_view message)
-{
-    const auto colon = message.find(':');
-    if (colon == 0 || colon == std::string_view::npos)
-        return {};
-    const std::string_view name = message.substr(0, colon);
-    const bool isName = std::all_of(name.begin(), name.end(), [](char c) {
-        return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-            || (c >= '0' && c <= '9');
-    });
-    return isName ? std::string(name) : std::string();
+    return head;
 }
 
 // The line feeds among eight bytes, as the high bit of each: a line feed's byte becomes
@@ -61,11 +73,81 @@ std::uint64_t lineFeedBytesOf(std::uint64_t word)
     return ~(((zeroed & kLow) + kLow) | zeroed) & ~kLow;
 }
 
+// The line feeds in `bytes`, eight bytes at a time, each byte's count in its own byte of a
+// word, summed at the end by one multiplication; for fewer than 255 words.
+std::size_t countLineFeedsByWords(const char *next, std::size_t left)
+{
+    std::uint64_t counts = 0;
+    for (; left >= 8; left -= 8, next += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, next, 8);
+        counts += lineFeedBytesOf(word) >> 7;
+    }
+    std::size_t count = static_cast<std::size_t>((counts * 0x0101010101010101u) >> 56);
+    for (std::size_t i = 0; i < left; ++i)
+        count += next[i] == '\n';
+    return count;
+}
+
+#if defined(__SSE2__)
+// The line feeds among sixteen bytes, as -1 in their bytes.
+__m128i lineFeedsAt(const char *at)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    return _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+}
+
+// The sum of the sixteen byte counts of `counts`.
+std::size_t sumOfBytes(__m128i counts)
+{
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+
+// Sixteen bytes, the first `count` of them all ones.
+__m128i firstBytes(std::size_t count)
+{
+    static constexpr signed char kMask[32] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                              -1, -1, -1, -1, -1, -1, -1, -1};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - count));
+}
+
+// The line feeds in `bytes`, whose buffer may be read up to `readableEnd`: 64 bytes a step,
+// each of sixteen byte counts growing by at most four a step, so that 63 steps fit in a byte
+// before the counts are summed.
+std::size_t countLineFeeds(std::string_view bytes, const char *readableEnd)
+{
+    constexpr std::size_t kStep = 64;
+    constexpr std::size_t kStepsInBlock = 63;
+    const char *next = bytes.data();
+    std::size_t left = bytes.size();
+    std::size_t count = 0;
+    while (left >= kStep) {
+        const std::size_t steps = std::min(left / kStep, kStepsInBlock);
+        const char *const blockEnd = next + steps * kStep;
+        __m128i counts = _mm_setzero_si128();
+        for (; next != blockEnd; next += kStep) {
+            const __m128i pair = _mm_add_epi8(lineFeedsAt(next), lineFeedsAt(next + 16));
+            const __m128i other = _mm_add_epi8(lineFeedsAt(next + 32), lineFeedsAt(next + 48));
+            counts = _mm_sub_epi8(counts, _mm_add_epi8(pair, other));
+        }
+        left -= steps * kStep;
+        count += sumOfBytes(counts);
+    }
+    __m128i counts = _mm_setzero_si128();
+    for (; left >= 16; left -= 16, next += 16)
+        counts = _mm_sub_epi8(counts, lineFeedsAt(next));
+    if (left > 0 && readableEnd - next >= 16) {
+        // The last bytes are read with those after them, which a mask leaves out.
+        counts = _mm_sub_epi8(counts, _mm_and_si128(lineFeedsAt(next), firstBytes(left)));
+        left = 0;
+    }
+    return count + sumOfBytes(counts) + countLineFeedsByWords(next, left);
+}
+#else
 // The line feeds in `bytes`. Blocks short enough for a byte-wide count let the compiler
-// compare a whole vector of bytes per step; the rest, all that most queries look at, goes
-// eight bytes at a time, each byte's count in its own byte of a word, summed at the end by
-// one multiplication.
-std::size_t countLineFeeds(std::string_view bytes)
+// compare a whole vector of bytes per step; the rest goes by words.
+std::size_t countLineFeeds(std::string_view bytes, const char * /*readableEnd*/)
 {
     constexpr std::size_t kBlock = 255;
     const char *next = bytes.data();
@@ -77,18 +159,9 @@ std::size_t countLineFeeds(std::string_view bytes)
             inBlock += next[i] == '\n';
         count += inBlock;
     }
-    // Fewer than 255 bytes are left, so no byte of `counts` passes 31.
-    std::uint64_t counts = 0;
-    for (; left >= 8; left -= 8, next += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, next, 8);
-        counts += lineFeedBytesOf(word) >> 7;
-    }
-    count += static_cast<std::size_t>((counts * 0x0101010101010101u) >> 56);
-    for (std::size_t i = 0; i < left; ++i)
-        count += next[i] == '\n';
-    return count;
+    return count + countLineFeedsByWords(next, left);
 }
+#endif
 
 }  // namespace
 
@@ -99,14 +172,15 @@ LineNumber LineLocator::lineAt(std::string_view bytes, std::size_t position)
         return 0;
     // Line feeds before the last character read end lines that lie wholly before position.
     const std::size_t end = position - 1;
+    const char *const bytesEnd = bytes.data() + bytes.size();
     if (end >= m_countedUpTo) {
         m_lineFeeds += static_cast<LineNumber>(
-            countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo)));
+            countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo), bytesEnd));
         m_bytesCounted += end - m_countedUpTo;
     } else {
         // A push-back moved the reader back: uncount the bytes it gave back.
-        m_lineFeeds -=
-            static_cast<LineNumber>(countLineFeeds(bytes.substr(end, m_countedUpTo - end)));
+        m_lineFeeds -= static_cast<LineNumber>(
+            countLineFeeds(bytes.substr(end, m_countedUpTo - end), bytesEnd));
         m_bytesCounted += m_countedUpTo - end;
     }
     m_countedUpTo = end;
@@ -123,6 +197,11 @@ void CheckReport::appendPlain(std::string_view text)
 void CheckReport::appendMessage(std::string_view text, LineNumber line, std::string_view kind)
 {
     m_text += text;
+    if (m_pending.empty() && endsLine(text)) {
+        // A whole message in one piece, as most are: it needs no copy to wait in.
+        addFinding(withoutLineEnd(text), line, kind);
+        return;
+    }
     if (m_pending.empty()) {
         m_pendingLine = line;
         m_pendingKind = kind;
@@ -150,31 +229,39 @@ void CheckReport::appendLineNumber(LineNumber line)
         m_findings.back().line = line;
         m_lastIsOpen = false;
     }
-    // "LINE: %d\n" without a string made for the number.
-    char text[32] = "LINE: ";
+    // "LINE: %d\n" written in place, without a string made for the number.
+    constexpr std::string_view kLine = "LINE: ";
+    constexpr std::size_t kLongest = kLine.size() + 11 + 1;  // "-2147483648\n"
+    const std::size_t start = m_text.size();
+    m_text.resize(start + kLongest);
+    char *text = m_text.data() + start;
+    std::memcpy(text, kLine.data(), kLine.size());
     char *end =
-        std::to_chars(text + 6, text + sizeof text - 1, static_cast<std::int32_t>(line)).ptr;
+        std::to_chars(text + kLine.size(), text + kLongest - 1, static_cast<std::int32_t>(line))
+            .ptr;
     *end++ = '\n';
-    m_text.append(text, static_cast<std::size_t>(end - text));
+    m_text.resize(static_cast<std::size_t>(end - m_text.data()));
 }
 
 void CheckReport::finishPending()
 {
     if (m_pending.empty())
         return;
-    const std::string_view message = withoutLineEnd(m_pending);
-    std::string reader = readerOf(message);
-    if (reader.empty() && m_lastIsOpen && !message.starts_with("Loaded")) {
+    addFinding(withoutLineEnd(m_pending), m_pendingLine, m_pendingKind);
+    m_pending.clear();
+}
+
+void CheckReport::addFinding(std::string_view message, LineNumber line, std::string_view kind)
+{
+    const MessageHead head = headOf(message);
+    if (head.reader.empty() && m_lastIsOpen && head.kind != FindingKind::Summary) {
         // A piece that names no reader continues the message before it, as "%c\n" after
         // "vnum %d has flag not 'DES'.\n" does.
         m_findings.back().message += ' ';
         m_findings.back().message += message;
-        m_pending.clear();
         return;
     }
-    m_findings.push_back(
-        {std::move(reader), kindOf(message), std::string(message), m_pendingLine, m_pendingKind});
-    m_pending.clear();
+    m_findings.push_back({std::string(head.reader), head.kind, std::string(message), line, kind});
     m_lastIsOpen = true;
 }
 

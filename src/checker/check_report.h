@@ -74,6 +74,8 @@ public:
 
 private:
     void finishPending();
+    // Makes `message` (without its line end) a finding, or the end of the one before it.
+    void addFinding(std::string_view message, LineNumber line, std::string_view kind);
 
     std::string m_text;
     std::vector<Finding> m_findings;

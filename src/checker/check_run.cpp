@@ -12,6 +12,17 @@ namespace {
 // One formatted message holds at most this many characters; longer ones are cut.
 constexpr std::size_t kMessageLimit = 159999;
 
+void logMessage(CheckRun &run, std::string_view message, std::string_view kind, LineNumber line)
+{
+    if (message.size() > kMessageLimit)
+        message = message.substr(0, kMessageLimit);
+    if (run.map)
+        MapRecording::messageBegins(run);
+    run.report.appendMessage(message, line, kind);
+    if (run.map)
+        MapRecording::messageDone(run, false);
+}
+
 }  // namespace
 
 CheckRun::CheckRun(std::string bytes, const BitvectorList &list)
@@ -43,13 +54,17 @@ void Check_log(CheckRun &run, const char *format, ...)
 
 void Log_message(CheckRun &run, std::string_view message, std::string_view kind)
 {
-    if (message.size() > kMessageLimit)
-        message = message.substr(0, kMessageLimit);
+    logMessage(run, message, kind, currentLine(run));
+}
+
+void Log_error(CheckRun &run, std::string_view message, std::string_view kind)
+{
+    // Nothing is read between the two, so the message's line is the one printed.
+    const LineNumber line = currentLine(run);
+    logMessage(run, message, kind, line);
+    run.report.appendLineNumber(line);
     if (run.map)
-        MapRecording::messageBegins(run);
-    run.report.appendMessage(message, currentLine(run), kind);
-    if (run.map)
-        MapRecording::messageDone(run, false);
+        MapRecording::messageDone(run, true);
 }
 
 void Log_summary(CheckRun &run, const char *summary)

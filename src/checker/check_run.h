@@ -66,6 +66,10 @@ void Check_log(CheckRun &run, const char *format, ...) __attribute__((format(pri
 // Kind_written_with gives for the message's format.
 void Log_message(CheckRun &run, std::string_view message, std::string_view kind);
 
+// Appends a message printed already and "LINE: %d\n" after it, as Log_message then
+// Log_line_number append them.
+void Log_error(CheckRun &run, std::string_view message, std::string_view kind);
+
 // Appends a summary line ("Loaded Area.\n"), which is its own format.
 void Log_summary(CheckRun &run, const char *summary);
 

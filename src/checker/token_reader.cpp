@@ -126,8 +126,7 @@ void Log_unknown_name(CheckRun &run, std::string_view name)
     char *end = std::copy(kBefore.begin(), kBefore.end(), text);
     end = std::copy(name.begin(), name.end(), end);
     end = std::copy(kAfter.begin(), kAfter.end(), end);
-    Log_message(run, std::string_view(text, static_cast<std::size_t>(end - text)), kind);
-    Log_line_number(run);
+    Log_error(run, std::string_view(text, static_cast<std::size_t>(end - text)), kind);
 }
 
 int Fread_nonblank(CheckRun &run)

@@ -6,35 +6,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zq {
 namespace {
 
-// The line of the last character before `position`, counted one byte at a time.
-int LineByWalking(const std::string &text, std::size_t position)
+// The line of the last character before each position of `text`, counted one byte at a time.
+std::vector<int> LinesByWalking(const std::string &text)
 {
-    if (position == 0)
-        return 0;
+    std::vector<int> lines(text.size() + 1, 0);
     int line = 1;
-    for (std::size_t i = 0; i + 1 < position; ++i)
-        line += text[i] == '\n';
-    return line;
+    for (std::size_t position = 1; position <= text.size(); ++position) {
+        lines[position] = line;
+        line += text[position - 1] == '\n';
+    }
+    return lines;
 }
 
 TEST(LineLocator, CountsLongTextsInBlocksAsByWalking)
 {
-    // Line feeds packed together, spread out, and on either side of every 255-byte block edge.
-    std::string text(2000, 'x');
-    for (std::size_t i = 0; i < 300; ++i)
+    // Line feeds packed together (more than a byte can count), spread out, and on either side of
+    // the edges of blocks of 255 and of 4032 bytes, up to the text's last byte.
+    std::string text(9000, 'x');
+    for (std::size_t i = 0; i < 4200; ++i)
         text[i] = '\n';
-    for (std::size_t edge = 255; edge < text.size(); edge += 255) {
-        text[edge - 1] = '\n';
-        text[edge] = '\n';
+    for (const std::size_t block : {255, 4032}) {
+        for (std::size_t edge = block; edge < text.size(); edge += block) {
+            text[edge - 1] = '\n';
+            text[edge] = '\n';
+        }
     }
     for (std::size_t i = 1000; i < text.size(); i += 7)
         text[i] = '\n';
+    text.back() = '\n';
+    const std::vector<int> expected = LinesByWalking(text);
 
     LineLocator rising;
     LineLocator falling;
@@ -42,13 +50,12 @@ TEST(LineLocator, CountsLongTextsInBlocksAsByWalking)
     for (std::size_t position = 0; position <= text.size(); ++position) {
         SCOPED_TRACE(position);
         LineLocator fresh;
-        const int expected = LineByWalking(text, position);
-        EXPECT_EQ(fresh.lineAt(text, position), expected);
-        EXPECT_EQ(rising.lineAt(text, position), expected);
-        EXPECT_EQ(falling.lineAt(text, text.size() - position),
-                  LineByWalking(text, text.size() - position));
-        EXPECT_EQ(pushedBack.lineAt(text, position + 1), LineByWalking(text, position + 1));
-        EXPECT_EQ(pushedBack.lineAt(text, position), expected);
+        EXPECT_EQ(fresh.lineAt(text, position), expected[position]);
+        EXPECT_EQ(rising.lineAt(text, position), expected[position]);
+        EXPECT_EQ(falling.lineAt(text, text.size() - position), expected[text.size() - position]);
+        const std::size_t ahead = std::min(position + 1, text.size());
+        EXPECT_EQ(pushedBack.lineAt(text, position + 1), expected[ahead]);
+        EXPECT_EQ(pushedBack.lineAt(text, position), expected[position]);
     }
 }
 
