@@ -86,13 +86,12 @@ constexpr int kOutlineFollowsTypingCharacters = 1 << 20;
 
 CAreaNavigator::CAreaNavigator(CZQCheckView &view, CAreaReading &reading,
                                const CCheckerLines &lines, const CFindingList &findings,
-                               CFindingsPanel &panel, const zq::BitvectorList &constants)
+                               CFindingsPanel &panel)
     : QObject(&view)
     , m_view(view)
     , m_lines(lines)
     , m_findings(findings)
     , m_panel(panel)
-    , m_constants(constants)
     , m_reading(&reading)
 {
     m_uses = new QTreeWidget(&panel);
@@ -222,16 +221,20 @@ std::vector<CAreaNavigator::OtherArea> CAreaNavigator::OtherAreas()
     const std::string path = DocumentPath();
     if (path.empty())
         return areas;
+    // The world is read with the open area's names.
+    const std::shared_ptr<const zq::BitvectorList> constants = m_reading->Constants();
     for (const std::string &area : WorldAreaPaths(path)) {
         if (SameAreaFile(area, path))
             continue;
         std::error_code error;
         const fs::file_time_type written = fs::last_write_time(area, error);
         auto found = m_worldMaps.find(area);
-        if (found == m_worldMaps.end() || found->second.written != written) {
+        if (found == m_worldMaps.end() || found->second.written != written
+            || found->second.constants != constants) {
             ReadArea &read = m_worldMaps[area];
             read.written = written;
-            zq::Check_area_file(area, m_constants, nullptr, &read.map);
+            read.constants = constants;
+            zq::Check_area_file(area, *constants, nullptr, &read.map);
             found = m_worldMaps.find(area);
         }
         areas.push_back({area, &found->second.map});
@@ -459,7 +462,7 @@ CAreaNavigator::Completions CAreaNavigator::CompletionsAt(int position)
     const zq::ConstantFamily *family = zq::Field_family_at(map, bytes, offset);
     if (family == nullptr)
         return found;
-    found.names = zq::Constants_of_family(m_constants, *family);
+    found.names = zq::Constants_of_family(*m_reading->Constants(), *family);
     found.description = QString::fromLatin1(family->description);
     // The term the caret is in or just after is what a choice replaces.
     const zq::MapToken *term = map.tokenAt(offset);

@@ -38,8 +38,7 @@ class CAreaNavigator : public QObject, public CCmdTarget {
 public:
     // Finds its way by `reading`, which outlives it.
     CAreaNavigator(CZQCheckView &view, CAreaReading &reading, const CCheckerLines &lines,
-                   const CFindingList &findings, CFindingsPanel &panel,
-                   const zq::BitvectorList &constants);
+                   const CFindingList &findings, CFindingsPanel &panel);
     ~CAreaNavigator() override;
 
     // The bar that shows the outline; null for none. Not owned.
@@ -123,7 +122,6 @@ private:
     const CCheckerLines &m_lines;
     const CFindingList &m_findings;
     CFindingsPanel &m_panel;
-    const zq::BitvectorList &m_constants;
     CAreaReading *m_reading;
     COutlinePane *m_outline = nullptr;
     QTimer *m_recount = nullptr;
@@ -137,6 +135,7 @@ private:
     std::function<bool(const QString &)> m_openFile;
     struct ReadArea {
         std::filesystem::file_time_type written;
+        std::shared_ptr<const zq::BitvectorList> constants;  // it was read with
         zq::ReadingMap map;
     };
     std::map<std::string, ReadArea> m_worldMaps;

@@ -24,15 +24,17 @@ const zq::ReadingMap &EmptyMap()
 
 }  // namespace
 
-CAreaReading::CAreaReading(CRichEditView &view, const zq::BitvectorList &constants,
-                           std::function<bool()> wanted)
+CAreaReading::CAreaReading(CRichEditView &view, std::function<std::string()> path,
+                           CReadingWorker::ConstantsOf constantsOf, std::function<bool()> wanted)
     : QObject(&view)
     , m_view(view)
+    , m_path(std::move(path))
+    , m_constantsOf(std::move(constantsOf))
     , m_wanted(std::move(wanted))
     , m_pauseMilliseconds(kPauseMilliseconds)
     , m_sliceCharacters(kSliceCharacters)
 {
-    m_worker = std::make_unique<CReadingWorker>(constants, [this] {
+    m_worker = std::make_unique<CReadingWorker>(m_constantsOf, [this] {
         QMetaObject::invokeMethod(this, &CAreaReading::TakeReading, Qt::QueuedConnection);
     });
     m_pause.setSingleShot(true);
@@ -82,7 +84,7 @@ void CAreaReading::Ask(QByteArray bytes)
     m_underWay = true;
     m_underWayShowable = true;
     m_editsSinceAsked.Clear();
-    m_worker->Read(m_generation, std::move(bytes));
+    m_worker->Read(m_generation, std::move(bytes), m_path());
 }
 
 void CAreaReading::ReadSoon()
@@ -107,6 +109,18 @@ void CAreaReading::Want()
 {
     if (m_asked != m_generation && !m_pause.isActive())
         m_pause.start(0);
+}
+
+void CAreaReading::FollowConstants()
+{
+    // A reading asked for since, or due, takes the constants in force anyway.
+    if (!m_shown || IsStale() || m_asked != m_generation || !m_wanted())
+        return;
+    if (m_constantsOf(m_path()).get() == m_shown->constants.get())
+        return;
+    // The text is the one shown; its new reading is installed as a change's would be.
+    m_asked = 0;
+    m_pause.start(0);
 }
 
 void CAreaReading::TakeReading()
@@ -166,6 +180,11 @@ std::string_view CAreaReading::Bytes()
 const zq::ReadingMap &CAreaReading::ShownMap() const
 {
     return m_shown ? m_shown->map : EmptyMap();
+}
+
+std::shared_ptr<const zq::BitvectorList> CAreaReading::Constants() const
+{
+    return m_shown ? m_shown->constants : m_constantsOf(m_path());
 }
 
 int CAreaReading::PositionOf(std::size_t offset) const

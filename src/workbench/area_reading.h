@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class CRichEditView;
@@ -26,9 +27,10 @@ class BitvectorList;
 class CAreaReading : public QObject {
     Q_OBJECT
 public:
-    // Reads `view`'s text with `constants` while `wanted` says so; both outlive it.
-    CAreaReading(CRichEditView &view, const zq::BitvectorList &constants,
-                 std::function<bool()> wanted);
+    // Reads `view`'s text while `wanted` says so, as the file `path` gives (empty for none),
+    // with the constants `constantsOf` gives for that path on the reading's thread.
+    CAreaReading(CRichEditView &view, std::function<std::string()> path,
+                 CReadingWorker::ConstantsOf constantsOf, std::function<bool()> wanted);
     ~CAreaReading() override;
 
     // The map of the text as it is now, waiting for its reading when the text changed since
@@ -40,6 +42,8 @@ public:
     const CAreaText *Shown() const { return m_shown.get(); }
     // The map of Shown(), or an empty one.
     const zq::ReadingMap &ShownMap() const;
+    // The constants Shown() was read with; before the first reading, those in force now.
+    std::shared_ptr<const zq::BitvectorList> Constants() const;
     // The edits made since Shown()'s text.
     const CTextEdits &Edits() const { return m_edits; }
     // The place in the text now of the byte at `offset` of Shown()'s text.
@@ -53,6 +57,9 @@ public:
     void ReadSoon();
     // Asks for a reading of the text as it is now, unless one is asked for or due.
     void Want();
+    // Reads the text again when the constants in force for its file are no longer those the
+    // reading shown used (its project file, or the list that names them, changed).
+    void FollowConstants();
     // The pause after a change before the text is read again.
     void SetPause(int milliseconds) { m_pauseMilliseconds = milliseconds; }
     // How many characters of a large text are copied an event; a text of a few slices is
@@ -75,6 +82,8 @@ private:
     void Install(std::shared_ptr<const CAreaText> text);
 
     CRichEditView &m_view;
+    std::function<std::string()> m_path;
+    CReadingWorker::ConstantsOf m_constantsOf;
     std::function<bool()> m_wanted;
     std::shared_ptr<const CAreaText> m_shown;
     CTextEdits m_edits;

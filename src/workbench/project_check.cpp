@@ -1,34 +1,44 @@
 #include "workbench/project_check.h"
 
 #include "project/constants_cache.h"
-#include "project/project_file.h"
 #include "workbench/finding_list.h"
 #include "workbench/world_findings.h"
 
 #include <filesystem>
 #include <iterator>
 
+CAreaProject ReadAreaProject(const std::string &path, const zq::BitvectorList &constants,
+                             zq::ConstantsCache &cache)
+{
+    CAreaProject project;
+    // The program's list, held by nobody: it outlives the project.
+    project.constants =
+        std::shared_ptr<const zq::BitvectorList>(std::shared_ptr<void>(), &constants);
+    if (path.empty())
+        return project;
+    if (const std::optional<std::string> found =
+            zq::Find_project_file(std::filesystem::path(path).parent_path().string())) {
+        if (std::optional<zq::ProjectFile> read = zq::Read_project_file(*found, project.mistake))
+            project.file = std::move(*read);
+    }
+    if (project.file.constants) {
+        if (auto named = cache.list(*project.file.constants, project.mistake))
+            project.constants = std::move(named);
+        else
+            project.mistake += " (the constants of " + project.file.path + ")";
+    }
+    return project;
+}
+
 CZQCheckView::CheckPlan ProjectCheckPlan(const std::string &path,
                                          const zq::BitvectorList &constants,
                                          const std::shared_ptr<zq::ConstantsCache> &cache)
 {
-    std::string mistake;
-    zq::ProjectFile project;
-    if (const std::optional<std::string> found =
-            zq::Find_project_file(std::filesystem::path(path).parent_path().string())) {
-        if (std::optional<zq::ProjectFile> read = zq::Read_project_file(*found, mistake))
-            project = std::move(*read);
-    }
+    CAreaProject project = ReadAreaProject(path, constants, *cache);
     CZQCheckView::CheckPlan plan;
-    if (project.constants) {
-        plan.constants = cache->list(*project.constants, mistake);
-        if (!plan.constants)
-            mistake += " (the constants of " + project.path + ")";
-    }
-    // The plan holds the list it hands the world's checks.
-    const zq::BitvectorList *used = plan.constants ? plan.constants.get() : &constants;
-    plan.findings = [path, used, held = plan.constants, choice = project.choice,
-                     mistake](std::vector<zq::Finding> &found) {
+    plan.constants = project.constants;
+    plan.findings = [path, used = std::move(project.constants), choice = project.file.choice,
+                     mistake = std::move(project.mistake)](std::vector<zq::Finding> &found) {
         std::vector<zq::Finding> world = WorldFindings(path, *used);
         found.insert(found.end(), std::make_move_iterator(world.begin()),
                      std::make_move_iterator(world.end()));

@@ -1,8 +1,9 @@
 #pragma once
-// A check of the editor as the area's project file (.zqcheck) says: its named constants,
-// the world's cross-checks, and its choice of findings, as zqcheck-cli and zqcheck-lsp
-// read the same file.
+// A check and a reading of the editor as the area's project file (.zqcheck) says: its named
+// constants, the world's cross-checks, and its choice of findings, as zqcheck-cli and
+// zqcheck-lsp read the same file.
 
+#include "project/project_file.h"
 #include "view/zqcheck_view.h"
 
 #include <memory>
@@ -12,6 +13,20 @@ namespace zq {
 class BitvectorList;
 class ConstantsCache;
 }  // namespace zq
+
+// What the project file of an area says, read afresh.
+struct CAreaProject {
+    zq::ProjectFile file;  // none (no path, every finding counts) when it has a mistake
+    // The list names are resolved with: the one the project file names, else the program's.
+    std::shared_ptr<const zq::BitvectorList> constants;
+    // "PATH:LINE: what is wrong" with the project file or the list it names; empty if none.
+    std::string mistake;
+};
+
+// The project of the area file at `path` (none for an empty path): its project file read now,
+// the constants it names read through `cache`, else `constants`, which must outlive the result.
+CAreaProject ReadAreaProject(const std::string &path, const zq::BitvectorList &constants,
+                             zq::ConstantsCache &cache);
 
 // The plan of a check of the area file at `path`: the constants its project file names (read
 // through `cache`), else `constants`; after the check, the world's warnings added, the

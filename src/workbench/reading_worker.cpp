@@ -52,8 +52,8 @@ std::size_t CAreaText::OffsetOf(int position) const
                     blockBytes[block] + std::size_t(position - blockPositions[block]));
 }
 
-CReadingWorker::CReadingWorker(const zq::BitvectorList &constants, std::function<void()> ready)
-    : m_constants(constants)
+CReadingWorker::CReadingWorker(ConstantsOf constantsOf, std::function<void()> ready)
+    : m_constantsOf(std::move(constantsOf))
     , m_ready(std::move(ready))
     , m_thread([this] { Run(); })
 { }
@@ -69,11 +69,11 @@ CReadingWorker::~CReadingWorker()
     m_thread.join();
 }
 
-void CReadingWorker::Read(std::uint64_t generation, QByteArray bytes)
+void CReadingWorker::Read(std::uint64_t generation, QByteArray bytes, std::string path)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_waiting.emplace(generation, std::move(bytes));
+        m_waiting = Request{generation, std::move(bytes), std::move(path)};
     }
     m_changed.notify_all();
 }
@@ -99,13 +99,15 @@ void CReadingWorker::Run()
         if (m_stopping)
             return;
         auto text = std::make_shared<CAreaText>();
-        text->generation = m_waiting->first;
-        text->bytes = std::move(m_waiting->second);
+        text->generation = m_waiting->generation;
+        text->bytes = std::move(m_waiting->bytes);
+        const std::string path = std::move(m_waiting->path);
         m_waiting.reset();
         lock.unlock();
+        text->constants = m_constantsOf(path);
         zq::Check_area_text(
-            std::string_view(text->bytes.constData(), std::size_t(text->bytes.size())), m_constants,
-            nullptr, &text->map);
+            std::string_view(text->bytes.constData(), std::size_t(text->bytes.size())),
+            *text->constants, nullptr, &text->map);
         FindBlocks(*text);
         lock.lock();
         m_done = std::move(text);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct CAreaText {
     std::uint64_t generation = 0;  // of the text it was read from
     QByteArray bytes;              // the text as the file would hold it
     zq::ReadingMap map;
+    std::shared_ptr<const zq::BitvectorList> constants;  // the names it was read with
     // Where each block of the text begins: its first byte, and its place in the text (a line
     // end is one place, whether it is one byte or two).
     std::vector<std::size_t> blockBytes;
@@ -38,16 +40,21 @@ struct CAreaText {
 
 class CReadingWorker {
 public:
-    // Reads with `constants`, which outlive the worker; `ready` is called on the worker's
-    // thread each time a reading is done.
-    CReadingWorker(const zq::BitvectorList &constants, std::function<void()> ready);
+    // The constants to read the area file at a path with (an empty path for a text of no
+    // file), asked on the worker's thread before each reading; never null.
+    using ConstantsOf =
+        std::function<std::shared_ptr<const zq::BitvectorList>(const std::string &path)>;
+    // Reads with the constants `constantsOf` gives; `ready` is called on the worker's thread
+    // each time a reading is done.
+    CReadingWorker(ConstantsOf constantsOf, std::function<void()> ready);
     // Waits for the reading under way, if any.
     ~CReadingWorker();
     CReadingWorker(const CReadingWorker &) = delete;
     CReadingWorker &operator=(const CReadingWorker &) = delete;
 
-    // Reads `bytes` as the text of `generation`, after the reading under way.
-    void Read(std::uint64_t generation, QByteArray bytes);
+    // Reads `bytes` as the text of `generation` of the file at `path`, after the reading under
+    // way.
+    void Read(std::uint64_t generation, QByteArray bytes, std::string path);
     // The reading done last, handed over once; null when none is waiting.
     std::shared_ptr<const CAreaText> Take();
     // Waits until the reading of `generation` (handed to Read) is done and hands it over.
@@ -56,11 +63,17 @@ public:
 private:
     void Run();
 
-    const zq::BitvectorList &m_constants;
+    struct Request {
+        std::uint64_t generation;
+        QByteArray bytes;
+        std::string path;
+    };
+
+    ConstantsOf m_constantsOf;
     std::function<void()> m_ready;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<std::pair<std::uint64_t, QByteArray>> m_waiting;
+    std::optional<Request> m_waiting;
     std::shared_ptr<const CAreaText> m_done;
     bool m_stopping = false;
     std::thread m_thread;  // last: it starts once the rest is in place

@@ -33,13 +33,19 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     , m_view(view)
     , m_panel(panel)
     , m_settings(settings)
-    , m_constants(constants)
     , m_lines(std::make_unique<CCheckerLines>(view))
     , m_findings(std::make_unique<CFindingList>(*view.document(), *m_lines))
 {
     m_gutter = new CLineNumberGutter(view, *m_lines, *m_findings);
     // One reading of the text a pause, for the colours and everything that navigates by it.
-    m_reading = new CAreaReading(view, constants, [this] { return m_view.IsAreaDocument(); });
+    // It reads with the constants the check would, so colours and F7 agree on every name.
+    const auto cache = std::make_shared<zq::ConstantsCache>();
+    m_reading = new CAreaReading(
+        view, [this] { return DocumentPath(); },
+        [&constants, cache](const std::string &path) {
+            return ReadAreaProject(path, constants, *cache).constants;
+        },
+        [this] { return m_view.IsAreaDocument(); });
     m_highlighter =
         std::make_unique<CAreaHighlighter>(*m_reading, [this] { return IsHighlighting(); });
     view.SetLineDecorator(m_highlighter.get());
@@ -60,12 +66,14 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
 
     // The project file and the world's cross-checks run with the check, off the window's
     // thread; a check may outlive the workbench, so it shares the lists read for it.
-    view.SetCheckExtension(
-        [&constants, cache = std::make_shared<zq::ConstantsCache>()](const std::string &path) {
-            return ProjectCheckPlan(path, constants, cache);
-        });
-    connect(&view, &CZQCheckView::CheckFinished, this,
-            [this](std::vector<zq::Finding> &found) { m_findings->SetFindings(std::move(found)); });
+    view.SetCheckExtension([&constants, cache](const std::string &path) {
+        return ProjectCheckPlan(path, constants, cache);
+    });
+    connect(&view, &CZQCheckView::CheckFinished, this, [this](std::vector<zq::Finding> &found) {
+        m_findings->SetFindings(std::move(found));
+        // A check reads the project file afresh; the colours follow what it found.
+        m_reading->FollowConstants();
+    });
     connect(&view, &CZQCheckView::EditComing, m_findings.get(), &CFindingList::CompleteFill);
     connect(&view, &CZQCheckView::ContentsDeleted, m_findings.get(), &CFindingList::Clear);
     connect(m_findings.get(), &CFindingList::FindingsChanged, this, &CWorkbench::ScheduleTextMarks);
@@ -91,12 +99,18 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     // A new line count may need a wider gutter.
     connect(view.document(), &QTextDocument::blockCountChanged, &view,
             &CZQCheckView::UpdateLineGutter);
-    m_navigator = new CAreaNavigator(view, *m_reading, *m_lines, *m_findings, panel, constants);
+    m_navigator = new CAreaNavigator(view, *m_reading, *m_lines, *m_findings, panel);
     RegisterCommands();
     UpdateCaretPlace();
 }
 
 CWorkbench::~CWorkbench() = default;
+
+std::string CWorkbench::DocumentPath() const
+{
+    const CZQCheckDoc *document = m_view.GetZQCheckDoc();
+    return document ? QFile::encodeName(document->GetPathName()).toStdString() : std::string();
+}
 
 void CWorkbench::SetOutlinePane(COutlinePane *pane)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAreaHighlighter;
@@ -71,6 +72,8 @@ public:
     QLabel &CaretPlace() const { return *m_caretPlace; }
 
 private:
+    // The open file's path as the checker takes it; empty for an untitled document.
+    std::string DocumentPath() const;
     void RegisterCommands();
     void ScheduleTextMarks();
     void UpdateTextMarks();
@@ -80,7 +83,6 @@ private:
     CZQCheckView &m_view;
     CFindingsPanel &m_panel;
     CZQCheckSettings &m_settings;
-    const zq::BitvectorList &m_constants;
     std::unique_ptr<CCheckerLines> m_lines;
     std::unique_ptr<CFindingList> m_findings;
     CLineNumberGutter *m_gutter = nullptr;

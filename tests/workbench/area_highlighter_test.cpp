@@ -225,7 +225,12 @@ protected:
     CRichEditView m_view;
     bool m_enabled = true;
     // The view owns it.
-    CAreaReading *m_reading = new CAreaReading(m_view, m_constants, [] { return true; });
+    CAreaReading *m_reading = new CAreaReading(
+        m_view, [] { return std::string(); },
+        [this](const std::string &) {
+            return std::shared_ptr<const zq::BitvectorList>(std::shared_ptr<void>(), &m_constants);
+        },
+        [] { return true; });
     CAreaHighlighter m_highlighter{*m_reading, [this] { return m_enabled; }};
 };
 

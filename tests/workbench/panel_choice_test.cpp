@@ -1,10 +1,15 @@
 // The Check Results bar shows what the area's project file (.zqcheck) counts, as zqcheck-cli
 // and zqcheck-lsp do: kinds and readers left out, errors only, its own constants and world;
-// a mistake in it is a row of its own, and then every finding shows.
+// a mistake in it is a row of its own, and then every finding shows. The text is read as
+// it is typed with the constants the check uses.
 
 #include "workbench_fixture.h"
 
+#include "workbench/area_navigator.h"
+#include "workbench/area_reading.h"
+
 #include <QDir>
+#include <QSignalSpy>
 
 namespace {
 
@@ -96,6 +101,64 @@ TEST_F(PanelMistakeTest, AMistakeInTheProjectFileNamesItsLine)
               ScratchPath(QStringLiteral(".zqcheck"))
                   + QStringLiteral(":2: severity is error or warning, not 'errors'; every finding "
                                    "is shown until it is mended"));
+}
+
+class ProjectReadingTest : public WorkbenchTest {
+protected:
+    // The flag name of the docks' room as the text is read now: its hover, and whether the
+    // names completion offers in its field hold it.
+    QString FlagHover() const { return m_workbench->Navigator().HoverText(FlagPosition() + 2); }
+    bool FlagOffered() const
+    {
+        const std::vector<zq::BitvectorEntry> names =
+            m_workbench->Navigator().CompletionsAt(FlagPosition() + 4).names;
+        return std::any_of(names.begin(), names.end(), [](const zq::BitvectorEntry &entry) {
+            return entry.name == "ROOM_BOGUS";
+        });
+    }
+    int FlagPosition() const
+    {
+        return int(m_view->document()->toPlainText().indexOf(QStringLiteral("ROOM_BOGUS")));
+    }
+    // The check, and the reading it brings when it found other constants in force.
+    void CheckAndWaitForTheReading()
+    {
+        QSignalSpy read(&m_workbench->Reading(), &CAreaReading::MapChanged);
+        RunCheck();
+        ASSERT_TRUE(read.wait());
+    }
+};
+
+TEST_F(ProjectReadingTest, TheTextIsReadWithTheCheckedConstantsAndFollowsTheirChanges)
+{
+    ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("areas")));
+    const QString path = WriteFile(QStringLiteral("areas/docks.are"), kArea);
+    WriteFile(QStringLiteral("areas/bits.lst"), "ROOM_BOGUS 4\nNULL\n");
+    WriteFile(QStringLiteral(".zqcheck"), "constants = areas/bits.lst\n");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    m_app.Settings().m_bCheckReportBox = false;
+
+    EXPECT_TRUE(FlagHover().startsWith(QStringLiteral("ROOM_BOGUS = 4 (bit 2)")))
+        << FlagHover().toStdString();
+    EXPECT_TRUE(FlagOffered());
+    RunCheck();
+    EXPECT_FALSE(Column(CFindingsPanel::ReaderColumn).contains(QStringLiteral("Fread_number")));
+
+    // The list changes on disk: the check reads it again, and so does the reading.
+    WriteFile(QStringLiteral("areas/bits.lst"), "ROOM_BOGUS 16\nNULL\n");
+    CheckAndWaitForTheReading();
+    EXPECT_TRUE(FlagHover().startsWith(QStringLiteral("ROOM_BOGUS = 16 (bit 4)")))
+        << FlagHover().toStdString();
+
+    // The project file no longer names it: the name is unknown to both.
+    WriteFile(QStringLiteral(".zqcheck"), "severity = warning\n");
+    CheckAndWaitForTheReading();
+    EXPECT_TRUE(Column(CFindingsPanel::ReaderColumn).contains(QStringLiteral("Fread_number")));
+    const zq::MapToken *flag =
+        m_workbench->Reading().Map().tokenAt(m_workbench->Reading().OffsetOf(FlagPosition()));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->role, zq::TokenRole::UnknownName);
+    EXPECT_FALSE(FlagOffered());
 }
 
 }  // namespace
