@@ -60,13 +60,12 @@ int main(int argc, char **argv)
         const double on = bestSeconds(runs, [&] {
             sink += zq::Check_area_text(area, constants, nullptr, &map).report.size();
         });
-        const double mapMegabytes =
-            static_cast<double>(map.tokens().capacity() * sizeof(zq::MapToken)) / (1 << 20);
+        const double mapMegabytes = static_cast<double>(map.tokenMemory()) / (1 << 20);
         std::printf("%-13s %6.2f MB  map off %7.1f MB/s %6.1f ms  map on %7.1f MB/s %6.1f ms"
                     "  %zu tokens (%.1f MB), %zu records, %zu references  [%zu]\n",
                     c.name, megabytes, megabytes / off, off * 1000, megabytes / on, on * 1000,
-                    map.tokens().size(), mapMegabytes, map.records().size(),
-                    map.references().size(), sink % 10);
+                    map.tokenCount(), mapMegabytes, map.records().size(), map.references().size(),
+                    sink % 10);
     }
     return 0;
 }

@@ -117,12 +117,12 @@ const MapSection *sectionAt(const ReadingMap &map, std::size_t offset)
 
 std::optional<VnumSpot> Vnum_at(const ReadingMap &map, std::size_t offset)
 {
-    const MapToken *token = map.tokenAt(offset);
-    if ((token == nullptr
+    std::optional<MapToken> token = map.tokenAt(offset);
+    if ((!token
          || (token->role != TokenRole::VnumDefinition && token->role != TokenRole::VnumReference))
         && offset > 0)
         token = map.tokenAt(offset - 1);
-    if (token == nullptr)
+    if (!token)
         return std::nullopt;
     VnumSpot spot;
     spot.offset = token->offset;
@@ -183,54 +183,51 @@ const ConstantFamily *Field_family_at(const ReadingMap &map, std::string_view by
             from = (after - 1)->begin;
     }
 
-    const auto &tokens = map.tokens();
-    auto token = std::lower_bound(
-        tokens.begin(), tokens.end(), from,
-        [](const MapToken &candidate, std::size_t at) { return candidate.offset < at; });
     char part = 0;
     int strings = 0;
     int group = -1;
-    const MapToken *lastTerm = nullptr;
-    const MapToken *termAtCaret = nullptr;
-    for (; token != tokens.end() && token->offset <= offset; ++token) {
-        if (token->offset == offset && !isTerm(token->role))
+    std::optional<MapToken> lastTerm;
+    std::optional<MapToken> termAtCaret;
+    for (std::size_t index = map.firstTokenFrom(from); index < map.tokenCount(); ++index) {
+        const MapToken token = map.token(index);
+        if (token.offset > offset || (token.offset == offset && !isTerm(token.role)))
             break;
-        switch (token->role) {
+        switch (token.role) {
         case TokenRole::Letter:
-            part = token->offset < bytes.size() ? bytes[token->offset] : 0;
+            part = token.offset < bytes.size() ? bytes[token.offset] : 0;
             strings = 0;
             group = -1;
-            lastTerm = nullptr;
+            lastTerm.reset();
             break;
         case TokenRole::Tilde:
             ++strings;
             group = -1;
-            lastTerm = nullptr;
+            lastTerm.reset();
             break;
         default:
-            if (!isTerm(token->role))
+            if (!isTerm(token.role))
                 break;
-            if (token->role == TokenRole::VnumReference
-                && (map.references()[token->extra].kind == ReferenceKind::Shop
-                    || map.references()[token->extra].kind == ReferenceKind::Repair)) {
+            if (token.role == TokenRole::VnumReference
+                && (map.references()[token.extra].kind == ReferenceKind::Shop
+                    || map.references()[token.extra].kind == ReferenceKind::Repair)) {
                 part = '#';
                 strings = 0;
                 group = 0;
-            } else if (lastTerm == nullptr
-                       || !joins(bytes.substr(tokenEnd(*lastTerm),
-                                              token->offset - tokenEnd(*lastTerm)))) {
+            } else if (!lastTerm
+                       || !joins(
+                           bytes.substr(tokenEnd(*lastTerm), token.offset - tokenEnd(*lastTerm)))) {
                 ++group;
             }
-            lastTerm = &*token;
-            if (offset <= tokenEnd(*token))
+            lastTerm = token;
+            if (offset <= tokenEnd(token))
                 termAtCaret = lastTerm;
             break;
         }
     }
-    if (termAtCaret == nullptr) {
+    if (!termAtCaret) {
         // A caret in blanks starts the next number, unless a '|' before it continues one.
         const std::size_t end = lastTerm ? tokenEnd(*lastTerm) : offset;
-        if (lastTerm == nullptr || end > offset || !joins(bytes.substr(end, offset - end)))
+        if (!lastTerm || end > offset || !joins(bytes.substr(end, offset - end)))
             ++group;
     }
 
@@ -240,8 +237,8 @@ const ConstantFamily *Field_family_at(const ReadingMap &map, std::string_view by
             return familyNamed(rule.prefix);
     }
     // A field no rule names takes the family of a name already written in it.
-    if (lastTerm != nullptr && lastTerm->role == TokenRole::NamedConstant
-        && (termAtCaret != nullptr
+    if (lastTerm && lastTerm->role == TokenRole::NamedConstant
+        && (termAtCaret
             || joins(bytes.substr(tokenEnd(*lastTerm), offset - tokenEnd(*lastTerm))))) {
         return Family_of_constant(bytes.substr(lastTerm->offset, lastTerm->length));
     }

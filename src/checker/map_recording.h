@@ -50,6 +50,17 @@ struct MapRecording {
     static std::size_t withHash(const CheckRun &run, std::size_t begin);
     // Ends the open record before `boundary`, and the open section too when `sectionToo`.
     static void closeBefore(ReadingMap &map, std::size_t boundary, bool sectionToo);
+    // The token list as the run builds it: it grows and shrinks at its end only.
+    static void pushToken(ReadingMap &map, std::size_t begin, std::size_t length,
+                          std::uint32_t code, std::uint32_t extra);
+    static void popToken(ReadingMap &map);
+    static void setLength(ReadingMap &map, std::size_t index, std::size_t length);
+    // The first of the last tokens whose offsets are at or after `begin`.
+    static std::size_t lastTokensFrom(const ReadingMap &map, std::size_t begin);
+    // The end of the last token that ends at or before `boundary`, or `fallback` when none
+    // does.
+    static std::uint32_t endBefore(const ReadingMap &map, std::size_t boundary,
+                                   std::uint32_t fallback);
     static MapNumber lastNumber(const ReadingMap &map)
     {
         return {map.m_recording.lastNumberBegin, map.m_recording.lastNumberEnd};

@@ -3,20 +3,72 @@
 #include "map_recording.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
 namespace zq {
 
-const MapToken *ReadingMap::tokenAt(std::size_t offset) const
+std::size_t ReadingMap::lengthOf(std::size_t index) const
 {
-    const auto after =
-        std::upper_bound(m_tokens.begin(), m_tokens.end(), offset,
-                         [](std::size_t at, const MapToken &token) { return at < token.offset; });
-    if (after == m_tokens.begin())
-        return nullptr;
-    const MapToken &token = *(after - 1);
-    return offset < std::size_t{token.offset} + token.length ? &token : nullptr;
+    if (m_tokens[index].length != kLongLength)
+        return m_tokens[index].length;
+    const auto found = std::lower_bound(m_longLengths.begin(), m_longLengths.end(), index,
+                                        [](const std::pair<std::uint32_t, std::uint32_t> &entry,
+                                           std::size_t at) { return entry.first < at; });
+    return found->second;
+}
+
+MapToken ReadingMap::token(std::size_t index) const
+{
+    const StoredToken &stored = m_tokens[index];
+    MapToken token;
+    token.offset = stored.offset;
+    token.length = static_cast<std::uint32_t>(lengthOf(index));
+    if (stored.code == kUnendedString) {
+        token.role = TokenRole::String;
+        token.extra = 1;
+        return token;
+    }
+    token.role = static_cast<TokenRole>(stored.code);
+    if (carriesExtra(stored.code)) {
+        const std::size_t block = index / 64;
+        const std::uint64_t before = m_extraBits[block] & ((std::uint64_t{1} << (index % 64)) - 1);
+        token.extra = m_extras[m_extrasBefore[block] + std::size_t(std::popcount(before))];
+    }
+    return token;
+}
+
+std::size_t ReadingMap::firstTokenFrom(std::size_t offset) const
+{
+    return std::size_t(
+        std::partition_point(m_tokens.begin(), m_tokens.end(),
+                             [offset](const StoredToken &token) { return token.offset < offset; })
+        - m_tokens.begin());
+}
+
+std::size_t ReadingMap::firstTokenEndingAfter(std::size_t offset) const
+{
+    // Tokens do not overlap: only the last that begins at or before `offset` can hold it.
+    const std::size_t after = firstTokenFrom(offset + 1);
+    return after > 0 && m_tokens[after - 1].offset + lengthOf(after - 1) > offset ? after - 1
+                                                                                  : after;
+}
+
+std::size_t ReadingMap::tokenMemory() const
+{
+    return m_tokens.capacity() * sizeof(StoredToken) + m_extras.capacity() * sizeof(std::uint32_t)
+        + m_extraBits.capacity() * sizeof(std::uint64_t)
+        + m_extrasBefore.capacity() * sizeof(std::uint32_t)
+        + m_longLengths.capacity() * sizeof(m_longLengths[0]);
+}
+
+std::optional<MapToken> ReadingMap::tokenAt(std::size_t offset) const
+{
+    const std::size_t after = firstTokenFrom(offset + 1);
+    if (after == 0 || m_tokens[after - 1].offset + lengthOf(after - 1) <= offset)
+        return std::nullopt;
+    return token(after - 1);
 }
 
 long ReadingMap::recordAt(std::size_t offset) const
@@ -32,9 +84,12 @@ long ReadingMap::recordAt(std::size_t offset) const
 
 const MapRecord *ReadingMap::definition(VnumKind kind, std::int32_t vnum) const
 {
-    for (const std::size_t index : recordsWithVnum(vnum)) {
-        if (m_records[index].kind == kind)
-            return &m_records[index];
+    auto index = std::lower_bound(
+        m_recordsByVnum.begin(), m_recordsByVnum.end(), vnum,
+        [this](std::size_t at, std::int32_t value) { return m_records[at].vnum < value; });
+    for (; index != m_recordsByVnum.end() && m_records[*index].vnum == vnum; ++index) {
+        if (m_records[*index].kind == kind)
+            return &m_records[*index];
     }
     return nullptr;
 }
@@ -66,16 +121,14 @@ LineNumber ReadingMap::lineAt(std::size_t offset) const
     return std::max<LineNumber>(1, after - m_lineStarts.begin());
 }
 
-const MapToken *ReadingMap::findingToken(std::size_t index, LineNumber line) const
+long ReadingMap::findingToken(std::size_t index, LineNumber line) const
 {
     if (index >= m_findingOffsets.size())
-        return nullptr;
-    const auto after =
-        std::lower_bound(m_tokens.begin(), m_tokens.end(), m_findingOffsets[index],
-                         [](const MapToken &token, std::uint32_t at) { return token.offset < at; });
-    if (after == m_tokens.begin() || lineAt((after - 1)->offset) != line)
-        return nullptr;
-    return &*(after - 1);
+        return -1;
+    const std::size_t after = firstTokenFrom(m_findingOffsets[index]);
+    if (after == 0 || lineAt(m_tokens[after - 1].offset) != line)
+        return -1;
+    return static_cast<long>(after - 1);
 }
 
 namespace {
@@ -85,28 +138,71 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-// The end of the last token that ends at or before `boundary`, or `fallback` when none does.
-std::uint32_t endBefore(const std::vector<MapToken> &tokens, std::size_t boundary,
-                        std::uint32_t fallback)
+}  // namespace
+
+std::uint32_t MapRecording::endBefore(const ReadingMap &map, std::size_t boundary,
+                                      std::uint32_t fallback)
 {
-    for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
-        const std::size_t end = std::size_t{token->offset} + token->length;
+    for (std::size_t index = map.m_tokens.size(); index > 0; --index) {
+        const std::size_t end = map.m_tokens[index - 1].offset + map.lengthOf(index - 1);
         if (end <= boundary)
             return std::max(fallback, static_cast<std::uint32_t>(end));
     }
     return fallback;
 }
 
-// Tokens from the back whose offsets are at or after `begin`.
-std::size_t firstTokenFrom(const std::vector<MapToken> &tokens, std::size_t begin)
+std::size_t MapRecording::lastTokensFrom(const ReadingMap &map, std::size_t begin)
 {
-    std::size_t first = tokens.size();
-    while (first > 0 && tokens[first - 1].offset >= begin)
+    std::size_t first = map.m_tokens.size();
+    while (first > 0 && map.m_tokens[first - 1].offset >= begin)
         --first;
     return first;
 }
 
-}  // namespace
+void MapRecording::pushToken(ReadingMap &map, std::size_t begin, std::size_t length,
+                             std::uint32_t code, std::uint32_t extra)
+{
+    ReadingMap::StoredToken stored;
+    stored.offset = static_cast<std::uint32_t>(begin);
+    stored.code = code;
+    stored.length =
+        static_cast<std::uint32_t>(std::min<std::size_t>(length, ReadingMap::kLongLength));
+    map.m_tokens.push_back(stored);
+    if (length >= ReadingMap::kLongLength) {
+        map.m_tokens.back().length = 0;
+        setLength(map, map.m_tokens.size() - 1, length);
+    }
+    if (ReadingMap::carriesExtra(code))
+        map.m_extras.push_back(extra);
+}
+
+void MapRecording::popToken(ReadingMap &map)
+{
+    if (map.m_tokens.back().length == ReadingMap::kLongLength)
+        setLength(map, map.m_tokens.size() - 1, 0);
+    if (ReadingMap::carriesExtra(map.m_tokens.back().code))
+        map.m_extras.pop_back();
+    map.m_tokens.pop_back();
+}
+
+void MapRecording::setLength(ReadingMap &map, std::size_t index, std::size_t length)
+{
+    ReadingMap::StoredToken &stored = map.m_tokens[index];
+    auto &longLengths = map.m_longLengths;
+    // Only the last tokens change, so a long one is at the end of the list, or absent.
+    if (stored.length == ReadingMap::kLongLength)
+        longLengths.erase(
+            std::find_if(longLengths.begin(), longLengths.end(),
+                         [index](const auto &entry) { return entry.first == index; }));
+    if (length < ReadingMap::kLongLength) {
+        stored.length = static_cast<std::uint32_t>(length);
+        return;
+    }
+    stored.length = ReadingMap::kLongLength;
+    const auto entry =
+        std::pair(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(length));
+    longLengths.insert(std::upper_bound(longLengths.begin(), longLengths.end(), entry), entry);
+}
 
 void MapRecording::start(ReadingMap &map)
 {
@@ -119,13 +215,17 @@ void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, To
     if (end <= begin)
         return;
     // A range read again after a push-back is what the later reader made of it.
-    std::vector<MapToken> &tokens = map.m_tokens;
-    while (!tokens.empty() && tokens.back().offset >= begin)
-        tokens.pop_back();
-    if (!tokens.empty() && std::size_t{tokens.back().offset} + tokens.back().length > begin)
-        tokens.back().length = static_cast<std::uint32_t>(begin - tokens.back().offset);
-    tokens.push_back(
-        {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin), role, extra});
+    while (!map.m_tokens.empty() && map.m_tokens.back().offset >= begin)
+        popToken(map);
+    if (!map.m_tokens.empty()) {
+        const std::size_t last = map.m_tokens.size() - 1;
+        if (map.m_tokens[last].offset + map.lengthOf(last) > begin)
+            setLength(map, last, begin - map.m_tokens[last].offset);
+    }
+    std::uint32_t code = static_cast<std::uint32_t>(role);
+    if (role == TokenRole::String && extra != 0)
+        code = ReadingMap::kUnendedString;
+    pushToken(map, begin, end - begin, code, extra);
 }
 
 void MapRecording::letter(CheckRun &run)
@@ -179,12 +279,12 @@ void MapRecording::closeBefore(ReadingMap &map, std::size_t boundary, bool secti
     auto &recording = map.m_recording;
     if (recording.openRecord >= 0) {
         MapRecord &record = map.m_records[static_cast<std::size_t>(recording.openRecord)];
-        record.end = endBefore(map.m_tokens, boundary, record.begin);
+        record.end = endBefore(map, boundary, record.begin);
         recording.openRecord = -1;
     }
     if (sectionToo && recording.sectionOpen) {
         MapSection &section = map.m_sections.back();
-        section.end = endBefore(map.m_tokens, boundary, section.begin);
+        section.end = endBefore(map, boundary, section.begin);
         recording.sectionOpen = false;
     }
 }
@@ -224,7 +324,7 @@ void MapRecording::stop(CheckRun &run, std::size_t offset, StopReason reason,
     closeBefore(map, offset, true);
     // What the run took in before it gave up, the stray letter or the bad keyword, is unread.
     while (!map.m_tokens.empty() && map.m_tokens.back().offset >= offset)
-        map.m_tokens.pop_back();
+        popToken(map);
     map.m_stop.offset = static_cast<std::uint32_t>(offset);
     map.m_stop.reason = reason;
     map.m_stop.message = message;
@@ -232,9 +332,9 @@ void MapRecording::stop(CheckRun &run, std::size_t offset, StopReason reason,
 
 std::size_t MapRecording::withHash(const CheckRun &run, std::size_t begin)
 {
-    const std::vector<MapToken> &tokens = run.map->m_tokens;
-    const std::size_t first = firstTokenFrom(tokens, begin);
-    if (first > 0 && tokens[first - 1].role == TokenRole::Letter
+    const auto &tokens = run.map->m_tokens;
+    const std::size_t first = lastTokensFrom(*run.map, begin);
+    if (first > 0 && tokens[first - 1].code == std::uint32_t(TokenRole::Letter)
         && run.stream.bytes()[tokens[first - 1].offset] == '#')
         return tokens[first - 1].offset;
     return begin;
@@ -277,13 +377,22 @@ void MapRecording::reference(CheckRun &run, MapNumber number, ReferenceKind kind
     if (number.end <= number.begin)
         return;
     const auto index = static_cast<std::uint32_t>(map.m_references.size());
-    for (std::size_t at = firstTokenFrom(map.m_tokens, number.begin); at < map.m_tokens.size();
-         ++at) {
-        MapToken &token = map.m_tokens[at];
-        if (token.offset >= number.end)
-            break;
-        token.role = TokenRole::VnumReference;
-        token.extra = index;
+    // The extras of the last tokens are the last extras: those of the tokens the number
+    // covers are replaced or, for tokens that carried none, inserted in their place.
+    const std::size_t first = lastTokensFrom(map, number.begin);
+    std::size_t extra = map.m_extras.size();
+    for (std::size_t at = first; at < map.m_tokens.size(); ++at) {
+        if (ReadingMap::carriesExtra(map.m_tokens[at].code))
+            --extra;
+    }
+    for (std::size_t at = first; at < map.m_tokens.size() && map.m_tokens[at].offset < number.end;
+         ++at, ++extra) {
+        ReadingMap::StoredToken &token = map.m_tokens[at];
+        if (ReadingMap::carriesExtra(token.code))
+            map.m_extras[extra] = index;
+        else
+            map.m_extras.insert(map.m_extras.begin() + std::ptrdiff_t(extra), index);
+        token.code = std::uint32_t(TokenRole::VnumReference);
     }
     MapReference reference;
     reference.kind = kind;
@@ -331,18 +440,20 @@ void MapRecording::roomPosition(CheckRun &run, std::int32_t x, std::int32_t y)
 
 void MapRecording::comment(CheckRun &run)
 {
-    std::vector<MapToken> &tokens = run.map->m_tokens;
+    ReadingMap &map = *run.map;
+    auto &tokens = map.m_tokens;
     if (tokens.empty())
         return;
-    MapToken &last = tokens.back();
-    if (last.role == TokenRole::Skipped && tokens.size() > 1
-        && tokens[tokens.size() - 2].role == TokenRole::Letter) {
-        MapToken &star = tokens[tokens.size() - 2];
-        star.length = last.offset + last.length - star.offset;
-        star.role = TokenRole::Skipped;
-        tokens.pop_back();
-    } else if (last.role == TokenRole::Letter) {
-        last.role = TokenRole::Skipped;
+    const auto letter = std::uint32_t(TokenRole::Letter);
+    const auto skipped = std::uint32_t(TokenRole::Skipped);
+    const std::size_t last = tokens.size() - 1;
+    if (tokens[last].code == skipped && last > 0 && tokens[last - 1].code == letter) {
+        const std::size_t end = tokens[last].offset + map.lengthOf(last);
+        popToken(map);
+        tokens[last - 1].code = skipped;
+        setLength(map, last - 1, end - tokens[last - 1].offset);
+    } else if (tokens[last].code == letter) {
+        tokens[last].code = skipped;
     }
 }
 
@@ -365,6 +476,20 @@ void MapRecording::messageDone(CheckRun &run, bool lineNumber)
 void MapRecording::finish(CheckRun &run)
 {
     ReadingMap &map = *run.map;
+    const std::size_t blocks = (map.m_tokens.size() + 63) / 64;
+    map.m_extraBits.assign(blocks, 0);
+    map.m_extrasBefore.assign(blocks, 0);
+    std::uint32_t extras = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        map.m_extrasBefore[block] = extras;
+        std::uint64_t bits = 0;
+        const std::size_t first = block * 64;
+        const std::size_t count = std::min<std::size_t>(64, map.m_tokens.size() - first);
+        for (std::size_t at = 0; at < count; ++at)
+            bits |= std::uint64_t{ReadingMap::carriesExtra(map.m_tokens[first + at].code)} << at;
+        map.m_extraBits[block] = bits;
+        extras += static_cast<std::uint32_t>(std::popcount(bits));
+    }
     const std::string_view bytes = run.stream.bytes();
     map.m_lineStarts.push_back(0);
     for (const char *at = bytes.data(), *end = bytes.data() + bytes.size();;) {

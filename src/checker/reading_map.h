@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -28,7 +30,8 @@ enum class TokenRole : std::uint8_t {
     Skipped,         // text the reader passes over: a '*' comment line, the rest of a line
 };
 
-// One range the run read. Offsets count bytes from the start of the file (files under 4 GiB).
+// One range the run read, as the map gives it. Offsets count bytes from the start of the file
+// (files under 4 GiB).
 struct MapToken {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
@@ -121,8 +124,15 @@ struct StopPoint {
 
 class ReadingMap {
 public:
-    // Tokens in file order, none overlapping; white space between them is in none.
-    const std::vector<MapToken> &tokens() const { return m_tokens; }
+    // Tokens are in file order, none overlapping; white space between them is in none.
+    std::size_t tokenCount() const { return m_tokens.size(); }
+    // The token at `index`, which must be under tokenCount().
+    MapToken token(std::size_t index) const;
+    // The index of the first token that begins at or after `offset`; tokenCount() when none
+    // does.
+    std::size_t firstTokenFrom(std::size_t offset) const;
+    // The index of the first token that ends after `offset`; tokenCount() when none does.
+    std::size_t firstTokenEndingAfter(std::size_t offset) const;
     const std::vector<MapSection> &sections() const { return m_sections; }
     const std::vector<MapRecord> &records() const { return m_records; }
     const std::vector<MapReference> &references() const { return m_references; }
@@ -134,8 +144,10 @@ public:
     // that cannot be opened, the closing line) have none.
     const std::vector<std::uint32_t> &findingOffsets() const { return m_findingOffsets; }
 
-    // The token holding the byte at `offset`, or null when that byte is in none.
-    const MapToken *tokenAt(std::size_t offset) const;
+    // The bytes of memory the tokens take, their extras and the tables that find them.
+    std::size_t tokenMemory() const;
+    // The token holding the byte at `offset`, or none when that byte is in none.
+    std::optional<MapToken> tokenAt(std::size_t offset) const;
     // The index of the record whose range holds `offset`, or -1.
     long recordAt(std::size_t offset) const;
     // The first record defining `vnum` as `kind`, or null.
@@ -146,14 +158,42 @@ public:
     std::vector<std::size_t> referencesTo(VnumKind kind, std::int32_t vnum) const;
     // The 1-based line holding the byte at `offset` (the last line for offsets past the end).
     LineNumber lineAt(std::size_t offset) const;
-    // The token the run had read last when it reported finding `index` on `line`, when that
-    // token begins on that line; null otherwise.
-    const MapToken *findingToken(std::size_t index, LineNumber line) const;
+    // The index of the token the run had read last when it reported finding `index` on
+    // `line`, when that token begins on that line; -1 otherwise.
+    long findingToken(std::size_t index, LineNumber line) const;
 
 private:
     friend struct MapRecording;
 
-    std::vector<MapToken> m_tokens;
+    // A token as the map holds it: eight bytes, its `extra` kept apart for the roles that
+    // carry one. `code` is its role, or kUnendedString for a String the file ends inside.
+    struct StoredToken {
+        std::uint32_t offset = 0;
+        std::uint32_t length : 24 = 0;  // kLongLength: the length is in m_longLengths
+        std::uint32_t code : 8 = 0;
+    };
+    static constexpr std::uint32_t kLongLength = (1u << 24) - 1;
+    static constexpr std::uint32_t kUnendedString = 12;
+    // Whether a token of this code has its extra in m_extras.
+    static bool carriesExtra(std::uint32_t code)
+    {
+        constexpr std::uint32_t kCarrying = 1u << std::uint32_t(TokenRole::SectionKeyword)
+            | 1u << std::uint32_t(TokenRole::VnumDefinition)
+            | 1u << std::uint32_t(TokenRole::VnumReference)
+            | 1u << std::uint32_t(TokenRole::NamedConstant);
+        return (kCarrying >> code) & 1u;
+    }
+    std::size_t lengthOf(std::size_t index) const;
+
+    std::vector<StoredToken> m_tokens;
+    // The extras of the tokens that carry one, in token order; while the run records, the
+    // last belong to the last tokens. Once it is done, a bit a token says which carry one,
+    // and the count of extras before each 64 tokens finds a token's extra at once.
+    std::vector<std::uint32_t> m_extras;
+    std::vector<std::uint64_t> m_extraBits;
+    std::vector<std::uint32_t> m_extrasBefore;
+    // The lengths of the tokens too long for StoredToken, by token index.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_longLengths;
     std::vector<MapSection> m_sections;
     std::vector<MapRecord> m_records;
     std::vector<MapReference> m_references;

@@ -92,17 +92,17 @@ std::size_t nextLineStart(std::string_view bytes, std::size_t end)
     return at + 1;
 }
 
-// The last token of `section` that reads as `closing` (its "#0" or "S"), or null.
-const MapToken *closingToken(const ReadingMap &map, std::string_view bytes,
-                             const MapSection &section, std::string_view closing)
+// The last token of `section` that reads as `closing` (its "#0" or "S"), or none.
+std::optional<MapToken> closingToken(const ReadingMap &map, std::string_view bytes,
+                                     const MapSection &section, std::string_view closing)
 {
-    const MapToken *found = nullptr;
-    for (const MapToken &token : map.tokens()) {
+    std::optional<MapToken> found;
+    for (std::size_t index = map.firstTokenFrom(section.begin); index < map.tokenCount(); ++index) {
+        const MapToken token = map.token(index);
         if (token.offset >= section.end)
             break;
-        if (token.offset >= section.begin && token.role == TokenRole::Letter
-            && bytes.substr(token.offset, token.length) == closing)
-            found = &token;
+        if (token.role == TokenRole::Letter && bytes.substr(token.offset, token.length) == closing)
+            found = token;
     }
     return found;
 }
@@ -135,8 +135,8 @@ std::size_t newSectionPlace(const ReadingMap &map, std::string_view bytes, const
             != wanted.before.end())
             return section.begin;
     }
-    for (const MapToken &token : map.tokens()) {
-        if (token.role == TokenRole::EndMark)
+    for (std::size_t index = 0; index < map.tokenCount(); ++index) {
+        if (const MapToken token = map.token(index); token.role == TokenRole::EndMark)
             return token.offset;
     }
     return bytes.size();
@@ -174,7 +174,7 @@ TemplateInsertion Insert_record_template(const ReadingMap &map, std::string_view
         }
         const MapRecord &room = map.records()[std::size_t(index)];
         // Before the letter that closes the room, which its last token is.
-        const MapToken *last = map.tokenAt(room.end - 1);
+        const std::optional<MapToken> last = map.tokenAt(room.end - 1);
         insertion.offset = lineStart(bytes, last ? last->offset : room.end);
         fill(insertion, skeleton(kind, 0, 0, someVnum(map, VnumKind::Room, room.vnum)), lineEnd);
         return insertion;
@@ -198,7 +198,7 @@ TemplateInsertion Insert_record_template(const ReadingMap &map, std::string_view
         return insertion;
     }
 
-    const MapToken *closing = closingToken(map, bytes, *section, wanted.closing);
+    const std::optional<MapToken> closing = closingToken(map, bytes, *section, wanted.closing);
     const std::size_t last = closing ? lineStart(bytes, closing->offset) : section->end;
     const std::size_t first =
         std::min(last, nextLineStart(bytes, section->begin + section->keyword.size() + 1));

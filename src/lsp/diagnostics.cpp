@@ -48,24 +48,25 @@ bool names(std::string_view message, std::string_view word)
 }
 
 // The token a finding is about: of those read on its line up to where it was reported, the
-// last that its message names ("bad room #3075"), else the last read; null when none was
+// last that its message names ("bad room #3075"), else the last read; none when none was
 // read on that line.
-const MapToken *findingToken(const Finding &finding, std::size_t index, const ReadingMap &map,
-                             const std::string &bytes)
+std::optional<MapToken> findingToken(const Finding &finding, std::size_t index,
+                                     const ReadingMap &map, const std::string &bytes)
 {
     // A message names one of the last few tokens read; a line of a million tokens is not
     // searched to its start for each of its findings.
-    constexpr int kLookBack = 64;
-    const MapToken *last = map.findingToken(index, finding.line);
-    if (!last)
-        return nullptr;
-    for (const MapToken *token = last; last - token < kLookBack; --token) {
-        if (names(finding.message, std::string_view(bytes).substr(token->offset, token->length)))
+    constexpr long kLookBack = 64;
+    const long last = map.findingToken(index, finding.line);
+    if (last < 0)
+        return std::nullopt;
+    for (long at = last; last - at < kLookBack; --at) {
+        const MapToken token = map.token(std::size_t(at));
+        if (names(finding.message, std::string_view(bytes).substr(token.offset, token.length)))
             return token;
-        if (token == map.tokens().data() || map.lineAt((token - 1)->offset) != finding.line)
+        if (at == 0 || map.lineAt(map.token(std::size_t(at - 1)).offset) != finding.line)
             break;
     }
-    return last;
+    return map.token(std::size_t(last));
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ nlohmann::json Finding_diagnostics(const std::vector<Finding> &findings, const R
                                           "zqcheck-cli lists them all."}});
             break;
         }
-        const MapToken *token =
+        const std::optional<MapToken> token =
             findingToken(finding, std::size_t(&finding - findings.data()), map, lines.bytes());
         diagnostics.push_back(
             diagnostic(token ? lines.range(token->offset, token->offset + token->length)

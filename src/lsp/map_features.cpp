@@ -149,15 +149,14 @@ json Semantic_tokens(const CheckedDocument &document, std::size_t first, std::si
 {
     TokenWriter writer(document, first, last);
     const std::size_t firstByte = document.byteAt({first, 0});
-    const auto &tokens = document.map.tokens();
+    const ReadingMap &map = document.map;
     // Tokens are in file order: start at the first that ends after the range's start.
-    auto token = std::lower_bound(
-        tokens.begin(), tokens.end(), firstByte,
-        [](const MapToken &t, std::size_t at) { return t.offset + t.length <= at; });
-    for (; token != tokens.end(); ++token) {
-        if (document.text.positionAt(document.checker.textOffset(token->offset)).line > last)
+    for (std::size_t index = map.firstTokenEndingAfter(firstByte); index < map.tokenCount();
+         ++index) {
+        const MapToken token = map.token(index);
+        if (document.text.positionAt(document.checker.textOffset(token.offset)).line > last)
             break;
-        writer.add(token->offset, token->offset + token->length, classOf(token->role));
+        writer.add(token.offset, token.offset + token.length, classOf(token.role));
     }
     const std::size_t size = document.checker.bytes().size();
     if (document.map.stop().offset < size)
@@ -182,7 +181,7 @@ json Document_symbols(const CheckedDocument &document)
     for (const MapRecord &record : map.records()) {
         if (record.section >= sections.size())
             continue;
-        const MapToken *vnum = map.tokenAt(record.begin);
+        const std::optional<MapToken> vnum = map.tokenAt(record.begin);
         const std::size_t vnumEnd = vnum ? vnum->offset + vnum->length : record.begin;
         sections[record.section]["children"].push_back(
             {{"name", Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name))},
@@ -227,7 +226,7 @@ std::string Markdown_escaped(std::string_view text)
 std::optional<std::string> Constant_hover(const CheckedDocument &document, std::size_t byte,
                                           const std::string &constantsSource)
 {
-    const MapToken *token = document.map.tokenAt(byte);
+    const std::optional<MapToken> token = document.map.tokenAt(byte);
     if (!token || token->role != TokenRole::NamedConstant)
         return std::nullopt;
     const std::string name = document.checker.bytes().substr(token->offset, token->length);

@@ -547,7 +547,7 @@ json Server::definition(Document &document, std::size_t byte)
     if (!spot)
         return nullptr;
     if (const MapRecord *record = document.map->definition(spot->kind, spot->vnum)) {
-        const MapToken *token = document.map->tokenAt(record->begin);
+        const std::optional<MapToken> token = document.map->tokenAt(record->begin);
         const std::size_t end = token ? token->offset + token->length : record->begin;
         return {{"uri", document.uri}, {"range", document.lines->range(record->begin, end)}};
     }
@@ -574,7 +574,7 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
     if (withDefinitions) {
         for (const std::size_t index : map.recordsWithVnum(spot->vnum)) {
             const MapRecord &record = map.records()[index];
-            if (const MapToken *token = map.tokenAt(record.begin);
+            if (const std::optional<MapToken> token = map.tokenAt(record.begin);
                 token && record.kind == spot->kind)
                 local(token->offset, token->offset + token->length);
         }

@@ -114,18 +114,16 @@ void CAreaHighlighter::AddFormats(const QTextBlock &block, QList<QTextLayout::Fo
     };
     // The ranges of the reading that end after the block's first place as it was read.
     const std::size_t first = text->OffsetOf(edits.Backward(start, true));
-    const std::vector<zq::MapToken> &tokens = text->map.tokens();
-    auto token = std::partition_point(tokens.begin(), tokens.end(), [first](const zq::MapToken &t) {
-        return std::size_t(t.offset) + t.length <= first;
-    });
-    for (; token != tokens.end(); ++token) {
-        const int from = edits.Forward(text->PositionOf(token->offset));
+    const zq::ReadingMap &map = text->map;
+    for (std::size_t index = map.firstTokenEndingAfter(first); index < map.tokenCount(); ++index) {
+        const zq::MapToken token = map.token(index);
+        const int from = edits.Forward(text->PositionOf(token.offset));
         if (from >= end)
             break;
-        const int to = edits.Forward(text->PositionOf(std::size_t(token->offset) + token->length));
-        const bool resolves = token->role != zq::TokenRole::VnumReference
-            || text->map.references()[token->extra].resolves;
-        add(from, to, FormatOf(token->role, resolves));
+        const int to = edits.Forward(text->PositionOf(std::size_t(token.offset) + token.length));
+        const bool resolves =
+            token.role != zq::TokenRole::VnumReference || map.references()[token.extra].resolves;
+        add(from, to, FormatOf(token.role, resolves));
     }
     const zq::StopPoint &stop = text->map.stop();
     if (stop.offset < std::size_t(text->bytes.size()))

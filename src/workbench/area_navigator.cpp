@@ -426,8 +426,8 @@ QString CAreaNavigator::HoverText(int position)
     if (text == nullptr || offset == SIZE_MAX)
         return QString();
     const zq::ReadingMap &map = text->map;
-    const zq::MapToken *token = map.tokenAt(offset);
-    if (token == nullptr)
+    const std::optional<zq::MapToken> token = map.tokenAt(offset);
+    if (!token)
         return QString();
     const std::string_view bytes(text->bytes.constData(), std::size_t(text->bytes.size()));
     if (token->role == zq::TokenRole::NamedConstant) {
@@ -465,10 +465,10 @@ CAreaNavigator::Completions CAreaNavigator::CompletionsAt(int position)
     found.names = zq::Constants_of_family(*m_reading->Constants(), *family);
     found.description = QString::fromLatin1(family->description);
     // The term the caret is in or just after is what a choice replaces.
-    const zq::MapToken *term = map.tokenAt(offset);
-    if ((term == nullptr || !IsTerm(term->role)) && offset > 0)
+    std::optional<zq::MapToken> term = map.tokenAt(offset);
+    if ((!term || !IsTerm(term->role)) && offset > 0)
         term = map.tokenAt(offset - 1);
-    if (term != nullptr && IsTerm(term->role)) {
+    if (term && IsTerm(term->role)) {
         found.from = m_reading->PositionOf(term->offset);
         found.to = m_reading->PositionOf(std::size_t(term->offset) + term->length);
     }

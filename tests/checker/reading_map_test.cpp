@@ -20,13 +20,45 @@ std::string Render(const ReadingMap &map, const std::string &bytes)
 {
     constexpr const char *kLetters = "K$DRs~nc?Lwx";
     std::string rendered;
-    for (const MapToken &token : map.tokens()) {
+    for (std::size_t index = 0; index < map.tokenCount(); ++index) {
+        const MapToken token = map.token(index);
         if (!rendered.empty())
             rendered += ' ';
         rendered += kLetters[static_cast<int>(token.role)];
         rendered += '\'' + bytes.substr(token.offset, token.length) + '\'';
     }
     return rendered;
+}
+
+// Whether the token's extra is what its role says: the record, section or reference that
+// begins at or covers it, the value of its name, or the mark of a string the file ends in.
+bool ExtraNamesItsToken(const ReadingMap &map, const std::string &bytes, const MapToken &token)
+{
+    switch (token.role) {
+    case TokenRole::SectionKeyword:
+        return token.extra < map.sections().size()
+            && map.sections()[token.extra].begin == token.offset;
+    case TokenRole::VnumDefinition:
+        return token.extra < map.records().size()
+            && map.records()[token.extra].begin == token.offset;
+    case TokenRole::VnumReference: {
+        if (token.extra >= map.references().size())
+            return false;
+        const MapReference &reference = map.references()[token.extra];
+        return reference.offset <= token.offset
+            && token.offset < std::size_t{reference.offset} + reference.length;
+    }
+    case TokenRole::NamedConstant: {
+        const auto value = Built_in_constants().find(bytes.substr(token.offset, token.length));
+        return !value || std::uint32_t(*value) == token.extra;
+    }
+    case TokenRole::String:
+        // A string read to the end of the file and then read again as less is marked too.
+        return std::size_t{token.offset} + token.length == bytes.size() ? token.extra == 1
+                                                                        : token.extra <= 1;
+    default:
+        return token.extra == 0;
+    }
 }
 
 ReadingMap MapOf(const std::string &area)
@@ -123,7 +155,7 @@ TEST(ReadingMapTest, StopPointsAndTheirReasons)
     EXPECT_EQ(unreadable.stop().offset, 0u);
     EXPECT_TRUE(unreadable.stop().message.starts_with("Boot_db: cannot open "))
         << unreadable.stop().message;
-    EXPECT_TRUE(unreadable.tokens().empty());
+    EXPECT_EQ(unreadable.tokenCount(), 0u);
 }
 
 TEST(ReadingMapTest, RecordsSectionsAndReferences)
@@ -188,11 +220,11 @@ TEST(ReadingMapTest, RecordsSectionsAndReferences)
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_FALSE(map.references()[missing[0]].resolves);
 
-    const MapToken *token = map.tokenAt(area.find("3099") + 2);
-    ASSERT_NE(token, nullptr);
+    const std::optional<MapToken> token = map.tokenAt(area.find("3099") + 2);
+    ASSERT_TRUE(token);
     EXPECT_EQ(token->role, TokenRole::VnumReference);
     EXPECT_EQ(map.references()[token->extra].vnum, 3099);
-    EXPECT_EQ(map.tokenAt(area.find("#MOBILES") + 8), nullptr);  // the line end
+    EXPECT_FALSE(map.tokenAt(area.find("#MOBILES") + 8));  // the line end
     EXPECT_EQ(map.lineAt(area.find("#RESETS")), 13);
 }
 
@@ -200,13 +232,50 @@ TEST(ReadingMapTest, NamedConstantsCarryTheirValues)
 {
     const std::string area = "#ECONOMY ACT_IS_NPC BV05\n#$\n";
     const ReadingMap map = MapOf(area);
-    const MapToken *name = map.tokenAt(area.find("ACT_IS_NPC"));
-    ASSERT_NE(name, nullptr);
+    const std::optional<MapToken> name = map.tokenAt(area.find("ACT_IS_NPC"));
+    ASSERT_TRUE(name);
     EXPECT_EQ(name->role, TokenRole::NamedConstant);
     EXPECT_EQ(static_cast<std::int32_t>(name->extra), *Built_in_constants().find("ACT_IS_NPC"));
-    const MapToken *bit = map.tokenAt(area.find("BV05"));
-    ASSERT_NE(bit, nullptr);
+    const std::optional<MapToken> bit = map.tokenAt(area.find("BV05"));
+    ASSERT_TRUE(bit);
     EXPECT_EQ(bit->extra, 32u);
+}
+
+// Tokens longer than most files: their lengths, and the mark of the string the file ends in.
+TEST(ReadingMapTest, LongTokensKeepTheirLengths)
+{
+    const std::string text(17u << 20, 'x');
+    const struct {
+        const char *name;
+        std::string area;
+        std::size_t offset;  // of the long token
+        std::size_t length;
+        TokenRole role;
+        std::uint32_t extra;
+        std::string after;  // the token read next, if any
+    } cases[] = {
+        {"an ended string", "#AREA " + text + "~\n#AUTHOR a~\n#$\n", 6, text.size(),
+         TokenRole::String, 0, "~"},
+        {"a string the file ends in", "#AREA " + text, 6, text.size(), TokenRole::String, 1, ""},
+        {"a short string the file ends in", "#AREA ab", 6, 2, TokenRole::String, 1, ""},
+        {"a comment line", "#RESETS\n*" + text + "\nS\n#$\n", 8, text.size() + 1,
+         TokenRole::Skipped, 0, "S"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadingMap map = MapOf(c.area);
+        const std::optional<MapToken> token = map.tokenAt(c.offset + c.length - 1);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->offset, c.offset);
+        EXPECT_EQ(token->length, c.length);
+        EXPECT_EQ(token->role, c.role);
+        EXPECT_EQ(token->extra, c.extra);
+        const std::size_t next = map.firstTokenEndingAfter(c.offset + c.length);
+        EXPECT_EQ(next < map.tokenCount()
+                      ? c.area.substr(map.token(next).offset, map.token(next).length)
+                      : "",
+                  c.after);
+    }
 }
 
 // Every area file the project holds: the report and the findings must not depend on whether
@@ -233,10 +302,12 @@ TEST(ReadingMapTest, RecordingChangesNothingOfTheReport)
         ASSERT_EQ(mapped.report, plain.report);
         ASSERT_EQ(mapped.findings, plain.findings);
         std::size_t end = 0;
-        for (const MapToken &token : map.tokens()) {
+        for (std::size_t index = 0; index < map.tokenCount(); ++index) {
+            const MapToken token = map.token(index);
             ASSERT_GE(token.offset, end);
             ASSERT_GT(token.length, 0u);
             end = std::size_t{token.offset} + token.length;
+            ASSERT_TRUE(ExtraNamesItsToken(map, bytes, token)) << index;
         }
         ASSERT_LE(end, map.stop().offset);  // nothing is read after the stop
         ASSERT_LE(map.stop().offset, bytes.size());
