@@ -154,9 +154,9 @@ TEST_F(ProjectReadingTest, TheTextIsReadWithTheCheckedConstantsAndFollowsTheirCh
     WriteFile(QStringLiteral(".zqcheck"), "severity = warning\n");
     CheckAndWaitForTheReading();
     EXPECT_TRUE(Column(CFindingsPanel::ReaderColumn).contains(QStringLiteral("Fread_number")));
-    const zq::MapToken *flag =
+    const std::optional<zq::MapToken> flag =
         m_workbench->Reading().Map().tokenAt(m_workbench->Reading().OffsetOf(FlagPosition()));
-    ASSERT_NE(flag, nullptr);
+    ASSERT_TRUE(flag);
     EXPECT_EQ(flag->role, zq::TokenRole::UnknownName);
     EXPECT_FALSE(FlagOffered());
 }
