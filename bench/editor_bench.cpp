@@ -226,7 +226,7 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
     // pause the user sees. What waited for the text runs in the pass after the last piece.
     const int complete = loadedCharacterCount(original);
     double lastPiece = 0;
-    while (view.document()->characterCount() < complete || view.IsLoading()) {
+    while (view.document()->characterCount() < complete || view.IsBusy()) {
         const auto passStart = Clock::now();
         QApplication::processEvents();
         longestPause = std::max(longestPause, millisecondsSince(passStart));
@@ -300,6 +300,29 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     std::printf("  save: %.0f ms, %s\n", save,
                 exact ? "the file holds the original and the typed text byte for byte"
                       : "THE SAVED FILE DIFFERS from the original and the typed text");
+    // The Save command, as the user gives it, with a key pressed at once: a large text is
+    // taken between events, and the key must land after the saved bytes.
+    const int characters = view.document()->characterCount();
+    const auto commandStart = Clock::now();
+    app.GetMainFrame()->Router().Execute(ID_FILE_SAVE);
+    double commandPause = millisecondsSince(commandStart);
+    const bool tookInSlices = view.IsBusy();
+    commandPause =
+        std::max(commandPause, pressKey(&view, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    while (view.IsBusy() || view.document()->characterCount() == characters) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        commandPause = std::max(commandPause, millisecondsSince(passStart));
+    }
+    const double command = millisecondsSince(commandStart);
+    QFile commandFile(path);
+    const bool commandExact = commandFile.open(QIODevice::ReadOnly)
+        && commandFile.readAll() == written && app.GetDocument()->IsModified();
+    std::printf("  save command with a key pressed during it: whole %.0f ms, longest pause %.0f ms "
+                "(%s), %s\n",
+                command, commandPause, tookInSlices ? "the text taken in slices" : "in one pass",
+                commandExact ? "the file holds the text before the key, the key is in the text"
+                             : "THE SAVED FILE OR THE KEY IS WRONG");
     const bool quiet = reportBoxes(boxes.Script());
     // Open again, with a key during the load.
     app.GetDocument()->OnNewDocument();
@@ -307,7 +330,7 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     const bool keysActed = measureOpen(app, path, written, true);
     app.ExitInstance();
     QFile::remove(settingsPath);
-    return exact && quiet && keysActed;
+    return exact && commandExact && quiet && keysActed;
 }
 
 // In a process of its own, started for this alone: opens `path` in a started editor, lets the

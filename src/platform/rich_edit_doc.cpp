@@ -109,9 +109,19 @@ void CRichEditDoc::RegisterFileCommands()
 
 bool CRichEditDoc::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
-    if (message == CommandMessage::Command && m_view != nullptr && m_view->IsLoading()
-        && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr)) {
+    if (message != CommandMessage::Command || m_view == nullptr
+        || !CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr))
+        return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
+    if (m_view->IsBusy()) {
         m_view->RunWhenLoaded([this, id] { OnCmdMsg(id, CommandMessage::Command, nullptr); });
+        return true;
+    }
+    // A save command takes a large plain text's bytes between events first; the save then
+    // writes those.
+    if (!m_bRTF && (id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_FILE_SAVE_COPY_AS)) {
+        m_view->PrepareSavingBytes(PlainTextEncoding(), [this, id] {
+            CCmdTarget::OnCmdMsg(id, CommandMessage::Command, nullptr);
+        });
         return true;
     }
     return CCmdTarget::OnCmdMsg(id, message, pCmdUI);
@@ -254,7 +264,9 @@ bool CRichEditDoc::OnSaveDocument(const QString &path)
     std::optional<QByteArray> plainBytes;
     if (!m_bRTF && m_view != nullptr) {
         int unsavable = -1;
-        plainBytes = m_view->GetTextBytes(SF_TEXT, PlainTextEncoding(), &unsavable);
+        plainBytes = m_view->TakeSavingBytes(PlainTextEncoding(), &unsavable);
+        if (!plainBytes)
+            plainBytes = m_view->GetTextBytes(SF_TEXT, PlainTextEncoding(), &unsavable);
         if (unsavable >= 0 && !ConfirmUnsavableCharacter(unsavable))
             return false;
     }

@@ -137,6 +137,18 @@ CRichEditView::CRichEditView(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &CRichEditView::SelectionFormatsChanged);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             &CRichEditView::SelectionFormatsChanged);
+    m_savingSliceTimer = new QTimer(this);
+    m_savingSliceTimer->setSingleShot(true);
+    m_savingSliceTimer->setInterval(0);
+    connect(m_savingSliceTimer, &QTimer::timeout, this, &CRichEditView::CopySavingSlice);
+    // Bytes taken for a save are those of the text as it was: a change spoils them.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        m_savingBytes.reset();
+        if (m_savingCopy != nullptr) {
+            m_savingCopy = std::make_unique<CTextBytesCopy>(*this, m_savingEncoding);
+            m_savingSliceTimer->start();
+        }
+    });
 }
 
 CRichEditView::~CRichEditView() = default;
@@ -404,10 +416,19 @@ bool CTextBytesCopy::Step(int characters)
     const int lines =
         (after.isValid() ? after.blockNumber() : document.blockCount()) - first.blockNumber();
     m_bytes.resize(m_written + text.size() + lines);
-    m_written =
-        m_encoder->Encode(text, first, m_bytes.data() + m_written, nullptr) - m_bytes.constData();
+    int unsavable = -1;
+    m_written = m_encoder->Encode(text, first, m_bytes.data() + m_written, &unsavable)
+        - m_bytes.constData();
+    if (unsavable >= 0 && m_firstUnsavable < 0)
+        m_firstUnsavable = first.position() + unsavable;
     m_position = stop;
     return m_position >= end;
+}
+
+int CTextBytesCopy::Percent() const
+{
+    const int end = m_view.document()->characterCount() - 1;
+    return end <= 0 ? 100 : int(qint64(m_position) * 100 / end);
 }
 
 QByteArray CTextBytesCopy::TakeBytes()
@@ -468,6 +489,11 @@ void CRichEditView::StopLoad()
     if (IsLoading())
         setReadOnly(m_readOnlyBeforeLoad);
     m_loader.reset();
+    if (m_savingCopy != nullptr) {
+        EndSavingCopy();
+        m_afterSavingCopy = nullptr;
+        ShowSaveProgress(-1);
+    }
     if (!m_afterLoad.empty()) {
         m_afterLoad.clear();
         ShowLoadProgress(-1);
@@ -476,18 +502,88 @@ void CRichEditView::StopLoad()
 
 void CRichEditView::RunWhenLoaded(std::function<void()> action)
 {
-    if (!IsLoading()) {
+    if (!IsBusy()) {
         action();
         return;
     }
-    if (m_afterLoad.empty())
+    if (m_afterLoad.empty() && IsLoading())
         ShowLoadProgress(m_loader->Percent());
     m_afterLoad.push_back(std::move(action));
 }
 
+bool CRichEditView::IsBusy() const
+{
+    return IsLoading() || m_savingCopy != nullptr;
+}
+
+void CRichEditView::PrepareSavingBytes(zq::TextEncoding encoding, std::function<void()> then)
+{
+    if (IsBusy()) {
+        RunWhenLoaded([this, encoding, then = std::move(then)]() mutable {
+            PrepareSavingBytes(encoding, std::move(then));
+        });
+        return;
+    }
+    // A short text is encoded in one pass by the save itself, which is quicker than slices.
+    if (document()->characterCount() / kSavingSlicesAtOnce <= m_savingSlice) {
+        then();
+        return;
+    }
+    m_savingEncoding = encoding;
+    m_afterSavingCopy = std::move(then);
+    m_savingCopy = std::make_unique<CTextBytesCopy>(*this, encoding);
+    m_readOnlyBeforeSavingCopy = isReadOnly();
+    setReadOnly(true);
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    ShowSaveProgress(0);
+    m_savingSliceTimer->start();
+}
+
+void CRichEditView::CopySavingSlice()
+{
+    if (m_savingCopy == nullptr)
+        return;
+    if (!m_savingCopy->Step(m_savingSlice)) {
+        ShowSaveProgress(m_savingCopy->Percent());
+        m_savingSliceTimer->start();
+        return;
+    }
+    m_savingUnsavable = m_savingCopy->FirstUnsavable();
+    m_savingBytes = m_savingCopy->TakeBytes();
+    EndSavingCopy();
+    ShowSaveProgress(-1);
+    // The text is not busy while the save runs: what it calls acts at once. Nothing typed
+    // comes in between, as what waits runs only once it has returned.
+    const std::function<void()> then = std::move(m_afterSavingCopy);
+    m_afterSavingCopy = nullptr;
+    then();
+    m_savingBytes.reset();
+    if (!m_afterLoad.empty() && !IsBusy())
+        QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
+}
+
+void CRichEditView::EndSavingCopy()
+{
+    m_savingCopy.reset();
+    m_savingSliceTimer->stop();
+    setReadOnly(m_readOnlyBeforeSavingCopy);
+}
+
+std::optional<QByteArray> CRichEditView::TakeSavingBytes(zq::TextEncoding encoding,
+                                                         int *firstUnsavable)
+{
+    if (!m_savingBytes || encoding != m_savingEncoding)
+        return std::nullopt;
+    if (firstUnsavable != nullptr)
+        *firstUnsavable = m_savingUnsavable;
+    return std::exchange(m_savingBytes, std::nullopt);
+}
+
+void CRichEditView::ShowSaveProgress(int) { }
+
 void CRichEditView::RunWaitingActions()
 {
-    if (IsLoading() || m_afterLoad.empty())
+    if (IsBusy() || m_afterLoad.empty())
         return;
     // One action a pass of the event loop, so the window answers between two of them. An
     // action may start another load, which then keeps the rest waiting.
@@ -496,7 +592,7 @@ void CRichEditView::RunWaitingActions()
     if (m_afterLoad.empty())
         ShowLoadProgress(-1);
     action();
-    if (!m_afterLoad.empty() && !IsLoading())
+    if (!m_afterLoad.empty() && !IsBusy())
         QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
 }
 
@@ -532,7 +628,7 @@ bool CRichEditView::NeedsWholeText(const QKeyEvent &event)
 
 bool CRichEditView::event(QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !IsLoading())
+    if (event->type() != QEvent::KeyPress || !IsBusy())
         return QTextEdit::event(event);
     const auto *key = static_cast<QKeyEvent *>(event);
     // A key after one that waits waits too, so keys act in the order they were pressed.
@@ -633,7 +729,7 @@ void CRichEditView::OnTextNotFound(const QString &)
 bool CRichEditView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     // The view's own commands (find, print, check, the edits) work on the whole text.
-    if (message == CommandMessage::Command && IsLoading()
+    if (message == CommandMessage::Command && IsBusy()
         && CCmdTarget::OnCmdMsg(id, CommandMessage::Probe, nullptr)) {
         RunWhenLoaded([this, id] { OnCmdMsg(id, CommandMessage::Command, nullptr); });
         return true;

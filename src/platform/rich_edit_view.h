@@ -14,17 +14,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CFile;
 class CPlainTextLoader;
 class CLineDecorator;
 class CRichEditDoc;
+class CTextBytesCopy;
 class QKeyEvent;
 class QMenu;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
+class QTimer;
 
 // Selection types
 inline constexpr int SEL_EMPTY = 0x0;
@@ -87,10 +90,27 @@ public:
     bool IsLoading() const;
     // Puts the rest of a running load in place now; nothing when none runs.
     void CompleteLoad();
-    // Runs `action` now or, while a load runs, once the whole text is in, after the actions
-    // that wait already; the window answers meanwhile and ShowLoadProgress shows how far
-    // the load is. A load stopped drops what waits for it.
+    // Runs `action` now or, while the text is busy, once the whole text is in and no save
+    // takes it, after the actions that wait already; the window answers meanwhile and
+    // ShowLoadProgress shows how far the load is. A load stopped drops what waits for it.
     void RunWhenLoaded(std::function<void()> action);
+    // True while a load runs or a save takes the text's bytes between events: keys and
+    // commands that need the whole text or change it wait (RunWhenLoaded).
+    bool IsBusy() const;
+    // Runs `then` once the whole text's plain bytes in `encoding` are taken; TakeSavingBytes
+    // gives them to it. A text of more than kSavingSlicesAtOnce slices is taken a slice
+    // between events: meanwhile the view is busy and read-only, as during a load, and
+    // ShowSaveProgress shows how far it is; a change of the text by code starts the copy
+    // again. A shorter text runs `then` at once, for its caller to encode. While busy, waits
+    // its turn. Replacing or emptying the text drops `then` with the rest of what waits.
+    void PrepareSavingBytes(zq::TextEncoding encoding, std::function<void()> then);
+    // The bytes PrepareSavingBytes took for `encoding` and the position of their first
+    // character written as '?' (or -1), once, while its `then` runs and the text is as they
+    // were taken; nothing otherwise.
+    std::optional<QByteArray> TakeSavingBytes(zq::TextEncoding encoding, int *firstUnsavable);
+    // The characters a slice of a save's copy takes; for tests.
+    void SetSavingSlice(int characters) { m_savingSlice = characters; }
+    static constexpr int kSavingSlicesAtOnce = 16;
     // RTF, even cut short, or no bytes at all (an empty document).
     static bool IsReadableRichText(QByteArrayView bytes);
     // The same through an open file, read or written in blocks so a file object can show
@@ -165,6 +185,8 @@ protected:
     // Shows how much of the text is in while something waits for the rest; -1 once nothing
     // waits. Shows nothing here.
     virtual void ShowLoadProgress(int percent);
+    // Shows how much of the text a save has taken; -1 once it has all. Shows nothing here.
+    virtual void ShowSaveProgress(int percent);
     // Keys that must wait for a running load wait here, before any key handler sees them.
     bool event(QEvent *event) override;
     // `format` over the document's default font.
@@ -183,6 +205,10 @@ private:
     // undoing, selecting all, going to the end.
     static bool NeedsWholeText(const QKeyEvent &event);
     void RunWaitingActions();
+    // Takes the next slice of a save's copy; once it is whole, runs what waits for it.
+    void CopySavingSlice();
+    // Gives the view back its editing after a save's copy.
+    void EndSavingCopy();
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const;
@@ -205,6 +231,16 @@ private:
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
     bool m_readOnlyBeforeLoad = false;
     std::vector<std::function<void()>> m_afterLoad;  // what waits for the running load
+    // A save's copy of the text under way, its set, what runs once it is whole, and the bytes
+    // it gave while that runs.
+    std::unique_ptr<CTextBytesCopy> m_savingCopy;
+    zq::TextEncoding m_savingEncoding = zq::TextEncoding::Ansi;
+    std::function<void()> m_afterSavingCopy;
+    std::optional<QByteArray> m_savingBytes;
+    int m_savingUnsavable = -1;
+    bool m_readOnlyBeforeSavingCopy = false;
+    int m_savingSlice = 1 << 20;
+    QTimer *m_savingSliceTimer = nullptr;
     bool m_bCarriageReturnLines = false;
     CLineDecorator *m_lineDecorator = nullptr;
 
@@ -246,6 +282,10 @@ public:
     bool Step(int characters);
     // The bytes copied: the whole text's once Step said so.
     QByteArray TakeBytes();
+    // The position of the first character copied as '?' for want of a byte, or -1.
+    int FirstUnsavable() const { return m_firstUnsavable; }
+    // How much of the text is copied, 0 to 100.
+    int Percent() const;
 
 private:
     CRichEditView &m_view;
@@ -253,4 +293,5 @@ private:
     QByteArray m_bytes;
     qsizetype m_written = 0;
     int m_position = 0;  // the first character not copied yet
+    int m_firstUnsavable = -1;
 };

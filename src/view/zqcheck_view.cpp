@@ -415,7 +415,7 @@ bool CZQCheckView::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
         return CRichEditView::OnCmdMsg(id, message, pCmdUI);
     // The extension's commands go through the whole text too (lines, vnums, findings) and
     // wait for a load to end; its switches of what is shown act at once.
-    if (message == CommandMessage::Command && IsLoading()
+    if (message == CommandMessage::Command && IsBusy()
         && m_commandExtension->OnCmdMsg(id, CommandMessage::Probe, nullptr)
         && !(m_router != nullptr && m_router->Action(id) != nullptr
              && m_router->Action(id)->isCheckable())) {
@@ -576,10 +576,23 @@ void CZQCheckView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CZQCheckView::ShowLoadProgress(int percent)
 {
-    const QString message = percent < 0
-        ? zq::LoadString(IDS_IDLE_MESSAGE)
-        : tr("Loading the file: %1% complete. What you asked for follows when all of it is in.")
-              .arg(percent);
+    ShowProgress(percent < 0 ? QString()
+                             : tr("Loading the file: %1% complete. What you asked for follows "
+                                  "when all of it is in.")
+                                   .arg(percent));
+}
+
+void CZQCheckView::ShowSaveProgress(int percent)
+{
+    ShowProgress(percent < 0 ? QString()
+                             : tr("Saving the file: %1% of the text taken. What you type "
+                                  "meanwhile follows once it is written.")
+                                   .arg(percent));
+}
+
+void CZQCheckView::ShowProgress(const QString &text)
+{
+    const QString message = text.isEmpty() ? zq::LoadString(IDS_IDLE_MESSAGE) : text;
     if (auto *frame = dynamic_cast<CMessageTextTarget *>(window()))
         frame->SetMessageText(message);
     else

@@ -144,8 +144,10 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
-    // In the status bar, while a command or key waits for the rest of a load.
+    // In the status bar, while a command or key waits for the rest of a load, and while a
+    // save takes the text.
     void ShowLoadProgress(int percent) override;
+    void ShowSaveProgress(int percent) override;
     // GetClipboardData: plain text, HTML, rich text under its Linux and Windows names, and
     // the selection as an embedded item of this program.
     QMimeData *createMimeDataFromSelection() const override;
@@ -164,6 +166,8 @@ protected:
 
 private:
     void RegisterViewCommands();
+    // `text` in the status bar; empty: the idle message.
+    void ShowProgress(const QString &text);
     // Format > Paragraph... and Format > Tabs...: a dialog, its change one step to undo.
     void OnFormatParagraph();
     void OnFormatTabs();

@@ -103,12 +103,15 @@ TEST_F(PlainTextTest, ACopyInSlicesGivesTheBytesOfTheWholeText)
                 cursor.movePosition(QTextCursor::EndOfBlock);
                 cursor.insertText(QStringLiteral("\u00E9\u2029typed \u0100"));
             }
-            const QByteArray whole = view.GetTextBytes(SF_TEXT, entry.encoding);
+            int unsavable = -1;
+            const QByteArray whole = view.GetTextBytes(SF_TEXT, entry.encoding, &unsavable);
             CTextBytesCopy copy(view, entry.encoding);
             int steps = 1;
             while (!copy.Step(slice))
                 ++steps;
             EXPECT_EQ(Escaped(copy.TakeBytes()), Escaped(whole))
+                << entry.name << ", " << slice << " characters a step";
+            EXPECT_EQ(copy.FirstUnsavable(), unsavable)
                 << entry.name << ", " << slice << " characters a step";
             // One character a step still copies a whole line: a step for each line that
             // holds text or ends.
