@@ -163,7 +163,56 @@ std::size_t countLineFeeds(std::string_view bytes, const char * /*readableEnd*/)
 }
 #endif
 
+// The size of a store's blocks: small for the few messages of most runs, larger as they grow.
+constexpr std::size_t kFirstBlock = 1024;
+constexpr std::size_t kLargestBlock = 64 * 1024;
+
 }  // namespace
+
+std::string_view FindingTexts::add(std::string_view text)
+{
+    if (m_left < text.size()) {
+        const std::size_t grown =
+            std::min(kFirstBlock << std::min<std::size_t>(m_blocks.size(), 6), kLargestBlock);
+        const std::size_t size = std::max(grown, text.size());
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_free = m_blocks.back().get();
+        m_left = size;
+    }
+    if (!text.empty())
+        std::memcpy(m_free, text.data(), text.size());
+    const std::string_view copy(m_free, text.size());
+    m_free += text.size();
+    m_left -= text.size();
+    return copy;
+}
+
+std::string_view FindingTexts::extend(std::string_view last, std::string_view more)
+{
+    if (last.data() + last.size() == m_free && m_left >= more.size()) {
+        add(more);
+        return {last.data(), last.size() + more.size()};
+    }
+    std::string whole;
+    whole.reserve(last.size() + more.size());
+    whole.append(last).append(more);
+    return add(whole);
+}
+
+bool Finding::operator==(const Finding &other) const
+{
+    return reader == other.reader && kind == other.kind && message == other.message
+        && line == other.line && messageKind == other.messageKind;
+}
+
+Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_view message,
+                       LineNumber line, std::string_view messageKind)
+{
+    auto texts = std::make_shared<FindingTexts>();
+    const std::string_view keptReader = texts->add(reader);
+    const std::string_view keptMessage = texts->add(message);
+    return {keptReader, kind, keptMessage, line, messageKind, std::move(texts)};
+}
 
 LineNumber LineLocator::lineAt(std::string_view bytes, std::size_t position)
 {
@@ -256,13 +305,26 @@ void CheckReport::addFinding(std::string_view message, LineNumber line, std::str
     const MessageHead head = headOf(message);
     if (head.reader.empty() && m_lastIsOpen && head.kind != FindingKind::Summary) {
         // A piece that names no reader continues the message before it, as "%c\n" after
-        // "vnum %d has flag not 'DES'.\n" does.
-        m_findings.back().message += ' ';
-        m_findings.back().message += message;
+        // "vnum %d has flag not 'DES'.\n" does; the last finding's text is the store's last.
+        Finding &last = m_findings.back();
+        last.message = m_texts->extend(m_texts->extend(last.message, " "), message);
+        last.reader = last.message.substr(0, last.reader.size());
         return;
     }
-    m_findings.push_back({std::string(head.reader), head.kind, std::string(message), line, kind});
+    if (!m_texts)
+        m_texts = std::make_shared<FindingTexts>();
+    const std::string_view kept = m_texts->add(message);
+    m_findings.push_back(
+        {kept.substr(0, head.reader.size()), head.kind, kept, line, kind, m_texts});
     m_lastIsOpen = true;
+}
+
+std::vector<Finding> CheckReport::releaseFindings()
+{
+    // Findings made after these go to a store of their own and continue none of these.
+    m_texts.reset();
+    m_lastIsOpen = false;
+    return std::move(m_findings);
 }
 
 }  // namespace zq

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,21 +16,44 @@ enum class FindingKind { Error, Warning, Summary };
 // "LINE: %d" shows it as the server's int would.
 using LineNumber = std::int64_t;
 
+// Text that findings view. What is added stays where it is for as long as the store lives,
+// so findings that share the store may be copied and kept anywhere.
+class FindingTexts {
+public:
+    // A copy of `text`, kept in the store.
+    std::string_view add(std::string_view text);
+    // `last`, the text the store added last, with `more` after it; copied elsewhere in the
+    // store when no room is left behind it.
+    std::string_view extend(std::string_view last, std::string_view more);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;  // the unused rest of the last block
+    std::size_t m_left = 0;
+};
+
 // One message of the report. An error is a message the report follows with "LINE: %d\n", or
 // one the server marks "ERROR:" (the report prints no line for those).
 // `line` is the 1-based line that holds the last character read before the message was logged
 // (0 when nothing had been read), the number the line locator prints.
 struct Finding {
-    std::string reader;  // the text before the first colon, e.g. "Load_rooms"
+    std::string_view reader;  // the text before the first colon, e.g. "Load_rooms"
     FindingKind kind = FindingKind::Warning;
-    std::string message;  // the message without its line end
+    std::string_view message;  // the message without its line end
     LineNumber line = 0;
     // The message kind's key, as the check log wrote the message (e.g.
     // "Load_rooms.vnum-repeated"); empty for a message of no known kind.
     std::string_view messageKind;
+    // Where `reader` and `message` are kept; null when they are text of static storage.
+    std::shared_ptr<const FindingTexts> texts = nullptr;
 
-    bool operator==(const Finding &) const = default;
+    // Findings are equal when they say the same; where their texts are kept does not count.
+    bool operator==(const Finding &other) const;
 };
+
+// A finding whose reader and message are copied into a store of its own.
+Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_view message,
+                       LineNumber line, std::string_view messageKind);
 
 // Counts the lines of a byte buffer up to a position. A query costs only the bytes between
 // it and the one before, forward or backward (after a push-back), so a run with many errors
@@ -70,7 +94,7 @@ public:
 
     // Hand the text and the findings over, leaving the report empty.
     std::string releaseText() { return std::move(m_text); }
-    std::vector<Finding> releaseFindings() { return std::move(m_findings); }
+    std::vector<Finding> releaseFindings();
 
 private:
     void finishPending();
@@ -79,7 +103,8 @@ private:
 
     std::string m_text;
     std::vector<Finding> m_findings;
-    std::string m_pending;  // a message still waiting for its line end
+    std::shared_ptr<FindingTexts> m_texts;  // of m_findings; made with the first
+    std::string m_pending;                  // a message still waiting for its line end
     LineNumber m_pendingLine = 0;
     std::string_view m_pendingKind;
     bool m_lastIsOpen = false;  // the last finding may still become an error

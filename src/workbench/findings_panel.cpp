@@ -28,7 +28,7 @@ QString Counted(int count, const QString &one, const QString &many)
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
-QString FromReport(const std::string &text)
+QString FromReport(std::string_view text)
 {
     return zq::DecodeText(QByteArrayView(text.data(), qsizetype(text.size())),
                           zq::TextEncoding::Ansi);

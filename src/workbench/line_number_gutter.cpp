@@ -165,7 +165,7 @@ QString CLineNumberGutter::MessagesAt(int y) const
         return QString();
     QStringList messages;
     for (const int index : m_findings.MarkedOn(block)) {
-        const std::string &message = m_findings.At(index).message;
+        const std::string_view message = m_findings.At(index).message;
         messages << zq::DecodeText(QByteArrayView(message.data(), qsizetype(message.size())),
                                    zq::TextEncoding::Ansi);
     }

@@ -44,11 +44,9 @@ CZQCheckView::CheckPlan ProjectCheckPlan(const std::string &path,
                      std::make_move_iterator(world.end()));
         choice.apply(found);
         if (!mistake.empty())
-            found.push_back({"Project file",
-                             zq::FindingKind::Warning,
-                             mistake + "; every finding is shown until it is mended",
-                             0,
-                             {}});
+            found.push_back(
+                zq::Owning_finding("Project file", zq::FindingKind::Warning,
+                                   mistake + "; every finding is shown until it is mended", 0, {}));
         CFindingList::PutInFileOrder(found);
     };
     return plan;

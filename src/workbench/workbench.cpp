@@ -231,7 +231,7 @@ bool CWorkbench::GoToNextFinding(bool forward)
 
 void CWorkbench::ShowHelp(int index)
 {
-    ShowMessageHelp(m_findings->At(index).message);
+    ShowMessageHelp(std::string(m_findings->At(index).message));
 }
 
 void CWorkbench::UpdateCaretPlace()

@@ -110,9 +110,9 @@ std::vector<zq::Finding> WorldFindings(const std::string &path, const zq::Bitvec
     std::vector<zq::Finding> findings;
     for (const zq::WorldFinding &found : zq::Check_world(world)) {
         if (found.area == openIndex)
-            findings.push_back({"World", zq::FindingKind::Warning,
-                                ShownBesideOpenFile(found.message, paths, openIndex), found.line,
-                                found.kind});
+            findings.push_back(zq::Owning_finding(
+                "World", zq::FindingKind::Warning,
+                ShownBesideOpenFile(found.message, paths, openIndex), found.line, found.kind));
     }
     return findings;
 }

@@ -49,7 +49,7 @@ std::vector<Expected> Found(const std::string &area)
     std::vector<Expected> found;
     for (const Finding &finding : Check_area_text(area, Built_in_constants()).findings) {
         if (finding.kind != FindingKind::Summary)
-            found.push_back({finding.line, finding.message});
+            found.push_back({finding.line, std::string(finding.message)});
     }
     return found;
 }

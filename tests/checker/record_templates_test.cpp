@@ -42,7 +42,8 @@ std::string Problems(const CheckResult &result)
     std::string problems;
     for (const Finding &finding : result.findings) {
         if (finding.kind != FindingKind::Summary)
-            problems += finding.message + " (line " + std::to_string(finding.line) + ")\n";
+            problems +=
+                std::string(finding.message) + " (line " + std::to_string(finding.line) + ")\n";
     }
     return problems;
 }

@@ -23,8 +23,8 @@ inline std::string Run_outcome(bool inPlace, std::string_view bytes, const Bitve
     const auto number = [](auto value) { return std::to_string(static_cast<long long>(value)); };
     std::string text = result.report;
     for (const Finding &finding : result.findings) {
-        text += "\n[" + finding.reader + "|" + number(finding.kind) + "|" + number(finding.line)
-            + "|" + finding.message + "]";
+        text += "\n[" + std::string(finding.reader) + "|" + number(finding.kind) + "|"
+            + number(finding.line) + "|" + std::string(finding.message) + "]";
     }
     for (const DefinedVnum &defined : facts.definitions)
         text +=
