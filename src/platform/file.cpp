@@ -391,14 +391,24 @@ std::int64_t CFile::GetPosition() const
 QByteArray CFile::ReadAll()
 {
     QByteArray all;
-    // Room for the whole file at once: growing block by block copies a large file many times.
-    // A pipe has no length and grows as it comes.
+    // Room for the whole file at once, and for the read that finds its end: growing block by
+    // block copies a large file many times. A pipe has no length and grows as it comes.
     try {
-        all.reserve(qsizetype(qMax<std::int64_t>(0, GetLength() - GetPosition())));
+        all.reserve(qsizetype(qMax<std::int64_t>(0, GetLength() - GetPosition())) + 1);
     } catch (const CFileException &) { }
-    char block[4096];
-    while (const std::uint32_t got = Read(block, sizeof block))
-        all.append(block, got);
+    // Blocks of up to 64 KiB, as at 4 KiB the calls took half the time of reading a large
+    // file, yet small enough that a file object shows its progress in many steps.
+    const qsizetype block = std::clamp<qsizetype>(all.capacity() / 64, 4096, 64 * 1024);
+    qsizetype size = 0;
+    for (;;) {
+        const qsizetype room = all.capacity() - size;
+        all.resize(size + (room > 0 ? qMin(room, block) : block));
+        const std::uint32_t got = Read(all.data() + size, std::uint32_t(all.size() - size));
+        if (got == 0)
+            break;
+        size += got;
+    }
+    all.truncate(size);
     return all;
 }
 

@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr std::uint32_t kStreamBlock = 4096;
+// Bytes a write hands the file at a time: at 4 KiB the calls took most of a large save's write.
+constexpr std::uint32_t kStreamBlock = 64 * 1024;
 
 // True when some carriage return in `bytes` is not followed by a line feed.
 bool HasCarriageReturnAlone(QByteArrayView bytes)
