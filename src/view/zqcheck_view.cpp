@@ -111,7 +111,14 @@ bool CZQCheckView::TakesPlainTextOnly() const
 
 void CZQCheckView::RegisterViewCommands()
 {
-    OnCommand(ID_INSERT_DATE_TIME, [this] { Boot_db(); });
+    OnCommand(ID_INSERT_DATE_TIME, [this] {
+        // The check saves the document first: a large plain text is taken between events.
+        const CZQCheckDoc *doc = GetZQCheckDoc();
+        if (doc != nullptr && !doc->m_bRTF)
+            PrepareSavingBytes(doc->PlainTextEncoding(), [this] { Boot_db(); });
+        else
+            Boot_db();
+    });
     // An area file is plain text: formatting in it would only lead to the text-only prompt
     // at the next save, so the formatting commands are off there.
     const auto formatting = [this](UpdateHandler update) -> UpdateHandler {

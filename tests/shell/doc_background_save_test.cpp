@@ -109,27 +109,42 @@ TEST_F(BackgroundSave, TheSavedBytesAreTheTextAtTheSaveAndWhatIsTypedMeanwhileFo
          },
          "az" + m_bytes, "az" + m_bytes, 0, false},
     };
-    for (const Case &entry : cases) {
-        const QString path = OpenWhole();
-        Press(Qt::Key_A, QStringLiteral("a"));
-        m_view->SetSel(0, 0);
-        m_frame.m_messages.clear();
-        EXPECT_TRUE(m_doc.OnCmdMsg(ID_FILE_SAVE, CommandMessage::Command, nullptr));
-        EXPECT_TRUE(m_view->IsBusy()) << entry.name;
-        QApplication::processEvents();
-        ASSERT_TRUE(m_view->IsBusy()) << entry.name << ": a slice an event";
-        entry.during();
-        EXPECT_EQ(m_view->textCursor().position(), entry.caretAtOnce) << entry.name;
-        EXPECT_TRUE(Read(path) == m_bytes) << entry.name << ": nothing is written yet";
-        ASSERT_TRUE(RunUntilSaved()) << entry.name;
-        EXPECT_TRUE(Read(path) == entry.saved) << entry.name;
-        EXPECT_TRUE(m_view->GetTextBytes(SF_TEXT) == entry.text) << entry.name;
-        EXPECT_EQ(m_doc.IsModified(), entry.modified) << entry.name;
-        EXPECT_FALSE(m_view->isReadOnly()) << entry.name;
-        EXPECT_GT(SavingMessages(), 2) << entry.name << ": progress as it takes the text";
-        ASSERT_FALSE(m_frame.m_messages.empty());
-        EXPECT_EQ(m_frame.m_messages.back(), zq::LoadString(IDS_IDLE_MESSAGE)) << entry.name;
-        EXPECT_TRUE(Boxes().ScriptUsedUp()) << entry.name;
+    const struct {
+        const char *name;
+        CCmdTarget *target;
+        int command;
+    } commands[] = {
+        {"save", &m_doc, ID_FILE_SAVE},
+        {"check", m_view, ID_INSERT_DATE_TIME},
+    };
+    for (const auto &command : commands) {
+        for (const Case &entry : cases) {
+            const std::string name = std::string(command.name) + ", " + entry.name;
+            const QString path = OpenWhole();
+            Press(Qt::Key_A, QStringLiteral("a"));
+            m_view->SetSel(0, 0);
+            m_frame.m_messages.clear();
+            EXPECT_TRUE(
+                command.target->OnCmdMsg(command.command, CommandMessage::Command, nullptr));
+            EXPECT_TRUE(m_view->IsBusy()) << name;
+            QApplication::processEvents();
+            ASSERT_TRUE(m_view->IsBusy()) << name << ": a slice an event";
+            entry.during();
+            EXPECT_EQ(m_view->textCursor().position(), entry.caretAtOnce) << name;
+            EXPECT_TRUE(Read(path) == m_bytes) << name << ": nothing is written yet";
+            ASSERT_TRUE(RunUntilSaved()) << name;
+            m_view->CompleteCheck();
+            EXPECT_TRUE(Read(path) == entry.saved) << name;
+            EXPECT_TRUE(m_view->GetTextBytes(SF_TEXT) == entry.text) << name;
+            EXPECT_EQ(m_doc.IsModified(), entry.modified) << name;
+            EXPECT_FALSE(m_view->isReadOnly()) << name;
+            EXPECT_GT(SavingMessages(), 2) << name << ": progress as it takes the text";
+            EXPECT_NE(std::find(m_frame.m_messages.begin(), m_frame.m_messages.end(),
+                                zq::LoadString(IDS_IDLE_MESSAGE)),
+                      m_frame.m_messages.end())
+                << name;
+            EXPECT_TRUE(Boxes().ScriptUsedUp()) << name;
+        }
     }
 }
 
