@@ -12,21 +12,30 @@ namespace {
 void FindBlocks(CAreaText &text)
 {
     const QByteArray &bytes = text.bytes;
-    text.blockBytes.push_back(0);
-    text.blockPositions.push_back(0);
-    int position = 0;
-    std::size_t lineStart = 0;
     const std::size_t size = std::size_t(bytes.size());
+    text.blockBytes.reserve(std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    text.blockBytes.push_back(0);
+    bool oneByteEnds = false;
+    bool twoByteEnds = false;
     for (std::size_t at = 0; at < size; ++at) {
         const char byte = bytes[qsizetype(at)];
         if (byte != '\n' && byte != '\r')
             continue;
-        position += int(at - lineStart) + 1;
-        if (byte == '\r' && at + 1 < size && bytes[qsizetype(at + 1)] == '\n')
-            ++at;
-        lineStart = at + 1;
-        text.blockBytes.push_back(lineStart);
-        text.blockPositions.push_back(position);
+        const bool twoBytes = byte == '\r' && at + 1 < size && bytes[qsizetype(at + 1)] == '\n';
+        if (!(twoBytes ? twoByteEnds : oneByteEnds) && (twoBytes ? oneByteEnds : twoByteEnds)) {
+            // The first line end of the other kind: from here on the places are kept.
+            text.blockPositions.reserve(text.blockBytes.capacity());
+            for (std::size_t block = 0; block < text.blockBytes.size(); ++block)
+                text.blockPositions.push_back(
+                    int(text.blockBytes[block] - std::size_t(text.lineEndBytes - 1) * block));
+        }
+        (twoBytes ? twoByteEnds : oneByteEnds) = true;
+        text.lineEndBytes = twoBytes ? 2 : 1;
+        if (!text.blockPositions.empty())
+            text.blockPositions.push_back(text.blockPositions.back()
+                                          + int(at - text.blockBytes.back()) + 1);
+        at += twoBytes ? 1 : 0;
+        text.blockBytes.push_back(std::uint32_t(at + 1));
     }
 }
 
@@ -36,20 +45,29 @@ int CAreaText::PositionOf(std::size_t offset) const
 {
     const auto after = std::upper_bound(blockBytes.begin(), blockBytes.end(), offset);
     const std::size_t block = std::size_t(after - blockBytes.begin()) - 1;
-    const std::size_t next = block + 1 < blockBytes.size() ? blockBytes[block + 1] : SIZE_MAX;
+    const int position = BlockPosition(block);
     // The block's characters, then its line end as one place.
-    const std::size_t lastPlace = next == SIZE_MAX
-        ? std::size_t(bytes.size())
-        : std::size_t(blockPositions[block + 1] - blockPositions[block] - 1) + blockBytes[block];
-    return blockPositions[block] + int(std::min(offset, lastPlace) - blockBytes[block]);
+    const std::size_t lastPlace = block + 1 < blockBytes.size()
+        ? std::size_t(BlockPosition(block + 1) - position - 1) + blockBytes[block]
+        : std::size_t(bytes.size());
+    return position + int(std::min(offset, lastPlace) - blockBytes[block]);
 }
 
 std::size_t CAreaText::OffsetOf(int position) const
 {
-    const auto after = std::upper_bound(blockPositions.begin(), blockPositions.end(), position);
-    const std::size_t block = std::size_t(after - blockPositions.begin()) - 1;
+    // The last block that begins at or before `position`.
+    std::size_t low = 1;
+    std::size_t high = blockBytes.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (BlockPosition(middle) <= position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const std::size_t block = low - 1;
     return std::min(std::size_t(bytes.size()),
-                    blockBytes[block] + std::size_t(position - blockPositions[block]));
+                    blockBytes[block] + std::size_t(position - BlockPosition(block)));
 }
 
 CReadingWorker::CReadingWorker(ConstantsOf constantsOf, std::function<void()> ready)

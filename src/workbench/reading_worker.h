@@ -27,15 +27,24 @@ struct CAreaText {
     QByteArray bytes;              // the text as the file would hold it
     zq::ReadingMap map;
     std::shared_ptr<const zq::BitvectorList> constants;  // the names it was read with
-    // Where each block of the text begins: its first byte, and its place in the text (a line
-    // end is one place, whether it is one byte or two).
-    std::vector<std::size_t> blockBytes;
+    // Where each block of the text begins: its first byte (files under 4 GiB), and its place
+    // in the text (a line end is one place, whether it is one byte or two). The place is the
+    // byte less the two-byte line ends before it, so it is kept only when line ends of one and
+    // of two bytes mix; otherwise every line end has `lineEndBytes` bytes.
+    std::vector<std::uint32_t> blockBytes;
     std::vector<int> blockPositions;
+    int lineEndBytes = 1;
 
     // The place in the text of the byte at `offset`; a line end's second byte is its first.
     int PositionOf(std::size_t offset) const;
     // The byte at the text's place `position`.
     std::size_t OffsetOf(int position) const;
+    // The place in the text where block `block` begins.
+    int BlockPosition(std::size_t block) const
+    {
+        return blockPositions.empty() ? int(blockBytes[block] - (lineEndBytes - 1) * block)
+                                      : blockPositions[block];
+    }
 };
 
 class CReadingWorker {

@@ -11,6 +11,7 @@
 #include "workbench/checker_lines.h"
 #include "workbench/finding_list.h"
 #include "workbench/line_number_gutter.h"
+#include "workbench/reading_worker.h"
 #include "workbench/text_edits.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -421,6 +422,40 @@ TEST_F(AreaColours, WhatTheCommandsUseDuringACopyIsTheReadingOfTheTextNow)
     ASSERT_GE(map.sections().size(), 2u);
     EXPECT_EQ(map.sections()[1].keyword, "MOBILES");
     EXPECT_EQ(m_reading->Bytes(), m_view.GetTextBytes(SF_TEXT).toStdString());
+}
+
+// Places in the text and bytes of the reading: a line end is one place, whatever its bytes.
+TEST(AreaText, PlacesAndBytesWithEveryKindOfLineEnd)
+{
+    const auto constants = std::make_shared<zq::BitvectorList>();
+    CReadingWorker worker([constants](const std::string &) { return constants; }, [] {});
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        std::vector<int> places;      // of each offset, and of the end
+        std::vector<size_t> offsets;  // of each place, and of the end
+    } cases[] = {
+        {"no line end", "", {0}, {0}},
+        {"line feeds", "ab\ncd", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {"carriage returns alone", "a\rb\rc", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {"two-byte line ends", "ab\r\ncd", {0, 1, 2, 2, 3, 4, 5}, {0, 1, 2, 4, 5, 6}},
+        {"the last line ended", "a\r\n", {0, 1, 1, 2}, {0, 1, 3}},
+        {"two bytes, then one, then two",
+         "a\r\nb\nc\rd\r\ne",
+         {0, 1, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9},
+         {0, 1, 3, 4, 5, 6, 7, 8, 10, 11}},
+        {"one byte, then two", "a\nb\r\nc", {0, 1, 2, 3, 3, 4, 5}, {0, 1, 2, 3, 5, 6}},
+    };
+    std::uint64_t generation = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.Read(++generation, c.bytes, std::string());
+        const std::shared_ptr<const CAreaText> text = worker.Wait(generation);
+        for (std::size_t offset = 0; offset < c.places.size(); ++offset)
+            EXPECT_EQ(text->PositionOf(offset), c.places[offset]) << "offset " << offset;
+        for (std::size_t place = 0; place < c.offsets.size(); ++place)
+            EXPECT_EQ(text->OffsetOf(int(place)), c.offsets[place]) << "place " << place;
+    }
 }
 
 TEST(TextEdits, PlacesMoveWithTheEditsBeforeThem)
