@@ -72,10 +72,13 @@ std::optional<std::string> Find_project_file(const std::string &folder)
     }
 }
 
-std::optional<ProjectFile> Read_project_file(const std::string &path, std::string &error)
+std::optional<ProjectFile> Read_project_file(const std::string &path, std::string &error,
+                                             std::size_t *mistakeLine)
 {
     const FileBytes file = Read_file_bytes(path);
     if (!file.read()) {
+        if (mistakeLine)
+            *mistakeLine = 0;
         error = path + ": " + file.failure;
         return std::nullopt;
     }
@@ -97,10 +100,14 @@ std::optional<ProjectFile> Read_project_file(const std::string &path, std::strin
         else
             failure = readLine(line, folder, project);
         if (failure) {
+            if (mistakeLine)
+                *mistakeLine = number;
             error = path + ':' + std::to_string(number) + ": " + *failure;
             return std::nullopt;
         }
         givenAt.emplace(key, number);
+        if (key == "constants")
+            project.constantsLine = number;
     }
     return project;
 }

@@ -10,6 +10,7 @@
 
 #include "project/finding_choice.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct ProjectFile {
     std::string path;  // of the project file; empty when none holds
     FindingChoice choice;
     std::optional<std::string> constants;  // its folder joined with the value
+    std::size_t constantsLine = 0;         // the line that gives it
     std::optional<std::string> world;      // likewise
 };
 
@@ -31,8 +33,10 @@ std::optional<std::string> Find_project_file(const std::string &folder);
 // Reads the project file at `path`. Returns nullopt and sets `error` to "PATH:LINE: what is
 // wrong" (or "PATH: reason" when it cannot be read) at the first mistake: an unknown key, a
 // line that is no "KEY = VALUE", an unknown kind, a severity other than error or warning, an
-// empty path, or a key other than disable given twice.
-std::optional<ProjectFile> Read_project_file(const std::string &path, std::string &error);
+// empty path, or a key other than disable given twice. With `mistakeLine`, that line goes there
+// too (0 when the file cannot be read).
+std::optional<ProjectFile> Read_project_file(const std::string &path, std::string &error,
+                                             std::size_t *mistakeLine = nullptr);
 
 // The project file of the area file at `areaPath` (of the working directory when empty),
 // read; a ProjectFile with no path when none holds. Nullopt with `error` as above.

@@ -273,6 +273,15 @@ void CAreaNavigator::ShowPosition(int position)
     m_view.ensureCursorVisible();
 }
 
+bool CAreaNavigator::OpenAtLine(const std::string &path, zq::LineNumber line)
+{
+    if (GoTo(Place{path, 0, line})) {
+        m_view.setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool CAreaNavigator::GoTo(const Place &place)
 {
     const auto show = [this, place] {

@@ -53,6 +53,9 @@ public:
     CAreaReading &Reading() const { return *m_reading; }
     QTreeWidget &UsesList() const { return *m_uses; }
 
+    // Opens the file at `path` as another area is opened and puts the caret at the start of
+    // its line `line` (its top for 0); false when it was not opened.
+    bool OpenAtLine(const std::string &path, zq::LineNumber line);
     // Goes to the definition of `vnum` as `kind` (any kind when nullopt) in this area, else in
     // the world; false when no area defines it.
     bool GoToVnum(std::int32_t vnum, std::optional<zq::VnumKind> kind);

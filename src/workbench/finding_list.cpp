@@ -52,7 +52,11 @@ void CFindingList::PutInFileOrder(std::vector<zq::Finding> &findings)
     const auto summary = [](const zq::Finding &finding) {
         return finding.kind == zq::FindingKind::Summary;
     };
-    const auto byLine = [](const zq::Finding &a, const zq::Finding &b) { return a.line < b.line; };
+    // Findings about the project file stand at no line of the text: they come first.
+    const auto byLine = [](const zq::Finding &a, const zq::Finding &b) {
+        const bool aboutA = IsAboutProjectFile(a);
+        return aboutA != IsAboutProjectFile(b) ? aboutA : a.line < b.line;
+    };
     if (std::any_of(findings.begin(), findings.end(), summary))
         findings.erase(std::remove_if(findings.begin(), findings.end(), summary), findings.end());
     // The report lists sections in file order, but a reader may look back (resets name
@@ -89,6 +93,7 @@ void CFindingList::Clear()
     }
     std::vector<JournalEntry>().swap(m_journal);
     m_anchored = 0;
+    m_aboutProject = 0;
     m_errors = 0;
     m_hasRun = false;
     emit FindingsChanged();
@@ -125,15 +130,20 @@ void CFindingList::PlaceLine(Line &line, const QTextBlock &block) const
 void CFindingList::AnchorNext()
 {
     const zq::Finding &finding = m_findings[m_anchored];
-    const bool sameLine = m_anchored > 0 && m_findings[m_anchored - 1].line == finding.line;
-    if (!sameLine) {
+    if (IsAboutProjectFile(finding)) {
+        m_lineOf.push_back(kNoLine);
+        ++m_aboutProject;
+    } else if (m_anchored == 0 || m_lineOf.back() == kNoLine
+               || m_findings[m_anchored - 1].line != finding.line) {
         const QTextBlock block = BlockOfLine(finding.line);
         Line line;
         PlaceLine(line, block);
         line.textHash = TextHash(block);
         m_lineRecords.push_back(std::move(line));
+        m_lineOf.push_back(int(m_lineRecords.size()) - 1);
+    } else {
+        m_lineOf.push_back(m_lineOf.back());
     }
-    m_lineOf.push_back(int(m_lineRecords.size()) - 1);
     if (finding.kind == zq::FindingKind::Error)
         ++m_errors;
     ++m_anchored;
@@ -204,7 +214,10 @@ std::vector<int> CFindingList::Order(bool errorsFirst) const
 
 QTextBlock CFindingList::BlockOf(int index) const
 {
-    const Line &line = m_lineRecords.at(size_t(m_lineOf.at(size_t(index))));
+    const int record = m_lineOf.at(size_t(index));
+    if (record == kNoLine)
+        return QTextBlock();
+    const Line &line = m_lineRecords.at(size_t(record));
     return line.removed ? QTextBlock() : line.start.block();
 }
 
@@ -241,8 +254,10 @@ std::vector<int> CFindingList::CurrentLines() const
         lineOfRecord[index] = line;
     }
     std::vector<int> lines(m_anchored);
-    for (std::size_t finding = 0; finding < m_anchored; ++finding)
-        lines[finding] = lineOfRecord[std::size_t(m_lineOf[finding])];
+    for (std::size_t finding = 0; finding < m_anchored; ++finding) {
+        if (m_lineOf[finding] != kNoLine)
+            lines[finding] = lineOfRecord[std::size_t(m_lineOf[finding])];
+    }
     return lines;
 }
 

@@ -13,11 +13,16 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class CCheckerLines;
 class QTextDocument;
 class QTimer;
+
+// The reader of a finding about the area's project file rather than its text: it stands at no
+// line of the text, and its line is one of the project file (0 for the whole file).
+inline constexpr std::string_view kProjectFileReader = "Project file";
 
 class CFindingList : public QObject {
     Q_OBJECT
@@ -26,7 +31,8 @@ public:
     ~CFindingList() override;
 
     // Replaces the findings with the errors and warnings of a run (summary lines are left out),
-    // in file order. A finding at line 0 (nothing read yet) stands at the first line. The rows
+    // in file order. A finding at line 0 (nothing read yet) stands at the first line; one
+    // about the project file stands at none, and comes first. The rows
     // come in slices between events: IsFilling() holds until all of them are in place.
     void SetFindings(std::vector<zq::Finding> findings);
     // Leaves out the summary lines and puts the rest in file order, as SetFindings does; off
@@ -50,11 +56,20 @@ public:
     int WarningCount() const { return Count() - m_errors; }
     // Indices: all errors, then all warnings, each in file order; or all in file order.
     std::vector<int> Order(bool errorsFirst) const;
-    // The line the finding stands at now; 0 while its line is removed.
+    // True when the finding is about the project file: it stands at no line of the text.
+    static bool IsAboutProjectFile(const zq::Finding &finding)
+    {
+        return finding.reader == kProjectFileReader;
+    }
+    bool IsAboutProjectFile(int index) const { return IsAboutProjectFile(At(index)); }
+    // The findings in place that stand at lines of the text, in file order.
+    std::span<const zq::Finding> InText() const { return InPlace().subspan(m_aboutProject); }
+    // The line the finding stands at now; 0 while its line is removed or for the project file.
     int CurrentLine(int index) const;
     // CurrentLine of every finding in place, in one walk over the text.
     std::vector<int> CurrentLines() const;
-    // The first block of the finding's line; invalid while its line is removed.
+    // The first block of the finding's line; invalid while its line is removed or for the
+    // project file.
     QTextBlock BlockOf(int index) const;
     // The findings on `block` whose line still holds the text it was checked with, in file
     // order.
@@ -98,10 +113,12 @@ private:
     QTextDocument &m_document;
     const CCheckerLines &m_lines;
     std::vector<zq::Finding> m_findings;
-    std::vector<int> m_lineOf;  // per finding in place: index into m_lineRecords
+    static constexpr int kNoLine = -1;  // of a finding about the project file; they come first
+    std::vector<int> m_lineOf;          // per finding in place: index into m_lineRecords, rising
     std::vector<Line> m_lineRecords;
     std::size_t m_anchored = 0;
-    QTextBlock m_fillBlock;  // the block of the last line anchored, while filling
+    std::size_t m_aboutProject = 0;  // of those in place
+    QTextBlock m_fillBlock;          // the block of the last line anchored, while filling
     int m_fillLine = 0;
     int m_errors = 0;
     bool m_hasRun = false;

@@ -5,6 +5,7 @@
 #include "workbench/workbench_commands.h"
 
 #include "platform/text_codecs.h"
+#include "project/project_file.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -32,6 +33,14 @@ QString FromReport(std::string_view text)
 {
     return zq::DecodeText(QByteArrayView(text.data(), qsizetype(text.size())),
                           zq::TextEncoding::Ansi);
+}
+
+// Where a finding about the project file stands: its name and line (".zqcheck:2"), or its
+// name alone for the whole file.
+QString ProjectFilePlace(const zq::Finding &finding)
+{
+    const QString name = QString::fromLatin1(zq::kProjectFileName);
+    return finding.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(finding.line) : name;
 }
 
 }  // namespace
@@ -96,6 +105,8 @@ public:
         case Qt::DisplayRole:
             switch (index.column()) {
             case CFindingsPanel::LineColumn: {
+                if (m_list->IsAboutProjectFile(finding))
+                    return ProjectFilePlace(entry);
                 const int line = m_list->CurrentLine(finding);
                 return line > 0 ? QString::number(line) : CFindingsPanel::tr("line removed");
             }
@@ -122,7 +133,7 @@ public:
             return QVariant();
         case Qt::ForegroundRole:
             // A finding whose line is gone no longer points anywhere.
-            if (m_list->CurrentLine(finding) == 0)
+            if (!m_list->IsAboutProjectFile(finding) && m_list->CurrentLine(finding) == 0)
                 return QPalette().brush(QPalette::Disabled, QPalette::Text);
             return QVariant();
         case Qt::TextAlignmentRole:

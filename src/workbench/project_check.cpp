@@ -16,16 +16,20 @@ CAreaProject ReadAreaProject(const std::string &path, const zq::BitvectorList &c
         std::shared_ptr<const zq::BitvectorList>(std::shared_ptr<void>(), &constants);
     if (path.empty())
         return project;
-    if (const std::optional<std::string> found =
-            zq::Find_project_file(std::filesystem::path(path).parent_path().string())) {
-        if (std::optional<zq::ProjectFile> read = zq::Read_project_file(*found, project.mistake))
-            project.file = std::move(*read);
-    }
+    const std::optional<std::string> found =
+        zq::Find_project_file(std::filesystem::path(path).parent_path().string());
+    if (!found)
+        return project;
+    if (std::optional<zq::ProjectFile> read =
+            zq::Read_project_file(*found, project.mistake, &project.mistakeLine))
+        project.file = std::move(*read);
     if (project.file.constants) {
-        if (auto named = cache.list(*project.file.constants, project.mistake))
+        if (auto named = cache.list(*project.file.constants, project.mistake)) {
             project.constants = std::move(named);
-        else
+        } else {
             project.mistake += " (the constants of " + project.file.path + ")";
+            project.mistakeLine = project.file.constantsLine;
+        }
     }
     return project;
 }
@@ -38,15 +42,17 @@ CZQCheckView::CheckPlan ProjectCheckPlan(const std::string &path,
     CZQCheckView::CheckPlan plan;
     plan.constants = project.constants;
     plan.findings = [path, used = std::move(project.constants), choice = project.file.choice,
-                     mistake = std::move(project.mistake)](std::vector<zq::Finding> &found) {
+                     mistake = std::move(project.mistake),
+                     mistakeLine = project.mistakeLine](std::vector<zq::Finding> &found) {
         std::vector<zq::Finding> world = WorldFindings(path, *used);
         found.insert(found.end(), std::make_move_iterator(world.begin()),
                      std::make_move_iterator(world.end()));
         choice.apply(found);
         if (!mistake.empty())
             found.push_back(
-                zq::Owning_finding("Project file", zq::FindingKind::Warning,
-                                   mistake + "; every finding is shown until it is mended", 0, {}));
+                zq::Owning_finding(kProjectFileReader, zq::FindingKind::Warning,
+                                   mistake + "; every finding is shown until it is mended",
+                                   zq::LineNumber(mistakeLine), {}));
         CFindingList::PutInFileOrder(found);
     };
     return plan;

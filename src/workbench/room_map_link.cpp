@@ -58,7 +58,7 @@ void CRoomMapLink::Redraw()
     zq::map::AreaRooms rooms;
     if (m_reading)
         rooms = zq::map::Rooms_of(*m_reading);
-    auto marks = zq::map::Marks_of(rooms, m_findings.InPlace());
+    auto marks = zq::map::Marks_of(rooms, m_findings.InText());
     const CZQCheckDoc *document = m_view.GetZQCheckDoc();
     const QString title = document ? QFileInfo(document->GetPathName()).fileName() : QString();
     m_pane.SetArea(std::move(rooms), std::move(marks), title);

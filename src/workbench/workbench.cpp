@@ -3,6 +3,7 @@
 #include "doc/doc_types.h"
 #include "doc/zqcheck_doc.h"
 #include "project/constants_cache.h"
+#include "project/project_file.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
 #include "workbench/area_highlighter.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &statusBar,
                        CZQCheckSettings &settings, const zq::BitvectorList &constants)
@@ -91,6 +93,11 @@ CWorkbench::CWorkbench(CZQCheckView &view, CFindingsPanel &panel, QStatusBar &st
     m_marksDue->setInterval(0);
     connect(m_marksDue, &QTimer::timeout, this, &CWorkbench::UpdateTextMarks);
     connect(&panel, &CFindingsPanel::FindingActivated, this, [this](int index) {
+        // A finding about the project file opens that file at its line.
+        if (index >= 0 && index < m_findings->Count() && m_findings->IsAboutProjectFile(index)) {
+            OpenProjectFile(m_findings->At(index).line);
+            return;
+        }
         GoToFinding(index);
         m_view.setFocus();
     });
@@ -110,6 +117,13 @@ std::string CWorkbench::DocumentPath() const
 {
     const CZQCheckDoc *document = m_view.GetZQCheckDoc();
     return document ? QFile::encodeName(document->GetPathName()).toStdString() : std::string();
+}
+
+bool CWorkbench::OpenProjectFile(zq::LineNumber line)
+{
+    const std::optional<std::string> project =
+        zq::Find_project_file(std::filesystem::path(DocumentPath()).parent_path().string());
+    return project && m_navigator->OpenAtLine(*project, line);
 }
 
 void CWorkbench::SetOutlinePane(COutlinePane *pane)
@@ -199,7 +213,7 @@ void CWorkbench::GoToFinding(int index)
     if (index < 0 || index >= m_findings->Count())
         return;
     m_panel.SelectFinding(index);
-    // A finding whose line was removed has nowhere to go.
+    // A finding whose line was removed, or of another file, has nowhere to go in the text.
     const QTextBlock block = m_findings->BlockOf(index);
     if (!block.isValid())
         return;

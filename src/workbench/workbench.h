@@ -3,6 +3,7 @@
 // Results" bar and marked in the text and the gutter, stepping through them (F8, Shift+F8),
 // their help pages, line numbers, the caret's line and column, and Go To.
 
+#include "checker/check_report.h"
 #include "platform/command_routing.h"
 
 #include <QObject>
@@ -43,7 +44,9 @@ public:
 
     // Waits for a running check and puts all its findings in place now.
     void CompleteCheck();
-    // Selects the line of finding `index` (an index into the list's findings) and shows it.
+    // Selects the line of finding `index` (an index into the list's findings) and shows it;
+    // only selects its row when it stands at no line of the text. Activating the row of a
+    // finding about another file opens that file at its line.
     void GoToFinding(int index);
     // F8 and Shift+F8: the next or previous finding in the panel's order, wrapping round;
     // false when there is none.
@@ -72,6 +75,9 @@ public:
     QLabel &CaretPlace() const { return *m_caretPlace; }
 
 private:
+    // Opens the project file that holds for the document at `line` (its top for 0); false
+    // when there is none or it was not opened.
+    bool OpenProjectFile(zq::LineNumber line);
     // The open file's path as the checker takes it; empty for an untitled document.
     std::string DocumentPath() const;
     void RegisterCommands();

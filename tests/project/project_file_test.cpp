@@ -127,6 +127,7 @@ TEST_F(ProjectFileTest, ReadsEveryKey)
     EXPECT_TRUE(project->choice.counts("Load_rooms.vnum-repeated", FindingKind::Error));
     EXPECT_EQ(project->choice.leastSeverity(), FindingKind::Error);
     EXPECT_EQ(project->constants, (m_folder / "lists/ZQBIT.LST").string());
+    EXPECT_EQ(project->constantsLine, 6u);
     EXPECT_EQ(project->world, (m_folder / "area/AREA.LST").string());
 }
 
@@ -134,27 +135,32 @@ TEST_F(ProjectFileTest, AMistakeNamesItsLine)
 {
     struct Case {
         const char *text;
+        std::size_t line;
         std::string error;  // after "PATH:"
     };
     const Case cases[] = {
-        {"severity = error\ncolour = red\n",
+        {"severity = error\ncolour = red\n", 2,
          "2: unknown key 'colour' (the keys are disable, severity, constants and world)"},
-        {"disable Load_rooms\n", "1: expected KEY = VALUE"},
-        {"\n\ndisable = Load_rooms Load_rom\n",
+        {"disable Load_rooms\n", 1, "1: expected KEY = VALUE"},
+        {"\n\ndisable = Load_rooms Load_rom\n", 3,
          "3: no message kind or reader 'Load_rom' (zqcheck-cli --list-kinds lists them)"},
-        {"severity = errors\n", "1: severity is error or warning, not 'errors'"},
-        {"constants =\n", "1: constants needs a file"},
-        {"world = a.lst\n# again\nworld = b.lst\n", "3: world is given twice (first at line 1)"},
+        {"severity = errors\n", 1, "1: severity is error or warning, not 'errors'"},
+        {"constants =\n", 1, "1: constants needs a file"},
+        {"world = a.lst\n# again\nworld = b.lst\n", 3, "3: world is given twice (first at line 1)"},
     };
     for (const Case &c : cases) {
         const std::string path = write(".zqcheck", c.text);
         std::string error;
-        EXPECT_EQ(zq::Read_project_file(path, error), std::nullopt) << c.text;
+        std::size_t line = 0;
+        EXPECT_EQ(zq::Read_project_file(path, error, &line), std::nullopt) << c.text;
         EXPECT_EQ(error, path + ":" + c.error);
+        EXPECT_EQ(line, c.line) << c.text;
     }
     std::string error;
-    EXPECT_EQ(zq::Read_project_file((m_folder / "none").string(), error), std::nullopt);
+    std::size_t line = 1;
+    EXPECT_EQ(zq::Read_project_file((m_folder / "none").string(), error, &line), std::nullopt);
     EXPECT_EQ(error, (m_folder / "none").string() + ": No such file or directory");
+    EXPECT_EQ(line, 0u);
 }
 
 TEST_F(ProjectFileTest, TheNearestFolderUpwardsHolds)

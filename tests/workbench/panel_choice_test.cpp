@@ -5,8 +5,10 @@
 
 #include "workbench_fixture.h"
 
+#include "doc/zqcheck_doc.h"
 #include "workbench/area_navigator.h"
 #include "workbench/area_reading.h"
+#include "workbench/room_map_pane.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -84,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PanelMistakeTest : public WorkbenchTest { };
 
-TEST_F(PanelMistakeTest, AMistakeInTheProjectFileNamesItsLine)
+// The mistake's row is about the project file: it stands at that file's line, marks no line
+// of the area, and Enter opens the project file there.
+TEST_F(PanelMistakeTest, AMistakeInTheProjectFileNamesItsLineAndOpensThere)
 {
     ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("areas")));
     const QString path = WriteFile(QStringLiteral("areas/docks.are"), kArea);
@@ -101,6 +105,38 @@ TEST_F(PanelMistakeTest, AMistakeInTheProjectFileNamesItsLine)
               ScratchPath(QStringLiteral(".zqcheck"))
                   + QStringLiteral(":2: severity is error or warning, not 'errors'; every finding "
                                    "is shown until it is mended"));
+    EXPECT_EQ(m_panel->CellText(row, CFindingsPanel::LineColumn), QStringLiteral(".zqcheck:2"));
+    // Neither the area's first line nor its second carries a mark.
+    for (int block = 0; block < 2; ++block)
+        EXPECT_TRUE(
+            m_workbench->Findings().MarkedOn(m_view->document()->findBlockByNumber(block)).empty())
+            << block;
+
+    QTableView *table = m_panel->Table();
+    table->setCurrentIndex(table->model()->index(row, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(table, &enter);
+    EXPECT_EQ(m_app.GetDocument()->GetPathName(), ScratchPath(QStringLiteral(".zqcheck")));
+    EXPECT_EQ(m_view->textCursor().block().text(), QStringLiteral("severity = errors"));
+}
+
+TEST_F(PanelMistakeTest, AMistakeAtALineOfTheProjectFileMarksNoRoomAtThatLine)
+{
+    ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("areas")));
+    // Its one room, clean, spans lines 3 to 8.
+    const QString path =
+        WriteFile(QStringLiteral("areas/one.are"),
+                  "#AREA Docks~\n#ROOMS\n#3001\nPier~\nPlanks.\n~\n0 0 1 0 0 0\nS\n"
+                  "#0\n#$\n");
+    WriteFile(QStringLiteral(".zqcheck"), "\n\n\nseverity = errors\n");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    m_app.Settings().m_bCheckReportBox = false;
+    Execute(ID_VIEW_ROOM_MAP);
+
+    RunCheck();
+
+    EXPECT_EQ(Column(CFindingsPanel::LineColumn), QStringList{".zqcheck:4"});
+    EXPECT_TRUE(m_frame->RoomMap()->Marks().empty());
 }
 
 class ProjectReadingTest : public WorkbenchTest {
