@@ -62,6 +62,24 @@ public:
         return slot.value;
     }
 
+    // The same for a name of 1 to 16 characters, whose key's last two words are zero: only
+    // the first two are hashed and compared.
+    std::optional<std::int32_t> findShort(const NameKey &key) const
+    {
+        const std::uint32_t hash = hashOfShort(key);
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot &slot = m_slots[at];
+            // A slot of the same length holds zeros in its last two words as well; an empty
+            // slot's length is 0.
+            const std::uint64_t differ =
+                (slot.words[0] ^ key.words[0]) | (slot.words[1] ^ key.words[1]);
+            if ((differ == 0) & (slot.hash == hash) & (slot.length == key.length))
+                return slot.value;
+            if (slot.entry == kNoEntry)
+                return std::nullopt;
+        }
+    }
+
     const std::vector<BitvectorEntry> &entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
 
@@ -80,32 +98,37 @@ private:
     };
 
     // The high half of a sum of products: every bit of every word reaches it, so names that
-    // share a prefix and differ only in their end spread over the slots.
+    // share a prefix and differ only in their end spread over the slots. Words past the
+    // name's end are zero and add nothing, so all four are summed without a jump on the
+    // length.
     static std::uint32_t hashOf(const NameKey &key)
     {
-        // Words past the name's end are zero and add nothing, so only those in use are read.
-        std::uint64_t hash = (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u;
-        if (key.length > 8) {
-            hash += key.words[1] * 0xC2B2AE3D27D4EB4Fu;
-            if (key.length > 16)
-                hash += key.words[2] * 0x165667B19E3779F9u + key.words[3] * 0x27D4EB2F165667C5u;
-        }
+        const std::uint64_t hash = (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u
+            + key.words[1] * 0xC2B2AE3D27D4EB4Fu + key.words[2] * 0x165667B19E3779F9u
+            + key.words[3] * 0x27D4EB2F165667C5u;
         return static_cast<std::uint32_t>(hash >> 32);
+    }
+
+    // hashOf of a key whose last two words are zero.
+    static std::uint32_t hashOfShort(const NameKey &key)
+    {
+        const std::uint64_t hash =
+            (key.words[0] ^ key.length) * 0x9E3779B97F4A7C15u + key.words[1] * 0xC2B2AE3D27D4EB4Fu;
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
+
+    // Whether the slot's key is `key`. Equal lengths leave the same words zero in both.
+    static bool sameKey(const Slot &slot, const NameKey &key, std::uint32_t hash)
+    {
+        const std::uint64_t differ = (slot.words[0] ^ key.words[0]) | (slot.words[1] ^ key.words[1])
+            | (slot.words[2] ^ key.words[2]) | (slot.words[3] ^ key.words[3]);
+        return (slot.hash == hash) & (slot.length == key.length) & (differ == 0);
     }
 
     bool holds(const Slot &slot, const NameKey &key, std::string_view name,
                std::uint32_t hash) const
     {
-        if (slot.hash != hash || slot.length != key.length)
-            return false;
-        // Equal lengths leave the same words zero in both.
-        std::uint64_t differ = slot.words[0] ^ key.words[0];
-        if (key.length > 8) {
-            differ |= slot.words[1] ^ key.words[1];
-            if (key.length > 16)
-                differ |= (slot.words[2] ^ key.words[2]) | (slot.words[3] ^ key.words[3]);
-        }
-        return !differ
+        return sameKey(slot, key, hash)
             && (key.length <= NameKey::kBytes
                 || std::string_view(m_entries[slot.entry].name).substr(NameKey::kBytes)
                     == name.substr(NameKey::kBytes));

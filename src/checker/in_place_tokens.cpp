@@ -136,13 +136,70 @@ int nameLengthIn16(const char *at)
     return at;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// Sixteen bytes of ones, then sixteen of zeros: loaded from 16 - n, the first n bytes kept.
+alignas(32) constexpr std::array<unsigned char, 32> kFirstBytesMask = [] {
+    std::array<unsigned char, 32> mask{};
+    for (std::size_t i = 0; i < 16; ++i)
+        mask[i] = 0xFF;
+    return mask;
+}();
+
+__m128i sixteenBytesAt(const char *at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+}
+
+// The first `count` (0 to 16) of the bytes, the others zero.
+__m128i firstBytesOf(__m128i bytes, int count)
+{
+    return _mm_and_si128(
+        bytes,
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(kFirstBytesMask.data() + 16 - count)));
+}
+
+// Puts sixteen bytes into the key's words from `word` on.
+void putWords(NameKey &key, std::size_t word, __m128i bytes)
+{
+    key.words[word] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bytes));
+    key.words[word + 1] =
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)));
+}
+#endif
+
 // Scans the name at `at` and looks it up in `constants`: gives the byte after the name, its
-// length in `length` and its value, if the list has it, in `found`. Names of up to 15
-// characters, most of them, are found in one scan of sixteen bytes and kept in two words,
-// so that the key stays in registers; the others go through the loop.
+// length in `length` and its value, if the list has it, in `found`. Names of up to 31
+// characters, nearly all, are found in one or two scans of sixteen bytes, their key masked
+// from the bytes scanned and kept in registers; the others go through the loop.
 const char *lookUpName(const BitvectorList &constants, const char *at, const char *end,
                        std::size_t &length, std::optional<std::int32_t> &found)
 {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // No jump on the length within each sixteen bytes: names of every length follow one
+    // another without a pattern.
+    if (end - at >= 16) {
+        const __m128i first = sixteenBytesAt(at);
+        const int count = nameLengthIn16(at);
+        if (count < 16) {
+            NameKey key;
+            putWords(key, 0, firstBytesOf(first, count));
+            key.length = length = static_cast<std::size_t>(count);
+            found = constants.findShort(key);
+            return at + length;
+        }
+        if (end - at >= 32) {
+            const int rest = nameLengthIn16(at + 16);
+            if (rest < 16) {
+                NameKey key;
+                putWords(key, 0, first);
+                putWords(key, 2, firstBytesOf(sixteenBytesAt(at + 16), rest));
+                key.length = length = static_cast<std::size_t>(16 + rest);
+                found = constants.find(key, std::string_view(at, length));
+                return at + length;
+            }
+        }
+    }
+#else
     if (end - at >= 16) {
         const int count = nameLengthIn16(at);
         if (count < 16) {
@@ -162,6 +219,7 @@ const char *lookUpName(const BitvectorList &constants, const char *at, const cha
             return at + length;
         }
     }
+#endif
     NameKey key;
     const char *after = scanLongName(at, end, key);
     length = key.length;

@@ -54,7 +54,8 @@ const BitvectorList &trickyConstants()
         // Names that end at the edge of a word the fast path reads, and one past it.
         for (const char *name :
              {"QZ", "QAB", "Q_", "QZZ_", "BV3", "BVX", "BV", "Q", "A", "_", "WORD_END",
-              "TWO_WORDS_END_X", "TWO_WORDS_ENDED_", "THIRD_WORD_BEGUN"})
+              "TWO_WORDS_END_X", "TWO_WORDS_ENDED_", "THIRD_WORD_BEGUN", "FOURTH_WORD_ENDS_HERE_XX",
+              "A_NAME_OF_THIRTY_ONE_CHARACTERS", "A_NAME_OF_THIRTY_TWO_CHARACTERS_"})
             built.add(name, static_cast<std::int32_t>(std::string_view(name).size() * 7 + 1));
         built.add(std::string(99, 'N'), 99);
         built.add(std::string(100, 'N'), 100);
@@ -145,6 +146,12 @@ std::string tokenSoup(std::mt19937 &random)
         "TWO_WORDS_ENDED_",
         "THIRD_WORD_BEGUN",
         "THIRD_WORD_BEGUNS",
+        "FOURTH_WORD_ENDS_HERE_XX",
+        "FOURTH_WORD_ENDS_HERE_XY",
+        "A_NAME_OF_THIRTY_ONE_CHARACTERS",
+        "A_NAME_OF_THIRTY_ONE_CHARACTERZ",
+        "A_NAME_OF_THIRTY_TWO_CHARACTERS_",
+        "A_NAME_OF_THIRTY_TWO_CHARACTERS_X",
         "AFF_INFRARED",
         "|",
         "||",
