@@ -430,18 +430,19 @@ NumbersInPlace Read_numbers_in_place(CheckRun &run, int count, std::uint32_t sum
         total += negative ? 0u - value : value;
 
         // The character after the term is read as well, as the rule reads it; one that is
-        // no blank and no '|' is left unread, as the rule pushes it back.
-        if (at < end && *at == '|') {
+        // no blank and no '|' is left unread, as the rule pushes it back. Whether a '|' goes
+        // on with the number is kept in the counts rather than a jump: the terms of a number
+        // vary in count, so the jump would often be mispredicted.
+        const char next = at < end ? *at : '\0';
+        const bool pipe = next == '|';
+        if (pipe | (next == ' '))
             ++at;
-            continue;
-        }
-        if (at < end && *at == ' ')
-            ++at;
-        if (++complete == count) {
+        complete += !pipe;
+        if (complete == count) {
             stream.skip(static_cast<std::size_t>(at - begin));
             return {complete, total};
         }
-        total = 0;
+        total &= 0u - static_cast<std::uint32_t>(pipe);
     }
 }
 
