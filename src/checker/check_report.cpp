@@ -1,6 +1,7 @@
 #include "check_report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -24,9 +25,18 @@ std::string_view withoutLineEnd(std::string_view text)
     return text;
 }
 
+// The characters of a reader's name: letters of either case, digits and '_'.
+constexpr std::array<bool, 256> kReaderNameCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (unsigned char c = 0; c < 255; ++c)
+        characters[c] =
+            c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return characters;
+}();
+
 bool isNameCharacter(char c)
 {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return kReaderNameCharacters[static_cast<unsigned char>(c)];
 }
 
 // What a message's beginning says of it: the reader's name before the first colon (empty
@@ -48,7 +58,7 @@ MessageHead headOf(std::string_view message)
     const bool named = nameEnd > 0 && nameEnd < message.size() && message[nameEnd] == ':';
     if (named)
         head.reader = message.substr(0, nameEnd);
-    if (message.starts_with("Loaded")) {
+    if (Is_summary(message)) {
         head.kind = FindingKind::Summary;
         return head;
     }
@@ -197,6 +207,11 @@ std::string_view FindingTexts::extend(std::string_view last, std::string_view mo
     whole.reserve(last.size() + more.size());
     whole.append(last).append(more);
     return add(whole);
+}
+
+bool Is_summary(std::string_view message)
+{
+    return message.starts_with("Loaded");
 }
 
 bool Finding::operator==(const Finding &other) const

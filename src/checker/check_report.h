@@ -35,7 +35,8 @@ private:
 // One message of the report. An error is a message the report follows with "LINE: %d\n", or
 // one the server marks "ERROR:" (the report prints no line for those).
 // `line` is the 1-based line that holds the last character read before the message was logged
-// (0 when nothing had been read), the number the line locator prints.
+// (0 when nothing had been read), the number the line locator prints; a summary's is 0 unless
+// the report follows it with a line, for it tells of a section rather than of a line.
 struct Finding {
     std::string_view reader;  // the text before the first colon, e.g. "Load_rooms"
     FindingKind kind = FindingKind::Warning;
@@ -54,6 +55,9 @@ struct Finding {
 // A finding whose reader and message are copied into a store of its own.
 Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_view message,
                        LineNumber line, std::string_view messageKind);
+
+// Whether a message is a summary ("Loaded Area.").
+bool Is_summary(std::string_view message);
 
 // Counts the lines of a byte buffer up to a position. A query costs only the bytes between
 // it and the one before, forward or backward (after a push-back), so a run with many errors

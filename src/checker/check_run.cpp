@@ -54,7 +54,8 @@ void Check_log(CheckRun &run, const char *format, ...)
 
 void Log_message(CheckRun &run, std::string_view message, std::string_view kind)
 {
-    logMessage(run, message, kind, currentLine(run));
+    // A summary's finding has no line, which spares counting the lines of a clean area.
+    logMessage(run, message, kind, Is_summary(message) ? 0 : currentLine(run));
 }
 
 void Log_error(CheckRun &run, std::string_view message, std::string_view kind)
@@ -71,7 +72,7 @@ void Log_summary(CheckRun &run, const char *summary)
 {
     if (run.map)
         MapRecording::messageBegins(run);
-    run.report.appendMessage(summary, currentLine(run), Kind_written_with(summary));
+    run.report.appendMessage(summary, 0, Kind_written_with(summary));
     if (run.map)
         MapRecording::messageDone(run, false);
 }

@@ -3,6 +3,7 @@
 #include "checker/check_run.h"
 
 #include "../support/built_in_constants.h"
+#include "../support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,20 @@ TEST(LineLocator, AWholeCheckCountsLinesInTimeLinearInTheFilesSize)
         // Four times the bytes may cost four times the work, and a little more.
         EXPECT_LE(largeWork, 4 * smallWork + pattern.size() * 8) << smallWork;
     }
+}
+
+// A summary tells of a section, not of a line: a clean area's check counts no lines at all.
+TEST(LineLocator, ACleanAreaCountsNoLines)
+{
+    const std::string area = ReadTestFile(ZQ_SOURCE_DIR "/examples/midgaard-docks.are");
+    auto run = std::make_unique<CheckRun>(BorrowedBytes{area}, Built_in_constants());
+    const CheckResult result = Check_run(*run);
+    ASSERT_GT(result.findings.size(), 3u);
+    for (const Finding &finding : result.findings) {
+        EXPECT_EQ(finding.kind, FindingKind::Summary) << finding.message;
+        EXPECT_EQ(finding.line, 0) << finding.message;
+    }
+    EXPECT_EQ(run->lines.bytesCounted(), 0u);
 }
 
 // Past 2^31 - 1 lines the report prints the count as the server's int does; the finding
