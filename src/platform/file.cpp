@@ -520,6 +520,13 @@ std::uint32_t CMemFile::Read(void *buffer, std::uint32_t count)
     return got;
 }
 
+QByteArray CMemFile::ReadAll()
+{
+    const QByteArray rest = m_position == 0 ? m_bytes : m_bytes.mid(m_position);
+    m_position = m_bytes.size();
+    return rest;
+}
+
 std::int64_t CMemFile::Seek(std::int64_t offset, SeekPosition from)
 {
     const std::int64_t base = from == begin ? 0 : from == current ? m_position : m_bytes.size();

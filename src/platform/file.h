@@ -76,7 +76,7 @@ public:
     bool IsOpen() const { return m_descriptor >= 0; }
     const QString &GetFilePath() const { return m_strFileName; }
     // Everything from the current position to the end; throws CFileException on failure.
-    QByteArray ReadAll();
+    virtual QByteArray ReadAll();
 
 protected:
     void SetFilePath(const QString &fileName) { m_strFileName = fileName; }
@@ -116,6 +116,8 @@ public:
     CMemFile(QByteArray bytes, const QString &fileName);
 
     std::uint32_t Read(void *buffer, std::uint32_t count) override;
+    // From the start, the bytes themselves, shared rather than copied.
+    QByteArray ReadAll() override;
     std::int64_t Seek(std::int64_t offset, SeekPosition from) override;
     std::int64_t GetLength() const override { return m_bytes.size(); }
     std::int64_t GetPosition() const override { return m_position; }

@@ -186,7 +186,11 @@ TEST_F(FileTest, ReadsSeeksAndMeasures)
 
 TEST(MemFileTest, ReadsSeeksAndMeasuresItsBytes)
 {
-    CMemFile file(QByteArray("#AREA x~"), QStringLiteral("zone.are"));
+    const QByteArray bytes("#AREA x~");
+    CMemFile whole(bytes, QStringLiteral("zone.are"));
+    EXPECT_EQ(whole.ReadAll().constData(), bytes.constData()) << "the bytes, not a copy";
+    EXPECT_EQ(whole.ReadAll(), QByteArray());
+    CMemFile file(bytes, QStringLiteral("zone.are"));
     EXPECT_EQ(file.GetFilePath(), QStringLiteral("zone.are"));
     EXPECT_EQ(file.GetLength(), 8);
     char head[5] = {};
