@@ -139,6 +139,8 @@ void CMainFrame::CreateMenus()
     for (QMenu *menu : Menus())
         m_router.UpdateBeforeShowing(menu);
     m_router.UpdateBeforeShowing(color);
+    // Off where none of its colours can be chosen, as the other formatting commands are.
+    m_router.EnableWhileAnyItemIs(color);
     // After the update has named them: recent-file items without a name are hidden.
     connect(file, &QMenu::aboutToShow, this, [this] {
         for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+#include <utility>
+
 bool CCmdTarget::OnCmdMsg(int id, CommandMessage message, CCmdUI *pCmdUI)
 {
     if (message == CommandMessage::Update) {
@@ -121,6 +124,19 @@ void CommandRouter::UpdateActions()
         if (cmdUI.m_bTextSet)
             action->setText(cmdUI.m_strText);
     }
+    for (const QPointer<QMenu> &submenu : std::as_const(m_submenus)) {
+        if (submenu.isNull())
+            continue;
+        const QList<QAction *> items = submenu->actions();
+        submenu->menuAction()->setEnabled(
+            std::any_of(items.begin(), items.end(),
+                        [](QAction *item) { return !item->isSeparator() && item->isEnabled(); }));
+    }
+}
+
+void CommandRouter::EnableWhileAnyItemIs(QMenu *submenu)
+{
+    m_submenus.append(submenu);
 }
 
 void CommandRouter::UpdateBeforeShowing(QMenu *menu)

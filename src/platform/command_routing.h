@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -107,6 +109,9 @@ public:
     void UpdateActions();
     // Makes the menu's actions update just before it opens.
     void UpdateBeforeShowing(QMenu *menu);
+    // At each update, the submenu's own item (its title in the menu above) is enabled while
+    // any of its items is. The router does not own the menu.
+    void EnableWhileAnyItemIs(QMenu *submenu);
 
     QAction *Action(int id) const;
 
@@ -118,6 +123,7 @@ private:
     CCmdTarget *m_frame = nullptr;
     CCmdTarget *m_application = nullptr;
     QHash<int, QAction *> m_actions;
+    QList<QPointer<QMenu>> m_submenus;
 };
 
 }  // namespace zq

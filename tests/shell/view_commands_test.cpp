@@ -61,6 +61,18 @@ protected:
         m_view->SetSel(0, 0);
     }
 
+    // Format > Color.
+    QMenu *ColorSubmenu() const
+    {
+        const QAction *color = m_app.GetMainFrame()->Router().Action(ID_COLOR_AUTO);
+        for (QMenu *menu : m_app.GetMainFrame()->findChildren<QMenu *>()) {
+            if (menu->actions().contains(color))
+                return menu;
+        }
+        ADD_FAILURE() << "no Color submenu";
+        return nullptr;
+    }
+
     zq::ScopedMessageBoxScript m_boxes;
     CZQCheckApp m_app;
     CZQCheckView *m_view = nullptr;
@@ -256,6 +268,9 @@ TEST_F(AreaView, FormattingCommandsAreOffInAreaDocumentsOnly)
         }
         EXPECT_EQ(fonts.Script().Starts().size() - dialogs, allowed ? 1u : 0u) << type;
         EXPECT_EQ(router.Update(ID_CHAR_COLOR).m_bEnabled, allowed) << type;
+        // The Color submenu goes with its colours.
+        router.UpdateActions();
+        EXPECT_EQ(ColorSubmenu()->menuAction()->isEnabled(), allowed) << type;
         EXPECT_NE(m_view->IsPlainTextContent(), allowed) << type;
         // The format bar's face and size boxes go the same way.
         FormatBarNotify face;
