@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -554,11 +556,15 @@ void CRichEditView::CopySavingSlice()
     EndSavingCopy();
     ShowSaveProgress(-1);
     // The text is not busy while the save runs: what it calls acts at once. Nothing typed
-    // comes in between, as what waits runs only once it has returned.
+    // comes in between, as what waits runs only once it has returned; kept apart, it also
+    // outlives a save that shows the same text anew, in its plain form.
     const std::function<void()> then = std::move(m_afterSavingCopy);
     m_afterSavingCopy = nullptr;
+    std::vector<std::function<void()>> typed = std::exchange(m_afterLoad, {});
     then();
     m_savingBytes.reset();
+    m_afterLoad.insert(m_afterLoad.begin(), std::make_move_iterator(typed.begin()),
+                       std::make_move_iterator(typed.end()));
     if (!m_afterLoad.empty() && !IsBusy())
         QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
 }

@@ -187,7 +187,8 @@ protected:
     virtual void ShowLoadProgress(int percent);
     // Shows how much of the text a save has taken; -1 once it has all. Shows nothing here.
     virtual void ShowSaveProgress(int percent);
-    // Keys that must wait for a running load wait here, before any key handler sees them.
+    // Keys that must wait for a running load or a save's copy wait here, before any key
+    // handler sees them.
     bool event(QEvent *event) override;
     // `format` over the document's default font.
     CCharFormat EffectiveCharFormat(const QTextCharFormat &format) const;

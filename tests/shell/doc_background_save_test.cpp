@@ -170,6 +170,23 @@ TEST_F(BackgroundSave, TheQuestionAboutAnUnsavableCharacterIsAboutTheBytesTaken)
     }
 }
 
+TEST_F(BackgroundSave, WhatIsTypedDuringTheCopyFollowsASaveThatDropsTheFormatting)
+{
+    const QString path = OpenWhole();
+    MakeFirstWordBold();
+    Boxes().QueueAnswer(0);  // saved as area text, the formatting dropped
+    EXPECT_TRUE(m_doc.OnCmdMsg(ID_FILE_SAVE, CommandMessage::Command, nullptr));
+    QApplication::processEvents();
+    ASSERT_TRUE(m_view->IsBusy());
+    Press(Qt::Key_B, QStringLiteral("b"));
+    ASSERT_TRUE(RunUntilSaved());
+    ASSERT_EQ(Boxes().Choices().size(), 1u);
+    EXPECT_TRUE(Read(path) == m_bytes);
+    // The text shown anew without its formatting still gets the key.
+    EXPECT_TRUE(m_view->GetTextBytes(SF_TEXT) == "b" + m_bytes);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
 TEST_F(BackgroundSave, ClosingOrOpeningAnotherFileDropsTheSave)
 {
     const QByteArray small = "#AREA Docks~\r\n#$\n";
