@@ -87,10 +87,15 @@ nlohmann::json Range_json(Position start, Position end)
             {"end", {{"line", end.line}, {"character", end.character}}}};
 }
 
+Position CheckedLines::at(std::size_t byte) const
+{
+    return m_document.positionAt(m_text.textOffset(byte));
+}
+
 nlohmann::json CheckedLines::position(std::size_t byte) const
 {
-    const Position at = m_document.positionAt(m_text.textOffset(byte));
-    return {{"line", at.line}, {"character", at.character}};
+    const Position place = at(byte);
+    return {{"line", place.line}, {"character", place.character}};
 }
 
 nlohmann::json CheckedLines::range(std::size_t fromByte, std::size_t toByte) const

@@ -26,6 +26,8 @@ public:
     nlohmann::json lineRange(LineNumber line) const;
     nlohmann::json range(std::size_t fromByte, std::size_t toByte) const;
     nlohmann::json position(std::size_t byte) const;
+    // The place of the checker's byte `byte` in the client's text.
+    Position at(std::size_t byte) const;
     // The checker's bytes the places are in.
     const std::string &bytes() const { return m_text.bytes(); }
 

@@ -212,6 +212,7 @@ json Server::initialize(const json &params)
     m_encoding = std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end()
         ? PositionEncoding::Utf8
         : PositionEncoding::Utf16;
+    m_worldSymbols.setEncoding(m_encoding);
     if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array()) {
         for (const json &folder : params["workspaceFolders"]) {
             if (folder.is_object() && folder.contains("uri") && folder["uri"].is_string())
@@ -554,11 +555,37 @@ json Server::definition(Document &document, std::size_t byte)
     std::size_t area = 0;
     if (document.world) {
         if (const DefinedVnum *defined =
-                worldDefinition(*document.world, spot->kind, spot->vnum, area))
-            return {{"uri", Uri_of_path(document.world->paths[area])},
-                    {"range", factLineRange(defined->line)}};
+                worldDefinition(*document.world, spot->kind, spot->vnum, area)) {
+            const std::string &path = document.world->paths[area];
+            return {{"uri", Uri_of_path(path)},
+                    {"range", vnumRangeIn(path, spot->kind, spot->vnum, defined->line)}};
+        }
     }
     return nullptr;
+}
+
+Server::Document *Server::openDocumentAt(const std::string &path)
+{
+    for (const auto &[uri, document] : m_documents) {
+        if (document->path == path && document->current())
+            return document.get();
+    }
+    return nullptr;
+}
+
+json Server::vnumRangeIn(const std::string &path, VnumKind kind, std::int32_t vnum, LineNumber line)
+{
+    if (const Document *open = openDocumentAt(path)) {
+        if (const MapRecord *record = open->map->definition(kind, vnum)) {
+            const std::optional<MapToken> token = open->map->tokenAt(record->begin);
+            return open->lines->range(record->begin,
+                                      token ? token->offset + token->length : record->begin);
+        }
+    } else if (const AreaSymbol *symbol = m_worldSymbols.find(path, kind, vnum)) {
+        return Range_json(symbol->begin, symbol->vnumEnd);
+    }
+    // The world's facts were of a text read before this one.
+    return factLineRange(line);
 }
 
 json Server::references(Document &document, std::size_t byte, bool withDefinitions)
@@ -621,9 +648,7 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
 std::string Server::recordNameIn(const std::string &path, const VnumSpot &spot)
 {
     // The open text of the file when it is open, else the file.
-    for (const auto &[uri, document] : m_documents) {
-        if (document->path != path || !document->current())
-            continue;
+    if (const Document *document = openDocumentAt(path)) {
         const MapRecord *record = document->map->definition(spot.kind, spot.vnum);
         return record ? Utf8_of_windows_1252(record->name) : std::string();
     }
@@ -737,7 +762,7 @@ json Server::workspaceSymbols(const std::string &query)
             const std::string fileUri = Uri_of_path(path);
             for (const AreaSymbol &record : m_worldSymbols.of(path)) {
                 if (!add(record.kind, record.name, record.lowered, file, fileUri,
-                         [&] { return factLineRange(record.line); }))
+                         [&] { return Range_json(record.begin, record.end); }))
                     return symbols;
             }
         }

@@ -1,8 +1,10 @@
 #include "lsp/world_symbols.h"
 
 #include "checker/check_area.h"
+#include "checker/file_bytes.h"
 #include "checker/reading_map.h"
 #include "lsp/checker_text.h"
+#include "lsp/diagnostics.h"
 #include "lsp/map_features.h"
 
 #include <algorithm>
@@ -27,6 +29,13 @@ WorldSymbols::WorldSymbols(const BitvectorList &constants)
     : m_constants(constants)
 { }
 
+void WorldSymbols::setEncoding(PositionEncoding encoding)
+{
+    if (encoding != m_encoding)
+        m_files.clear();
+    m_encoding = encoding;
+}
+
 const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
 {
     namespace fs = std::filesystem;
@@ -39,15 +48,23 @@ const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
     if (known && found != m_files.end() && found->second.known && found->second.modified == modified
         && found->second.size == size)
         return found->second.symbols;
+    const FileBytes file = Read_file_bytes(path);
     ReadingMap map;
-    Check_area_file(path, m_constants, nullptr, &map);
+    Check_file_bytes(file, path, m_constants, nullptr, &map);
+    // The text as a client that opens the file holds it, to count places as it does.
+    const TextDocument text(Utf8_of_windows_1252(file.bytes), m_encoding);
+    const CheckerText checkerText(text.text());
+    const CheckedLines lines(text, checkerText);
     Read &read = m_files[path];
     read = {known, modified, size, {}};
     for (const MapRecord &record : map.records()) {
         std::string name = Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
         std::string lowered = Lowered(name);
-        read.symbols.push_back(
-            {record.kind, record.vnum, std::move(name), std::move(lowered), record.line});
+        const std::optional<MapToken> vnum = map.tokenAt(record.begin);
+        const std::size_t vnumEnd = vnum ? vnum->offset + vnum->length : record.begin;
+        read.symbols.push_back({record.kind, record.vnum, std::move(name), std::move(lowered),
+                                record.line, lines.at(record.begin), lines.at(vnumEnd),
+                                lines.at(record.end)});
     }
     return read.symbols;
 }

@@ -5,6 +5,7 @@
 
 #include "checker/area_facts.h"
 #include "checker/bitvector_list.h"
+#include "lsp/text_document.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,11 @@ struct AreaSymbol {
     std::string name;     // as the outline names the record ("#3050 a sailor"), in UTF-8
     std::string lowered;  // the name in lower case, for a search
     LineNumber line = 0;
+    // Where the record begins and ends, and where its vnum ends, as a client that opens the
+    // file counts places: the ranges the file's open text would give.
+    Position begin;
+    Position vnumEnd;
+    Position end;
 
     // The record's own name ("a sailor"), empty while it has none.
     std::string recordName() const;
@@ -32,6 +38,8 @@ class WorldSymbols {
 public:
     explicit WorldSymbols(const BitvectorList &constants);
 
+    // How places are counted from now on (what the client and the server agreed on).
+    void setEncoding(PositionEncoding encoding);
     // The records of the file at `path` as the checker reads it now.
     const std::vector<AreaSymbol> &of(const std::string &path);
     // Lets go of what was read of the file, while its open text stands for it.
@@ -47,6 +55,7 @@ private:
         std::vector<AreaSymbol> symbols;
     };
     const BitvectorList &m_constants;
+    PositionEncoding m_encoding = PositionEncoding::Utf16;
     std::map<std::string, Read> m_files;
 };
 

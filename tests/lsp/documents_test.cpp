@@ -433,6 +433,57 @@ TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
         << hover;
 }
 
+// Going to a vnum another area defines, and a symbol search, give the same ranges whether the
+// client has that area open or not: the vnum's token and the record, counted as the client
+// counts lines (a carriage return alone ends one for it, not for the checker).
+TEST_F(DocumentsTest, PlacesInAnotherAreaAreTheSameOpenOrNot)
+{
+    const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
+    for (const std::string file : {"area.lst", "market.are", "tower.are"})
+        fs::copy_file(world / file, m_folder / file);
+    std::string docks = readFile(world / "docks.are");
+    ASSERT_EQ(docks.find("~\n\n#MOBILES\n#3050\n"), docks.find('~'));
+    docks.replace(docks.find("\n\n"), 2, "\n\r");
+    WriteTestFile((m_folder / "docks.are").string(), docks);
+
+    LspProcess server(m_folder.string());
+    server.initialize();
+    const std::string market = uriOf(m_folder / "market.are");
+    const std::string marketText = readFile(m_folder / "market.are");
+    server.notify("textDocument/didOpen", openParams(market, asClientText(marketText)));
+    server.diagnosticsFor(market);
+    const std::size_t vnum = marketText.find("M 0 3050") + 4;
+    const json onTheMobile = {
+        {"textDocument", {{"uri", market}}},
+        {"position",
+         {{"line", std::count(marketText.begin(), marketText.begin() + vnum, '\n')},
+          {"character", vnum - marketText.rfind('\n', vnum) - 1}}}};
+    int id = 1;
+    const auto places = [&] {
+        server.request(++id, "textDocument/definition", onTheMobile);
+        json found = {server.responseTo(id)["result"]};
+        server.request(++id, "workspace/symbol", {{"query", "sailor"}});
+        const json symbols = server.responseTo(id);
+        for (const json &symbol : symbols["result"])
+            found.push_back(symbol["location"]);
+        return found;
+    };
+
+    const json unopened = places();
+    const std::string docksUri = uriOf(m_folder / "docks.are");
+    ASSERT_EQ(unopened.size(), 2u) << unopened;
+    EXPECT_EQ(unopened[0]["uri"], docksUri);
+    const json &vnumRange = unopened[0]["range"];
+    EXPECT_EQ(vnumRange["start"], json({{"line", 3}, {"character", 0}})) << unopened;
+    EXPECT_EQ(vnumRange["end"]["line"], 3) << unopened;
+    EXPECT_GE(vnumRange["end"]["character"], 4) << unopened;
+    EXPECT_EQ(unopened[1]["range"]["start"], vnumRange["start"]) << unopened;
+
+    server.notify("textDocument/didOpen", openParams(docksUri, asClientText(docks)));
+    server.diagnosticsFor(docksUri);
+    EXPECT_EQ(places(), unopened);
+}
+
 // More findings than a client can show: the first ten thousand, and a note of the rest.
 TEST_F(DocumentsTest, AFloodOfFindingsIsCutShortWithANote)
 {
