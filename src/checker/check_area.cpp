@@ -71,7 +71,7 @@ CheckResult finish(CheckRun &run, bool opened)
 CheckResult Check_run(CheckRun &run)
 {
     if (run.map)
-        MapRecording::start(*run.map);
+        MapRecording::start(*run.map, run.stream.bytes().size());
     run.report.appendPlain(kBanner);
     fillBitValues(run);
     readSections(run);
@@ -101,7 +101,7 @@ CheckResult Check_file_bytes(const FileBytes &file, const std::string &name,
     run.report.appendFailure(failure + "\n", "Boot_db.cannot-open");
     if (map) {
         run.map = map;
-        MapRecording::start(*map);
+        MapRecording::start(*map, 0);
         MapRecording::stop(run, 0, StopReason::FatalError, failure);
         MapRecording::finish(run);
     }

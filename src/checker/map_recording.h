@@ -19,7 +19,8 @@ struct MapNumber {
 
 // The recording itself; the readers call the inline functions below.
 struct MapRecording {
-    static void start(ReadingMap &map);
+    // Empties `map` for a run over `bytes` bytes.
+    static void start(ReadingMap &map, std::size_t bytes);
     static void token(ReadingMap &map, std::size_t begin, std::size_t end, TokenRole role,
                       std::uint32_t extra = 0);
     static void letter(CheckRun &run);
@@ -55,6 +56,7 @@ struct MapRecording {
                           std::uint32_t code, std::uint32_t extra);
     static void popToken(ReadingMap &map);
     static void setLength(ReadingMap &map, std::size_t index, std::size_t length);
+    static void setCode(ReadingMap &map, std::size_t index, std::uint32_t code);
     // The first of the last tokens whose offsets are at or after `begin`.
     static std::size_t lastTokensFrom(const ReadingMap &map, std::size_t begin);
     // The end of the last token that ends at or before `boundary`, or `fallback` when none

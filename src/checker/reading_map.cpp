@@ -11,8 +11,8 @@ namespace zq {
 
 std::size_t ReadingMap::lengthOf(std::size_t index) const
 {
-    if (m_tokens[index].length != kLongLength)
-        return m_tokens[index].length;
+    if (const std::uint32_t length = m_shapes[index] >> kCodeBits; length != kLongLength)
+        return length;
     const auto found = std::lower_bound(m_longLengths.begin(), m_longLengths.end(), index,
                                         [](const std::pair<std::uint32_t, std::uint32_t> &entry,
                                            std::size_t at) { return entry.first < at; });
@@ -21,17 +21,17 @@ std::size_t ReadingMap::lengthOf(std::size_t index) const
 
 MapToken ReadingMap::token(std::size_t index) const
 {
-    const StoredToken &stored = m_tokens[index];
+    const std::uint32_t code = codeOf(index);
     MapToken token;
-    token.offset = stored.offset;
+    token.offset = m_offsets[index];
     token.length = static_cast<std::uint32_t>(lengthOf(index));
-    if (stored.code == kUnendedString) {
+    if (code == kUnendedString) {
         token.role = TokenRole::String;
         token.extra = 1;
         return token;
     }
-    token.role = static_cast<TokenRole>(stored.code);
-    if (carriesExtra(stored.code)) {
+    token.role = static_cast<TokenRole>(code);
+    if (carriesExtra(code)) {
         const std::size_t block = index / 64;
         const std::uint64_t before = m_extraBits[block] & ((std::uint64_t{1} << (index % 64)) - 1);
         token.extra = m_extras[m_extrasBefore[block] + std::size_t(std::popcount(before))];
@@ -41,32 +41,29 @@ MapToken ReadingMap::token(std::size_t index) const
 
 std::size_t ReadingMap::firstTokenFrom(std::size_t offset) const
 {
-    return std::size_t(
-        std::partition_point(m_tokens.begin(), m_tokens.end(),
-                             [offset](const StoredToken &token) { return token.offset < offset; })
-        - m_tokens.begin());
+    return std::size_t(std::lower_bound(m_offsets.begin(), m_offsets.end(), offset)
+                       - m_offsets.begin());
 }
 
 std::size_t ReadingMap::firstTokenEndingAfter(std::size_t offset) const
 {
     // Tokens do not overlap: only the last that begins at or before `offset` can hold it.
     const std::size_t after = firstTokenFrom(offset + 1);
-    return after > 0 && m_tokens[after - 1].offset + lengthOf(after - 1) > offset ? after - 1
-                                                                                  : after;
+    return after > 0 && m_offsets[after - 1] + lengthOf(after - 1) > offset ? after - 1 : after;
 }
 
 std::size_t ReadingMap::tokenMemory() const
 {
-    return m_tokens.capacity() * sizeof(StoredToken) + m_extras.capacity() * sizeof(std::uint32_t)
-        + m_extraBits.capacity() * sizeof(std::uint64_t)
-        + m_extrasBefore.capacity() * sizeof(std::uint32_t)
-        + m_longLengths.capacity() * sizeof(m_longLengths[0]);
+    return m_offsets.size() * sizeof(std::uint32_t) + m_shapes.size() * sizeof(std::uint16_t)
+        + m_extras.size() * sizeof(std::uint32_t) + m_extraBits.size() * sizeof(std::uint64_t)
+        + m_extrasBefore.size() * sizeof(std::uint32_t)
+        + m_longLengths.size() * sizeof(m_longLengths[0]);
 }
 
 std::optional<MapToken> ReadingMap::tokenAt(std::size_t offset) const
 {
     const std::size_t after = firstTokenFrom(offset + 1);
-    if (after == 0 || m_tokens[after - 1].offset + lengthOf(after - 1) <= offset)
+    if (after == 0 || m_offsets[after - 1] + lengthOf(after - 1) <= offset)
         return std::nullopt;
     return token(after - 1);
 }
@@ -126,7 +123,7 @@ long ReadingMap::findingToken(std::size_t index, LineNumber line) const
     if (index >= m_findingOffsets.size())
         return -1;
     const std::size_t after = firstTokenFrom(m_findingOffsets[index]);
-    if (after == 0 || lineAt(m_tokens[after - 1].offset) != line)
+    if (after == 0 || lineAt(m_offsets[after - 1]) != line)
         return -1;
     return static_cast<long>(after - 1);
 }
@@ -143,8 +140,8 @@ bool isLineEnd(char c)
 std::uint32_t MapRecording::endBefore(const ReadingMap &map, std::size_t boundary,
                                       std::uint32_t fallback)
 {
-    for (std::size_t index = map.m_tokens.size(); index > 0; --index) {
-        const std::size_t end = map.m_tokens[index - 1].offset + map.lengthOf(index - 1);
+    for (std::size_t index = map.m_offsets.size(); index > 0; --index) {
+        const std::size_t end = map.m_offsets[index - 1] + map.lengthOf(index - 1);
         if (end <= boundary)
             return std::max(fallback, static_cast<std::uint32_t>(end));
     }
@@ -153,8 +150,8 @@ std::uint32_t MapRecording::endBefore(const ReadingMap &map, std::size_t boundar
 
 std::size_t MapRecording::lastTokensFrom(const ReadingMap &map, std::size_t begin)
 {
-    std::size_t first = map.m_tokens.size();
-    while (first > 0 && map.m_tokens[first - 1].offset >= begin)
+    std::size_t first = map.m_offsets.size();
+    while (first > 0 && map.m_offsets[first - 1] >= begin)
         --first;
     return first;
 }
@@ -162,15 +159,12 @@ std::size_t MapRecording::lastTokensFrom(const ReadingMap &map, std::size_t begi
 void MapRecording::pushToken(ReadingMap &map, std::size_t begin, std::size_t length,
                              std::uint32_t code, std::uint32_t extra)
 {
-    ReadingMap::StoredToken stored;
-    stored.offset = static_cast<std::uint32_t>(begin);
-    stored.code = code;
-    stored.length =
-        static_cast<std::uint32_t>(std::min<std::size_t>(length, ReadingMap::kLongLength));
-    map.m_tokens.push_back(stored);
-    if (length >= ReadingMap::kLongLength) {
-        map.m_tokens.back().length = 0;
-        setLength(map, map.m_tokens.size() - 1, length);
+    map.m_offsets.push_back(static_cast<std::uint32_t>(begin));
+    if (length < ReadingMap::kLongLength) [[likely]] {
+        map.m_shapes.push_back(static_cast<std::uint16_t>(length << ReadingMap::kCodeBits | code));
+    } else {
+        map.m_shapes.push_back(static_cast<std::uint16_t>(code));
+        setLength(map, map.m_offsets.size() - 1, length);
     }
     if (ReadingMap::carriesExtra(code))
         map.m_extras.push_back(extra);
@@ -178,35 +172,49 @@ void MapRecording::pushToken(ReadingMap &map, std::size_t begin, std::size_t len
 
 void MapRecording::popToken(ReadingMap &map)
 {
-    if (map.m_tokens.back().length == ReadingMap::kLongLength)
-        setLength(map, map.m_tokens.size() - 1, 0);
-    if (ReadingMap::carriesExtra(map.m_tokens.back().code))
+    const std::size_t last = map.m_offsets.size() - 1;
+    if (map.m_shapes[last] >> ReadingMap::kCodeBits == ReadingMap::kLongLength)
+        setLength(map, last, 0);
+    if (ReadingMap::carriesExtra(map.codeOf(last)))
         map.m_extras.pop_back();
-    map.m_tokens.pop_back();
+    map.m_offsets.pop_back();
+    map.m_shapes.pop_back();
 }
 
 void MapRecording::setLength(ReadingMap &map, std::size_t index, std::size_t length)
 {
-    ReadingMap::StoredToken &stored = map.m_tokens[index];
+    std::uint16_t &shape = map.m_shapes[index];
     auto &longLengths = map.m_longLengths;
     // Only the last tokens change, so a long one is at the end of the list, or absent.
-    if (stored.length == ReadingMap::kLongLength)
+    if (shape >> ReadingMap::kCodeBits == ReadingMap::kLongLength) [[unlikely]]
         longLengths.erase(
             std::find_if(longLengths.begin(), longLengths.end(),
                          [index](const auto &entry) { return entry.first == index; }));
-    if (length < ReadingMap::kLongLength) {
-        stored.length = static_cast<std::uint32_t>(length);
-        return;
+    const std::uint32_t stored =
+        static_cast<std::uint32_t>(std::min<std::size_t>(length, ReadingMap::kLongLength));
+    shape = static_cast<std::uint16_t>(stored << ReadingMap::kCodeBits
+                                       | (shape & ReadingMap::kCodeMask));
+    if (stored == ReadingMap::kLongLength) [[unlikely]] {
+        const auto entry =
+            std::pair(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(length));
+        longLengths.insert(std::upper_bound(longLengths.begin(), longLengths.end(), entry), entry);
     }
-    stored.length = ReadingMap::kLongLength;
-    const auto entry =
-        std::pair(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(length));
-    longLengths.insert(std::upper_bound(longLengths.begin(), longLengths.end(), entry), entry);
 }
 
-void MapRecording::start(ReadingMap &map)
+void MapRecording::setCode(ReadingMap &map, std::size_t index, std::uint32_t code)
+{
+    std::uint16_t &shape = map.m_shapes[index];
+    shape = static_cast<std::uint16_t>((shape & ~ReadingMap::kCodeMask) | code);
+}
+
+void MapRecording::start(ReadingMap &map, std::size_t bytes)
 {
     map = ReadingMap();
+    // Room for more tokens than files hold (one in 6 to 11 bytes), so that the lists never
+    // move as they grow; pages not written to take no memory.
+    map.m_offsets.reserve(bytes / 4);
+    map.m_shapes.reserve(bytes / 4);
+    map.m_extras.reserve(bytes / 16);
 }
 
 void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, TokenRole role,
@@ -215,12 +223,12 @@ void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, To
     if (end <= begin)
         return;
     // A range read again after a push-back is what the later reader made of it.
-    while (!map.m_tokens.empty() && map.m_tokens.back().offset >= begin)
+    while (!map.m_offsets.empty() && map.m_offsets.back() >= begin)
         popToken(map);
-    if (!map.m_tokens.empty()) {
-        const std::size_t last = map.m_tokens.size() - 1;
-        if (map.m_tokens[last].offset + map.lengthOf(last) > begin)
-            setLength(map, last, begin - map.m_tokens[last].offset);
+    if (!map.m_offsets.empty()) {
+        const std::size_t last = map.m_offsets.size() - 1;
+        if (map.m_offsets[last] + map.lengthOf(last) > begin)
+            setLength(map, last, begin - map.m_offsets[last]);
     }
     std::uint32_t code = static_cast<std::uint32_t>(role);
     if (role == TokenRole::String && extra != 0)
@@ -323,7 +331,7 @@ void MapRecording::stop(CheckRun &run, std::size_t offset, StopReason reason,
     ReadingMap &map = *run.map;
     closeBefore(map, offset, true);
     // What the run took in before it gave up, the stray letter or the bad keyword, is unread.
-    while (!map.m_tokens.empty() && map.m_tokens.back().offset >= offset)
+    while (!map.m_offsets.empty() && map.m_offsets.back() >= offset)
         popToken(map);
     map.m_stop.offset = static_cast<std::uint32_t>(offset);
     map.m_stop.reason = reason;
@@ -332,11 +340,11 @@ void MapRecording::stop(CheckRun &run, std::size_t offset, StopReason reason,
 
 std::size_t MapRecording::withHash(const CheckRun &run, std::size_t begin)
 {
-    const auto &tokens = run.map->m_tokens;
-    const std::size_t first = lastTokensFrom(*run.map, begin);
-    if (first > 0 && tokens[first - 1].code == std::uint32_t(TokenRole::Letter)
-        && run.stream.bytes()[tokens[first - 1].offset] == '#')
-        return tokens[first - 1].offset;
+    const ReadingMap &map = *run.map;
+    const std::size_t first = lastTokensFrom(map, begin);
+    if (first > 0 && map.codeOf(first - 1) == std::uint32_t(TokenRole::Letter)
+        && run.stream.bytes()[map.m_offsets[first - 1]] == '#')
+        return map.m_offsets[first - 1];
     return begin;
 }
 
@@ -381,18 +389,17 @@ void MapRecording::reference(CheckRun &run, MapNumber number, ReferenceKind kind
     // covers are replaced or, for tokens that carried none, inserted in their place.
     const std::size_t first = lastTokensFrom(map, number.begin);
     std::size_t extra = map.m_extras.size();
-    for (std::size_t at = first; at < map.m_tokens.size(); ++at) {
-        if (ReadingMap::carriesExtra(map.m_tokens[at].code))
+    for (std::size_t at = first; at < map.m_offsets.size(); ++at) {
+        if (ReadingMap::carriesExtra(map.codeOf(at)))
             --extra;
     }
-    for (std::size_t at = first; at < map.m_tokens.size() && map.m_tokens[at].offset < number.end;
+    for (std::size_t at = first; at < map.m_offsets.size() && map.m_offsets[at] < number.end;
          ++at, ++extra) {
-        ReadingMap::StoredToken &token = map.m_tokens[at];
-        if (ReadingMap::carriesExtra(token.code))
+        if (ReadingMap::carriesExtra(map.codeOf(at)))
             map.m_extras[extra] = index;
         else
             map.m_extras.insert(map.m_extras.begin() + std::ptrdiff_t(extra), index);
-        token.code = std::uint32_t(TokenRole::VnumReference);
+        setCode(map, at, std::uint32_t(TokenRole::VnumReference));
     }
     MapReference reference;
     reference.kind = kind;
@@ -441,19 +448,18 @@ void MapRecording::roomPosition(CheckRun &run, std::int32_t x, std::int32_t y)
 void MapRecording::comment(CheckRun &run)
 {
     ReadingMap &map = *run.map;
-    auto &tokens = map.m_tokens;
-    if (tokens.empty())
+    if (map.m_offsets.empty())
         return;
     const auto letter = std::uint32_t(TokenRole::Letter);
     const auto skipped = std::uint32_t(TokenRole::Skipped);
-    const std::size_t last = tokens.size() - 1;
-    if (tokens[last].code == skipped && last > 0 && tokens[last - 1].code == letter) {
-        const std::size_t end = tokens[last].offset + map.lengthOf(last);
+    const std::size_t last = map.m_offsets.size() - 1;
+    if (map.codeOf(last) == skipped && last > 0 && map.codeOf(last - 1) == letter) {
+        const std::size_t end = map.m_offsets[last] + map.lengthOf(last);
         popToken(map);
-        tokens[last - 1].code = skipped;
-        setLength(map, last - 1, end - tokens[last - 1].offset);
-    } else if (tokens[last].code == letter) {
-        tokens[last].code = skipped;
+        setCode(map, last - 1, skipped);
+        setLength(map, last - 1, end - map.m_offsets[last - 1]);
+    } else if (map.codeOf(last) == letter) {
+        setCode(map, last, skipped);
     }
 }
 
@@ -476,7 +482,7 @@ void MapRecording::messageDone(CheckRun &run, bool lineNumber)
 void MapRecording::finish(CheckRun &run)
 {
     ReadingMap &map = *run.map;
-    const std::size_t blocks = (map.m_tokens.size() + 63) / 64;
+    const std::size_t blocks = (map.m_offsets.size() + 63) / 64;
     map.m_extraBits.assign(blocks, 0);
     map.m_extrasBefore.assign(blocks, 0);
     std::uint32_t extras = 0;
@@ -484,9 +490,9 @@ void MapRecording::finish(CheckRun &run)
         map.m_extrasBefore[block] = extras;
         std::uint64_t bits = 0;
         const std::size_t first = block * 64;
-        const std::size_t count = std::min<std::size_t>(64, map.m_tokens.size() - first);
+        const std::size_t count = std::min<std::size_t>(64, map.m_offsets.size() - first);
         for (std::size_t at = 0; at < count; ++at)
-            bits |= std::uint64_t{ReadingMap::carriesExtra(map.m_tokens[first + at].code)} << at;
+            bits |= std::uint64_t{ReadingMap::carriesExtra(map.codeOf(first + at))} << at;
         map.m_extraBits[block] = bits;
         extras += static_cast<std::uint32_t>(std::popcount(bits));
     }

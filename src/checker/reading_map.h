@@ -125,7 +125,7 @@ struct StopPoint {
 class ReadingMap {
 public:
     // Tokens are in file order, none overlapping; white space between them is in none.
-    std::size_t tokenCount() const { return m_tokens.size(); }
+    std::size_t tokenCount() const { return m_offsets.size(); }
     // The token at `index`, which must be under tokenCount().
     MapToken token(std::size_t index) const;
     // The index of the first token that begins at or after `offset`; tokenCount() when none
@@ -144,7 +144,8 @@ public:
     // that cannot be opened, the closing line) have none.
     const std::vector<std::uint32_t> &findingOffsets() const { return m_findingOffsets; }
 
-    // The bytes of memory the tokens take, their extras and the tables that find them.
+    // The bytes the tokens take, their extras and the tables that find them (without the
+    // room reserved for more).
     std::size_t tokenMemory() const;
     // The token holding the byte at `offset`, or none when that byte is in none.
     std::optional<MapToken> tokenAt(std::size_t offset) const;
@@ -165,15 +166,15 @@ public:
 private:
     friend struct MapRecording;
 
-    // A token as the map holds it: eight bytes, its `extra` kept apart for the roles that
-    // carry one. `code` is its role, or kUnendedString for a String the file ends inside.
-    struct StoredToken {
-        std::uint32_t offset = 0;
-        std::uint32_t length : 24 = 0;  // kLongLength: the length is in m_longLengths
-        std::uint32_t code : 8 = 0;
-    };
-    static constexpr std::uint32_t kLongLength = (1u << 24) - 1;
+    // Tokens as the map holds them, six bytes each: the offsets in one list, and in another
+    // `length << kCodeBits | code`, the code being the role, or kUnendedString for a String
+    // the file ends inside. Their extras are kept apart, for the roles that carry one.
+    static constexpr std::uint32_t kCodeBits = 4;
+    static constexpr std::uint32_t kCodeMask = (1u << kCodeBits) - 1;
+    // A length too long for its 12 bits is kept in m_longLengths.
+    static constexpr std::uint32_t kLongLength = (1u << (16 - kCodeBits)) - 1;
     static constexpr std::uint32_t kUnendedString = 12;
+    std::uint32_t codeOf(std::size_t index) const { return m_shapes[index] & kCodeMask; }
     // Whether a token of this code has its extra in m_extras.
     static bool carriesExtra(std::uint32_t code)
     {
@@ -185,14 +186,15 @@ private:
     }
     std::size_t lengthOf(std::size_t index) const;
 
-    std::vector<StoredToken> m_tokens;
+    std::vector<std::uint32_t> m_offsets;
+    std::vector<std::uint16_t> m_shapes;
     // The extras of the tokens that carry one, in token order; while the run records, the
     // last belong to the last tokens. Once it is done, a bit a token says which carry one,
     // and the count of extras before each 64 tokens finds a token's extra at once.
     std::vector<std::uint32_t> m_extras;
     std::vector<std::uint64_t> m_extraBits;
     std::vector<std::uint32_t> m_extrasBefore;
-    // The lengths of the tokens too long for StoredToken, by token index.
+    // The lengths of the tokens too long for their 12 bits, by token index.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_longLengths;
     std::vector<MapSection> m_sections;
     std::vector<MapRecord> m_records;

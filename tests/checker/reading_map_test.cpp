@@ -258,6 +258,12 @@ TEST(ReadingMapTest, LongTokensKeepTheirLengths)
          TokenRole::String, 0, "~"},
         {"a string the file ends in", "#AREA " + text, 6, text.size(), TokenRole::String, 1, ""},
         {"a short string the file ends in", "#AREA ab", 6, 2, TokenRole::String, 1, ""},
+        {"a string of 4094 bytes", "#AREA " + std::string(4094, 'a') + "~\n#$\n", 6, 4094,
+         TokenRole::String, 0, "~"},
+        {"a string of 4095 bytes", "#AREA " + std::string(4095, 'a') + "~\n#$\n", 6, 4095,
+         TokenRole::String, 0, "~"},
+        {"a string of 4096 bytes the file ends in", "#AREA " + std::string(4096, 'a'), 6, 4096,
+         TokenRole::String, 1, ""},
         {"a comment line", "#RESETS\n*" + text + "\nS\n#$\n", 8, text.size() + 1,
          TokenRole::Skipped, 0, "S"},
     };
