@@ -338,6 +338,15 @@ bool CRichEditDoc::Reload()
 void CRichEditDoc::OnFileChangedOnDisk()
 {
     WatchPath();
+    // The question waits for a load and what waits for it: a waiting save decides first.
+    if (m_view != nullptr)
+        m_view->RunWhenLoaded([this] { OfferReload(); });
+    else
+        OfferReload();
+}
+
+void CRichEditDoc::OfferReload()
+{
     if (m_strPathName.isEmpty() || m_bAskingReload || IsModified())
         return;
     const DiskStamp now = DiskStamp::Of(m_strPathName);

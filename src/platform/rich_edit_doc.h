@@ -95,8 +95,9 @@ public:
     // Reads the document's own file again; false after reporting a failure.
     bool Reload();
     // What the watcher calls once the document's file changed on disk: an unmodified
-    // document offers to reload it.
+    // document offers to reload it (OfferReload), after a load and what waits for it.
     void OnFileChangedOnDisk();
+    void OfferReload();
 
     // The document's commands work on the whole text: while the view still loads, they run
     // once it is in.

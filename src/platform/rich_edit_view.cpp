@@ -505,7 +505,7 @@ void CRichEditView::StopLoad()
 
 void CRichEditView::RunWhenLoaded(std::function<void()> action)
 {
-    if (!IsBusy()) {
+    if (!IsBusy() && m_afterLoad.empty()) {
         action();
         return;
     }

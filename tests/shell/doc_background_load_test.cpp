@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -131,6 +132,30 @@ TEST_F(BackgroundLoad, SaveAndCheckCommandsWaitForTheWholeText)
                     != m_frame.m_messages.end())
             << entry.name << ": the progress goes once the command runs";
     }
+}
+
+TEST_F(BackgroundLoad, AChangeOnDiskDuringALoadIsWeighedAfterTheSaveThatWaited)
+{
+    // Long enough that the watcher's settle time ends while the load still runs.
+    const QByteArray large = MixedArea(8 * CPlainTextLoader::kAtOnceBytes);
+    const QString path = OpenLargeArea(large);
+    WriteTestFile(path, "changed on disk");
+    Boxes().QueueAnswer(0);  // overwrite another program's change
+    EXPECT_TRUE(m_doc.OnCmdMsg(ID_FILE_SAVE, CommandMessage::Command, nullptr));
+    QThread::msleep(50);
+    QApplication::processEvents();  // the watcher hears of the change
+    QThread::msleep(500);
+    QApplication::processEvents();  // and its settle time is over
+    ASSERT_TRUE(m_view->IsLoading());
+    EXPECT_TRUE(Boxes().Messages().empty()) << "no question cuts into the load";
+    ASSERT_TRUE(RunUntilLoaded());
+    QApplication::processEvents();
+    // The save asked about the change and wrote the text; the reload offer then saw the
+    // document's own file and asked nothing.
+    EXPECT_TRUE(Boxes().ScriptUsedUp());
+    EXPECT_TRUE(Boxes().Messages().empty());
+    EXPECT_TRUE(Read(path) == large);
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(BackgroundLoad, CallersThatNeedTheTextNowCompleteTheLoad)
