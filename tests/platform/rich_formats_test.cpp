@@ -273,6 +273,51 @@ TEST_F(RichFormatsTest, ABulletedParagraphShowsItsTextAtTheHangingIndentAndTheBu
     EXPECT_DOUBLE_EQ(BulletPlaceOf(first).text, 1440 / 15.0);
 }
 
+// A bulleted paragraph that hangs its first line less than its marker needs, or not at all,
+// shows its marker right of where the paragraph starts, its text after it, and keeps its
+// indents as written.
+TEST_F(RichFormatsTest, ABulletThatHangsLittleOrNotAtAllStaysInsideItsParagraph)
+{
+    view.resize(600, 400);
+    view.show();
+    struct Case {
+        std::int32_t startIndent;  // twips, of the first line
+        std::int32_t offset;       // of the later lines from it
+        const char *written;       // its indents in the file; empty for none
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {0, 100, "\\fi-100\\li100"},
+        {720, 0, "\\li720"},
+        {0, -200, "\\fi200\\li-200"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        Select(0, 0);
+        view.OnBullet();
+        CParaFormat indents;
+        indents.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+        indents.dxStartIndent = c.startIndent;
+        indents.dxOffset = c.offset;
+        view.SetParaFormat(indents);
+
+        const CParaFormat read = view.GetParaFormatSelection();
+        EXPECT_EQ(read.dxStartIndent, c.startIndent);
+        EXPECT_EQ(read.dxOffset, c.offset);
+        const BulletPlace place = BulletPlaceOf(view.document()->firstBlock());
+        EXPECT_GE(place.bullet, c.startIndent / 15.0) << "the bullet starts inside the paragraph";
+        EXPECT_GE(place.text, (c.startIndent + std::max(c.offset, 0)) / 15.0);
+        const QByteArray written = zq::rtf::Writer().write(*view.document());
+        if (*c.written == '\0')
+            EXPECT_FALSE(written.contains("\\fi") || written.contains("\\li"))
+                << written.toStdString();
+        else
+            EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+        Select(0, 0);
+        view.OnBullet();
+    }
+}
+
 TEST_F(RichFormatsTest, SelectionTypeCountsCharactersAndObjects)
 {
     Select(0, 0);
