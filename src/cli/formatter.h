@@ -56,6 +56,9 @@ public:
 
     virtual void header(const RunInfo &run, std::string &out);
     virtual void file(const CheckedFile &file, std::string &out) = 0;
+    // Whether file() appends the file's report as it is and nothing more; the run then writes
+    // the report itself rather than a copy of it.
+    virtual bool printsReportAsIs() const { return false; }
     // `world` is null unless the run checked a world.
     virtual void footer(const WorldResult *world, std::string &out);
 };

@@ -20,6 +20,11 @@ void Printer::file(CheckedFile file, const FindingChoice &choice)
         std::fprintf(stderr, "zqcheck-cli: %s: %s\n", file.path.c_str(),
                      file.result.failure.c_str());
     m_status.file(file.result);
+    if (m_formatter.printsReportAsIs()) {
+        // Nothing waits in m_text: each call flushes what it appends.
+        m_output.write(file.result.report);
+        return;
+    }
     m_formatter.file(file, m_text);
     flush();
 }

@@ -9,6 +9,7 @@ namespace {
 class ReportFormatter : public Formatter {
 public:
     void file(const CheckedFile &file, std::string &out) override { out += file.result.report; }
+    bool printsReportAsIs() const override { return true; }
 
     void footer(const WorldResult *world, std::string &out) override
     {
