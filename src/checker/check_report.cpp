@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zq {
 namespace {
 
@@ -73,106 +69,6 @@ MessageHead headOf(std::string_view message)
     return head;
 }
 
-// The line feeds among eight bytes, as the high bit of each: a line feed's byte becomes
-// zero, and only a zero byte keeps its high bit clear after adding 0x7F to its low seven
-// bits; the sums never carry into the next byte.
-std::uint64_t lineFeedBytesOf(std::uint64_t word)
-{
-    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
-    const std::uint64_t zeroed = word ^ 0x0A0A0A0A0A0A0A0Au;
-    return ~(((zeroed & kLow) + kLow) | zeroed) & ~kLow;
-}
-
-// The line feeds in `bytes`, eight bytes at a time, each byte's count in its own byte of a
-// word, summed at the end by one multiplication; for fewer than 255 words.
-std::size_t countLineFeedsByWords(const char *next, std::size_t left)
-{
-    std::uint64_t counts = 0;
-    for (; left >= 8; left -= 8, next += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, next, 8);
-        counts += lineFeedBytesOf(word) >> 7;
-    }
-    std::size_t count = static_cast<std::size_t>((counts * 0x0101010101010101u) >> 56);
-    for (std::size_t i = 0; i < left; ++i)
-        count += next[i] == '\n';
-    return count;
-}
-
-#if defined(__SSE2__)
-// The line feeds among sixteen bytes, as -1 in their bytes.
-__m128i lineFeedsAt(const char *at)
-{
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-    return _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
-}
-
-// The sum of the sixteen byte counts of `counts`.
-std::size_t sumOfBytes(__m128i counts)
-{
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-}
-
-// Sixteen bytes, the first `count` of them all ones.
-__m128i firstBytes(std::size_t count)
-{
-    static constexpr signed char kMask[32] = {-1, -1, -1, -1, -1, -1, -1, -1,
-                                              -1, -1, -1, -1, -1, -1, -1, -1};
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - count));
-}
-
-// The line feeds in `bytes`, whose buffer may be read up to `readableEnd`: 64 bytes a step,
-// each of sixteen byte counts growing by at most four a step, so that 63 steps fit in a byte
-// before the counts are summed.
-std::size_t countLineFeeds(std::string_view bytes, const char *readableEnd)
-{
-    constexpr std::size_t kStep = 64;
-    constexpr std::size_t kStepsInBlock = 63;
-    const char *next = bytes.data();
-    std::size_t left = bytes.size();
-    std::size_t count = 0;
-    while (left >= kStep) {
-        const std::size_t steps = std::min(left / kStep, kStepsInBlock);
-        const char *const blockEnd = next + steps * kStep;
-        __m128i counts = _mm_setzero_si128();
-        for (; next != blockEnd; next += kStep) {
-            const __m128i pair = _mm_add_epi8(lineFeedsAt(next), lineFeedsAt(next + 16));
-            const __m128i other = _mm_add_epi8(lineFeedsAt(next + 32), lineFeedsAt(next + 48));
-            counts = _mm_sub_epi8(counts, _mm_add_epi8(pair, other));
-        }
-        left -= steps * kStep;
-        count += sumOfBytes(counts);
-    }
-    __m128i counts = _mm_setzero_si128();
-    for (; left >= 16; left -= 16, next += 16)
-        counts = _mm_sub_epi8(counts, lineFeedsAt(next));
-    if (left > 0 && readableEnd - next >= 16) {
-        // The last bytes are read with those after them, which a mask leaves out.
-        counts = _mm_sub_epi8(counts, _mm_and_si128(lineFeedsAt(next), firstBytes(left)));
-        left = 0;
-    }
-    return count + sumOfBytes(counts) + countLineFeedsByWords(next, left);
-}
-#else
-// The line feeds in `bytes`. Blocks short enough for a byte-wide count let the compiler
-// compare a whole vector of bytes per step; the rest goes by words.
-std::size_t countLineFeeds(std::string_view bytes, const char * /*readableEnd*/)
-{
-    constexpr std::size_t kBlock = 255;
-    const char *next = bytes.data();
-    std::size_t left = bytes.size();
-    std::size_t count = 0;
-    for (; left >= kBlock; left -= kBlock, next += kBlock) {
-        unsigned char inBlock = 0;
-        for (std::size_t i = 0; i < kBlock; ++i)
-            inBlock += next[i] == '\n';
-        count += inBlock;
-    }
-    return count + countLineFeedsByWords(next, left);
-}
-#endif
-
 // The size of a store's blocks: small for the few messages of most runs, larger as they grow.
 constexpr std::size_t kFirstBlock = 1024;
 constexpr std::size_t kLargestBlock = 64 * 1024;
@@ -227,28 +123,6 @@ Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_vi
     const std::string_view keptReader = texts->add(reader);
     const std::string_view keptMessage = texts->add(message);
     return {keptReader, kind, keptMessage, line, messageKind, std::move(texts)};
-}
-
-LineNumber LineLocator::lineAt(std::string_view bytes, std::size_t position)
-{
-    position = std::min(position, bytes.size());
-    if (position == 0)
-        return 0;
-    // Line feeds before the last character read end lines that lie wholly before position.
-    const std::size_t end = position - 1;
-    const char *const bytesEnd = bytes.data() + bytes.size();
-    if (end >= m_countedUpTo) {
-        m_lineFeeds += static_cast<LineNumber>(
-            countLineFeeds(bytes.substr(m_countedUpTo, end - m_countedUpTo), bytesEnd));
-        m_bytesCounted += end - m_countedUpTo;
-    } else {
-        // A push-back moved the reader back: uncount the bytes it gave back.
-        m_lineFeeds -= static_cast<LineNumber>(
-            countLineFeeds(bytes.substr(end, m_countedUpTo - end), bytesEnd));
-        m_bytesCounted += m_countedUpTo - end;
-    }
-    m_countedUpTo = end;
-    return m_lineFeeds + 1;
 }
 
 void CheckReport::appendPlain(std::string_view text)

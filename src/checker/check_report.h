@@ -1,6 +1,8 @@
 #pragma once
 // The check report: the exact text a run produces, and the same findings as plain values.
 
+#include "line_locator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,10 +13,6 @@
 namespace zq {
 
 enum class FindingKind { Error, Warning, Summary };
-
-// A line of an area file, counted from 1. Wide enough for any file's count; only the report's
-// "LINE: %d" shows it as the server's int would.
-using LineNumber = std::int64_t;
 
 // Text that findings view. What is added stays where it is for as long as the store lives,
 // so findings that share the store may be copied and kept anywhere.
@@ -58,24 +56,6 @@ Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_vi
 
 // Whether a message is a summary ("Loaded Area.").
 bool Is_summary(std::string_view message);
-
-// Counts the lines of a byte buffer up to a position. A query costs only the bytes between
-// it and the one before, forward or backward (after a push-back), so a run with many errors
-// stays close to one pass over the file.
-class LineLocator {
-public:
-    // The number of the line holding the byte before `position`; 0 at position 0. Every
-    // query of one locator must pass the same bytes.
-    LineNumber lineAt(std::string_view bytes, std::size_t position);
-
-    // The bytes all queries so far have looked at: the work the locator has done.
-    std::size_t bytesCounted() const { return m_bytesCounted; }
-
-private:
-    std::size_t m_countedUpTo = 0;  // line feeds in [0, m_countedUpTo) are counted
-    LineNumber m_lineFeeds = 0;
-    std::size_t m_bytesCounted = 0;
-};
 
 class CheckReport {
 public:

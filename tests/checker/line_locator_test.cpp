@@ -30,34 +30,40 @@ std::vector<int> LinesByWalking(const std::string &text)
 TEST(LineLocator, CountsLongTextsInBlocksAsByWalking)
 {
     // Line feeds packed together (more than a byte can count), spread out, and on either side of
-    // the edges of blocks of 255 and of 4032 bytes, up to the text's last byte.
-    std::string text(9000, 'x');
-    for (std::size_t i = 0; i < 4200; ++i)
+    // the edges of blocks of 255, 4032 and 8064 bytes, up to the text's last byte.
+    std::string text(17000, 'x');
+    for (std::size_t i = 0; i < 8300; ++i)
         text[i] = '\n';
-    for (const std::size_t block : {255, 4032}) {
+    for (const std::size_t block : {255, 4032, 8064}) {
         for (std::size_t edge = block; edge < text.size(); edge += block) {
             text[edge - 1] = '\n';
             text[edge] = '\n';
         }
     }
-    for (std::size_t i = 1000; i < text.size(); i += 7)
+    for (std::size_t i = 9000; i < text.size(); i += 7)
         text[i] = '\n';
     text.back() = '\n';
     const std::vector<int> expected = LinesByWalking(text);
 
-    LineLocator rising;
-    LineLocator falling;
-    LineLocator pushedBack;  // two steps forward, one back, as a reader that pushes back
-    for (std::size_t position = 0; position <= text.size(); ++position) {
-        SCOPED_TRACE(position);
-        LineLocator fresh;
-        EXPECT_EQ(fresh.lineAt(text, position), expected[position]);
-        EXPECT_EQ(rising.lineAt(text, position), expected[position]);
-        EXPECT_EQ(falling.lineAt(text, text.size() - position), expected[text.size() - position]);
-        const std::size_t ahead = std::min(position + 1, text.size());
-        EXPECT_EQ(pushedBack.lineAt(text, position + 1), expected[ahead]);
-        EXPECT_EQ(pushedBack.lineAt(text, position), expected[position]);
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide steps" : "narrow steps");
+        setWideLineCounting(wide);
+        LineLocator rising;
+        LineLocator falling;
+        LineLocator pushedBack;  // two steps forward, one back, as a reader that pushes back
+        for (std::size_t position = 0; position <= text.size(); ++position) {
+            SCOPED_TRACE(position);
+            LineLocator fresh;
+            EXPECT_EQ(fresh.lineAt(text, position), expected[position]);
+            EXPECT_EQ(rising.lineAt(text, position), expected[position]);
+            EXPECT_EQ(falling.lineAt(text, text.size() - position),
+                      expected[text.size() - position]);
+            const std::size_t ahead = std::min(position + 1, text.size());
+            EXPECT_EQ(pushedBack.lineAt(text, position + 1), expected[ahead]);
+            EXPECT_EQ(pushedBack.lineAt(text, position), expected[position]);
+        }
     }
+    setWideLineCounting(true);
 }
 
 // The bytes the line locators of a whole check look at, with the world's facts recorded.
