@@ -157,6 +157,8 @@ public:
     std::vector<std::size_t> recordsWithVnum(std::int32_t vnum) const;
     // Indexes of the references that name `vnum` as `kind`, in file order.
     std::vector<std::size_t> referencesTo(VnumKind kind, std::int32_t vnum) const;
+    // Where each line begins: 0, then one past each line feed.
+    const std::vector<std::uint32_t> &lineStarts() const { return m_lineStarts; }
     // The 1-based line holding the byte at `offset` (the last line for offsets past the end).
     LineNumber lineAt(std::size_t offset) const;
     // The index of the token the run had read last when it reported finding `index` on

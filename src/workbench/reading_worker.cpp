@@ -7,13 +7,12 @@
 
 namespace {
 
-// A block ends at a line feed, a carriage return and line feed, or a carriage return alone,
-// as the text was split into blocks when it was read in.
-void FindBlocks(CAreaText &text)
+// The blocks of a text with a carriage return alone, which ends a block but not a line.
+void FindBlocksWithLoneReturns(CAreaText &text)
 {
     const QByteArray &bytes = text.bytes;
     const std::size_t size = std::size_t(bytes.size());
-    text.blockBytes.reserve(std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    text.blockBytes.reserve(text.map.lineStarts().size() + 1);
     text.blockBytes.push_back(0);
     bool oneByteEnds = false;
     bool twoByteEnds = false;
@@ -39,25 +38,56 @@ void FindBlocks(CAreaText &text)
     }
 }
 
+// A block ends at a line feed, a carriage return and line feed, or a carriage return alone,
+// as the text was split into blocks when it was read in.
+void FindBlocks(CAreaText &text)
+{
+    const QByteArray &bytes = text.bytes;
+    const std::size_t size = std::size_t(bytes.size());
+    std::size_t twoByteEnds = 0;
+    for (const char *at = bytes.constData(), *end = at + size;
+         (at = static_cast<const char *>(std::memchr(at, '\r', std::size_t(end - at)))); ++at) {
+        if (at + 1 == end || at[1] != '\n') {
+            FindBlocksWithLoneReturns(text);
+            return;
+        }
+        ++twoByteEnds;
+    }
+    // The blocks are the map's lines.
+    const std::vector<std::uint32_t> &starts = text.map.lineStarts();
+    if (twoByteEnds == 0 || twoByteEnds + 1 == starts.size()) {
+        text.lineEndBytes = twoByteEnds == 0 ? 1 : 2;
+        return;
+    }
+    text.blockPositions.reserve(starts.size());
+    text.blockPositions.push_back(0);
+    for (std::size_t block = 1; block < starts.size(); ++block) {
+        const bool twoBytes = starts[block] >= 2 && bytes[qsizetype(starts[block] - 2)] == '\r';
+        text.blockPositions.push_back(text.blockPositions.back()
+                                      + int(starts[block] - starts[block - 1]) - int(twoBytes));
+    }
+}
+
 }  // namespace
 
 int CAreaText::PositionOf(std::size_t offset) const
 {
-    const auto after = std::upper_bound(blockBytes.begin(), blockBytes.end(), offset);
-    const std::size_t block = std::size_t(after - blockBytes.begin()) - 1;
+    const std::vector<std::uint32_t> &starts = BlockStarts();
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    const std::size_t block = std::size_t(after - starts.begin()) - 1;
     const int position = BlockPosition(block);
     // The block's characters, then its line end as one place.
-    const std::size_t lastPlace = block + 1 < blockBytes.size()
-        ? std::size_t(BlockPosition(block + 1) - position - 1) + blockBytes[block]
+    const std::size_t lastPlace = block + 1 < starts.size()
+        ? std::size_t(BlockPosition(block + 1) - position - 1) + starts[block]
         : std::size_t(bytes.size());
-    return position + int(std::min(offset, lastPlace) - blockBytes[block]);
+    return position + int(std::min(offset, lastPlace) - starts[block]);
 }
 
 std::size_t CAreaText::OffsetOf(int position) const
 {
     // The last block that begins at or before `position`.
     std::size_t low = 1;
-    std::size_t high = blockBytes.size();
+    std::size_t high = BlockStarts().size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         if (BlockPosition(middle) <= position)
@@ -67,7 +97,7 @@ std::size_t CAreaText::OffsetOf(int position) const
     }
     const std::size_t block = low - 1;
     return std::min(std::size_t(bytes.size()),
-                    blockBytes[block] + std::size_t(position - BlockPosition(block)));
+                    BlockStarts()[block] + std::size_t(position - BlockPosition(block)));
 }
 
 CReadingWorker::CReadingWorker(ConstantsOf constantsOf, std::function<void()> ready)

@@ -28,9 +28,10 @@ struct CAreaText {
     zq::ReadingMap map;
     std::shared_ptr<const zq::BitvectorList> constants;  // the names it was read with
     // Where each block of the text begins: its first byte (files under 4 GiB), and its place
-    // in the text (a line end is one place, whether it is one byte or two). The place is the
-    // byte less the two-byte line ends before it, so it is kept only when line ends of one and
-    // of two bytes mix; otherwise every line end has `lineEndBytes` bytes.
+    // in the text (a line end is one place, whether it is one byte or two). Without a
+    // carriage return alone the blocks are the map's lines, and blockBytes is empty. The place
+    // is the byte less the two-byte line ends before it, so it is kept only when line ends of
+    // one and of two bytes mix; otherwise every line end has `lineEndBytes` bytes.
     std::vector<std::uint32_t> blockBytes;
     std::vector<int> blockPositions;
     int lineEndBytes = 1;
@@ -39,10 +40,15 @@ struct CAreaText {
     int PositionOf(std::size_t offset) const;
     // The byte at the text's place `position`.
     std::size_t OffsetOf(int position) const;
+    // The first byte of each block.
+    const std::vector<std::uint32_t> &BlockStarts() const
+    {
+        return blockBytes.empty() ? map.lineStarts() : blockBytes;
+    }
     // The place in the text where block `block` begins.
     int BlockPosition(std::size_t block) const
     {
-        return blockPositions.empty() ? int(blockBytes[block] - (lineEndBytes - 1) * block)
+        return blockPositions.empty() ? int(BlockStarts()[block] - (lineEndBytes - 1) * block)
                                       : blockPositions[block];
     }
 };

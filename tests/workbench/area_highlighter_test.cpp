@@ -445,6 +445,8 @@ TEST(AreaText, PlacesAndBytesWithEveryKindOfLineEnd)
          {0, 1, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9},
          {0, 1, 3, 4, 5, 6, 7, 8, 10, 11}},
         {"one byte, then two", "a\nb\r\nc", {0, 1, 2, 3, 3, 4, 5}, {0, 1, 2, 3, 5, 6}},
+        {"two bytes, then one", "a\r\nb\nc", {0, 1, 1, 2, 3, 4, 5}, {0, 1, 3, 4, 5, 6}},
+        {"a carriage return last", "a\r", {0, 1, 2}, {0, 1, 2}},
     };
     std::uint64_t generation = 0;
     for (const auto &c : cases) {
