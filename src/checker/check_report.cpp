@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zq {
 namespace {
@@ -35,6 +40,35 @@ bool isNameCharacter(char c)
     return kReaderNameCharacters[static_cast<unsigned char>(c)];
 }
 
+// The length of the run of a reader's name characters `message` begins with; sixteen bytes
+// at a time with SSE2, as far as the message has sixteen more.
+std::size_t nameLength(std::string_view message)
+{
+    std::size_t length = 0;
+#if defined(__SSE2__)
+    for (; message.size() - length >= 16; length += 16) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(message.data() + length));
+        // Each range by one signed compare after shifting it down to the lowest values.
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letters =
+            _mm_cmplt_epi8(_mm_sub_epi8(folded, _mm_set1_epi8(static_cast<char>('a' + 128))),
+                           _mm_set1_epi8(static_cast<char>(-128 + 26)));
+        const __m128i digits =
+            _mm_cmplt_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('0' + 128))),
+                           _mm_set1_epi8(static_cast<char>(-128 + 10)));
+        const __m128i names =
+            _mm_or_si128(_mm_or_si128(letters, digits), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(names)) & 0xFFFFu;
+        if (others != 0)
+            return length + static_cast<std::size_t>(std::countr_zero(others));
+    }
+#endif
+    while (length < message.size() && isNameCharacter(message[length]))
+        ++length;
+    return length;
+}
+
 // What a message's beginning says of it: the reader's name before the first colon (empty
 // when the text before it is no name), and its kind. A message the server marks "ERROR:"
 // after its reader's name is an error though no line follows it; any other becomes one only
@@ -47,9 +81,7 @@ struct MessageHead {
 MessageHead headOf(std::string_view message)
 {
     MessageHead head;
-    std::size_t nameEnd = 0;
-    while (nameEnd < message.size() && isNameCharacter(message[nameEnd]))
-        ++nameEnd;
+    const std::size_t nameEnd = nameLength(message);
     // No colon lies among the name's characters, so the first one is at nameEnd or past it.
     const bool named = nameEnd > 0 && nameEnd < message.size() && message[nameEnd] == ':';
     if (named)

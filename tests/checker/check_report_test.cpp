@@ -89,6 +89,34 @@ TEST(CheckReport, MakesFindingsOfTheMessagesItIsGiven)
     }
 }
 
+// The reader is the message's text before its first colon when that text is a name of
+// letters, digits and underscores, however long; a character of any other kind makes it none.
+TEST(CheckReport, AReaderIsTheNameBeforeTheFirstColon)
+{
+    const std::string characters =
+        "Load_rooms0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const std::size_t length : {1, 15, 16, 17, 31, 32, 33, 70}) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += characters[i % characters.size()];
+        SCOPED_TRACE(name);
+        CheckReport report;
+        report.appendMessage(name + ": x.\n", 1);
+        ASSERT_EQ(report.findings().size(), 1u);
+        EXPECT_EQ(report.findings()[0].reader, name);
+        for (const char other : {'@', '[', '`', '{', '/', ' ', '-', '\xC1', '\x81', '\xFA'}) {
+            for (const std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+                std::string broken = name;
+                broken[at] = other;
+                CheckReport brokenReport;
+                brokenReport.appendMessage(broken + ": x.\n", 1);
+                ASSERT_EQ(brokenReport.findings().size(), 1u);
+                EXPECT_EQ(brokenReport.findings()[0].reader, "") << int(other) << " at " << at;
+            }
+        }
+    }
+}
+
 // Findings are values: handed over and copied, they keep their texts after the report and
 // the other copies are gone, however many a run made.
 TEST(CheckReport, FindingsKeepTheirTextsAfterTheReportIsGone)
