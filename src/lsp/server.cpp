@@ -594,31 +594,57 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
     const std::optional<VnumSpot> spot = Vnum_at(*document.map, byte);
     if (!spot)
         return locations;
-    const ReadingMap &map = *document.map;
-    const auto local = [&](std::size_t from, std::size_t to) {
-        locations.push_back({{"uri", document.uri}, {"range", document.lines->range(from, to)}});
-    };
-    if (withDefinitions) {
-        for (const std::size_t index : map.recordsWithVnum(spot->vnum)) {
-            const MapRecord &record = map.records()[index];
-            if (const std::optional<MapToken> token = map.tokenAt(record.begin);
-                token && record.kind == spot->kind)
-                local(token->offset, token->offset + token->length);
-        }
-    }
-    for (const std::size_t index : map.referencesTo(spot->kind, spot->vnum)) {
-        const MapReference &reference = map.references()[index];
-        local(reference.offset, reference.offset + reference.length);
-    }
-    if (!document.world)
-        return locations;
-    const WorldOutcome &world = *document.world;
     const auto named = [&](VnumKind kind, std::int32_t vnum) {
         return kind == spot->kind && vnum == spot->vnum;
     };
+    // The definitions' vnums and the references in a checked text, as its map holds them.
+    const auto inText = [&](const Document &text) {
+        const ReadingMap &map = *text.map;
+        const auto add = [&](std::size_t from, std::size_t to) {
+            locations.push_back({{"uri", text.uri}, {"range", text.lines->range(from, to)}});
+        };
+        if (withDefinitions) {
+            for (const std::size_t index : map.recordsWithVnum(spot->vnum)) {
+                const MapRecord &record = map.records()[index];
+                if (const std::optional<MapToken> token = map.tokenAt(record.begin);
+                    token && record.kind == spot->kind)
+                    add(token->offset, token->offset + token->length);
+            }
+        }
+        for (const std::size_t index : map.referencesTo(spot->kind, spot->vnum)) {
+            const MapReference &reference = map.references()[index];
+            add(reference.offset, reference.offset + reference.length);
+        }
+    };
+    inText(document);
+    if (!document.world)
+        return locations;
+    const WorldOutcome &world = *document.world;
     for (std::size_t area = 0; area < world.paths.size(); ++area) {
         if (area == world.self)
             continue;
+        const std::string &path = world.paths[area];
+        if (const Document *open = openDocumentAt(path)) {
+            inText(*open);
+            continue;
+        }
+        const std::string uri = Uri_of_path(path);
+        if (const std::vector<AreaReference> *references = m_worldSymbols.referencesOf(path)) {
+            if (withDefinitions) {
+                for (const AreaSymbol &record : m_worldSymbols.of(path)) {
+                    if (named(record.kind, record.vnum))
+                        locations.push_back(
+                            {{"uri", uri}, {"range", Range_json(record.begin, record.vnumEnd)}});
+                }
+            }
+            for (const AreaReference &reference : *references) {
+                if (named(reference.kind, reference.vnum))
+                    locations.push_back(
+                        {{"uri", uri}, {"range", Range_json(reference.begin, reference.end)}});
+            }
+            continue;
+        }
+        // The file cannot be read now: the lines of the world's facts, read before.
         const AreaFacts &facts = *world.facts[area];
         std::vector<LineNumber> lines;
         for (const DefinedVnum &defined : facts.definitions) {
@@ -639,8 +665,7 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
         }
         std::sort(lines.begin(), lines.end());
         for (const LineNumber line : lines)
-            locations.push_back(
-                {{"uri", Uri_of_path(world.paths[area])}, {"range", factLineRange(line)}});
+            locations.push_back({{"uri", uri}, {"range", factLineRange(line)}});
     }
     return locations;
 }

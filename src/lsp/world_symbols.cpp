@@ -38,6 +38,17 @@ void WorldSymbols::setEncoding(PositionEncoding encoding)
 
 const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
 {
+    return readOf(path).symbols;
+}
+
+const std::vector<AreaReference> *WorldSymbols::referencesOf(const std::string &path)
+{
+    const Read &read = readOf(path);
+    return read.read ? &read.references : nullptr;
+}
+
+const WorldSymbols::Read &WorldSymbols::readOf(const std::string &path)
+{
     namespace fs = std::filesystem;
     std::error_code timeError, sizeError;
     const auto modified = fs::last_write_time(path, timeError);
@@ -47,7 +58,7 @@ const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
     const auto found = m_files.find(path);
     if (known && found != m_files.end() && found->second.known && found->second.modified == modified
         && found->second.size == size)
-        return found->second.symbols;
+        return found->second;
     const FileBytes file = Read_file_bytes(path);
     ReadingMap map;
     Check_file_bytes(file, path, m_constants, nullptr, &map);
@@ -56,7 +67,7 @@ const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
     const CheckerText checkerText(text.text());
     const CheckedLines lines(text, checkerText);
     Read &read = m_files[path];
-    read = {known, modified, size, {}};
+    read = {known, modified, size, file.read(), {}, {}};
     for (const MapRecord &record : map.records()) {
         std::string name = Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
         std::string lowered = Lowered(name);
@@ -66,7 +77,10 @@ const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
                                 record.line, lines.at(record.begin), lines.at(vnumEnd),
                                 lines.at(record.end)});
     }
-    return read.symbols;
+    for (const MapReference &reference : map.references())
+        read.references.push_back({reference.target, reference.vnum, lines.at(reference.offset),
+                                   lines.at(reference.offset + reference.length)});
+    return read;
 }
 
 const AreaSymbol *WorldSymbols::find(const std::string &path, VnumKind kind, std::int32_t vnum)

@@ -1,7 +1,7 @@
 #pragma once
-// The records of the world's areas that are not open, for a symbol search: read from their
-// files when a search first needs them and kept while a file is unchanged, so checks never
-// wait for them.
+// The records of the world's areas that are not open and the vnums they name, for symbol
+// searches and references: read from their files when a request first needs them and kept
+// while a file is unchanged, so checks never wait for them.
 
 #include "checker/area_facts.h"
 #include "checker/bitvector_list.h"
@@ -31,6 +31,15 @@ struct AreaSymbol {
     std::string recordName() const;
 };
 
+// A vnum a record's field names (an exit, a key, a reset...), at its number as a client that
+// opens the file counts places.
+struct AreaReference {
+    VnumKind kind = VnumKind::Room;
+    std::int32_t vnum = 0;
+    Position begin;
+    Position end;
+};
+
 // `text` in lower case (ASCII letters only), for searches that ignore case.
 std::string Lowered(std::string text);
 
@@ -42,6 +51,9 @@ public:
     void setEncoding(PositionEncoding encoding);
     // The records of the file at `path` as the checker reads it now.
     const std::vector<AreaSymbol> &of(const std::string &path);
+    // The vnums the file at `path` names, as the checker reads it now; null when the file
+    // cannot be read.
+    const std::vector<AreaReference> *referencesOf(const std::string &path);
     // Lets go of what was read of the file, while its open text stands for it.
     void forget(const std::string &path) { m_files.erase(path); }
     // The first record of the file defining `vnum` as `kind`, or null.
@@ -52,8 +64,11 @@ private:
         bool known = false;
         std::filesystem::file_time_type modified;
         std::uintmax_t size = 0;
+        bool read = false;  // whether the file's bytes could be had
         std::vector<AreaSymbol> symbols;
+        std::vector<AreaReference> references;
     };
+    const Read &readOf(const std::string &path);
     const BitvectorList &m_constants;
     PositionEncoding m_encoding = PositionEncoding::Utf16;
     std::map<std::string, Read> m_files;

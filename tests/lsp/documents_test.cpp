@@ -433,9 +433,10 @@ TEST_F(DocumentsTest, SymbolsOfTheWorldAndHelpInAHover)
         << hover;
 }
 
-// Going to a vnum another area defines, and a symbol search, give the same ranges whether the
-// client has that area open or not: the vnum's token and the record, counted as the client
-// counts lines (a carriage return alone ends one for it, not for the checker).
+// Going to a vnum another area defines, a symbol search and the vnum's references give the
+// same ranges whether the client has that area open or not: the vnum's token and the record,
+// counted as the client counts lines (a carriage return alone ends one for it, not for the
+// checker).
 TEST_F(DocumentsTest, PlacesInAnotherAreaAreTheSameOpenOrNot)
 {
     const fs::path world = fs::path(ZQ_TEST_DATA_DIR) / "world";
@@ -460,24 +461,38 @@ TEST_F(DocumentsTest, PlacesInAnotherAreaAreTheSameOpenOrNot)
           {"character", vnum - marketText.rfind('\n', vnum) - 1}}}};
     int id = 1;
     const auto places = [&] {
+        json found;
         server.request(++id, "textDocument/definition", onTheMobile);
-        json found = {server.responseTo(id)["result"]};
+        found["definition"] = server.responseTo(id)["result"];
         server.request(++id, "workspace/symbol", {{"query", "sailor"}});
         const json symbols = server.responseTo(id);
         for (const json &symbol : symbols["result"])
-            found.push_back(symbol["location"]);
+            found["symbols"].push_back(symbol["location"]);
+        json withDeclaration = onTheMobile;
+        withDeclaration["context"] = {{"includeDeclaration", true}};
+        server.request(++id, "textDocument/references", withDeclaration);
+        found["references"] = server.responseTo(id)["result"];
         return found;
     };
 
     const json unopened = places();
     const std::string docksUri = uriOf(m_folder / "docks.are");
-    ASSERT_EQ(unopened.size(), 2u) << unopened;
-    EXPECT_EQ(unopened[0]["uri"], docksUri);
-    const json &vnumRange = unopened[0]["range"];
+    EXPECT_EQ(unopened["definition"]["uri"], docksUri);
+    const json &vnumRange = unopened["definition"]["range"];
     EXPECT_EQ(vnumRange["start"], json({{"line", 3}, {"character", 0}})) << unopened;
     EXPECT_EQ(vnumRange["end"]["line"], 3) << unopened;
     EXPECT_GE(vnumRange["end"]["character"], 4) << unopened;
-    EXPECT_EQ(unopened[1]["range"]["start"], vnumRange["start"]) << unopened;
+    ASSERT_EQ(unopened["symbols"].size(), 1u) << unopened;
+    EXPECT_EQ(unopened["symbols"][0]["range"]["start"], vnumRange["start"]) << unopened;
+    // The market's own reset, then the docks' mobile and its reset "M 0 3050 1 3051".
+    const std::size_t reset = docks.find("M 0 3050");
+    const long resetLine = std::count(docks.begin(), docks.begin() + reset, '\n') + 1;
+    const json docksReset = {{"start", {{"line", resetLine}, {"character", 4}}},
+                             {"end", {{"line", resetLine}, {"character", 8}}}};
+    ASSERT_EQ(unopened["references"].size(), 3u) << unopened;
+    EXPECT_EQ(unopened["references"][0]["uri"], market) << unopened;
+    EXPECT_EQ(unopened["references"][1], json({{"uri", docksUri}, {"range", vnumRange}}));
+    EXPECT_EQ(unopened["references"][2], json({{"uri", docksUri}, {"range", docksReset}}));
 
     server.notify("textDocument/didOpen", openParams(docksUri, asClientText(docks)));
     server.diagnosticsFor(docksUri);
