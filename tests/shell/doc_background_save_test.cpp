@@ -170,6 +170,40 @@ TEST_F(BackgroundSave, TheQuestionAboutAnUnsavableCharacterIsAboutTheBytesTaken)
     }
 }
 
+TEST_F(BackgroundSave, SaveAsAndSaveCopyAsTakeTheTextBeforeTheirDialog)
+{
+    const struct {
+        const char *name;
+        int command;
+        const char *file;
+        int filter;    // the type chosen in the dialog: 1 area text, 2 rich text
+        bool renamed;  // the document takes the new name
+    } cases[] = {
+        {"save copy as area text", ID_FILE_SAVE_COPY_AS, "copy.are", 1, false},
+        {"save as area text", ID_FILE_SAVE_AS, "renamed.are", 1, true},
+        // Bytes taken in the area's set are of no use to rich text, which is written anew.
+        {"save as rich text", ID_FILE_SAVE_AS, "rich.rtf", 2, true},
+    };
+    for (const auto &entry : cases) {
+        const QString path = OpenWhole();
+        Press(Qt::Key_A, QStringLiteral("a"));
+        const QString target = m_folder.filePath(QString::fromLatin1(entry.file));
+        Dialogs().QueueAccept(target, entry.filter);
+        const size_t dialogs = Dialogs().Requests().size();
+        EXPECT_TRUE(m_doc.OnCmdMsg(entry.command, CommandMessage::Command, nullptr));
+        EXPECT_EQ(Dialogs().Requests().size(), dialogs) << entry.name << ": the dialog comes after";
+        Press(Qt::Key_B, QStringLiteral("b"));
+        ASSERT_TRUE(RunUntilSaved()) << entry.name;
+        EXPECT_TRUE(Read(path) == m_bytes) << entry.name;
+        if (entry.filter == 2)
+            EXPECT_TRUE(Read(target).startsWith("{\\rtf")) << entry.name;
+        else
+            EXPECT_TRUE(Read(target) == "a" + m_bytes) << entry.name;
+        EXPECT_EQ(m_doc.GetPathName(), entry.renamed ? target : path) << entry.name;
+        EXPECT_TRUE(m_view->toPlainText().startsWith(QStringLiteral("ab#0 caf"))) << entry.name;
+    }
+}
+
 TEST_F(BackgroundSave, WhatIsTypedDuringTheCopyFollowsASaveThatDropsTheFormatting)
 {
     const QString path = OpenWhole();
