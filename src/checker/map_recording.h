@@ -52,9 +52,9 @@ struct MapRecording {
     // Ends the open record before `boundary`, and the open section too when `sectionToo`.
     static void closeBefore(ReadingMap &map, std::size_t boundary, bool sectionToo);
     // The token list as the run builds it: it grows and shrinks at its end only.
-    static void pushToken(ReadingMap &map, std::size_t begin, std::size_t length,
-                          std::uint32_t code, std::uint32_t extra);
     static void popToken(ReadingMap &map);
+    // Drops or shortens the last tokens where they reach `begin` or past it.
+    static void clearFrom(ReadingMap &map, std::size_t begin);
     static void setLength(ReadingMap &map, std::size_t index, std::size_t length);
     static void setCode(ReadingMap &map, std::size_t index, std::uint32_t code);
     // The first of the last tokens whose offsets are at or after `begin`.

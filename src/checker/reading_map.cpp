@@ -9,10 +9,8 @@
 
 namespace zq {
 
-std::size_t ReadingMap::lengthOf(std::size_t index) const
+std::size_t ReadingMap::longLengthOf(std::size_t index) const
 {
-    if (const std::uint32_t length = m_shapes[index] >> kCodeBits; length != kLongLength)
-        return length;
     const auto found = std::lower_bound(m_longLengths.begin(), m_longLengths.end(), index,
                                         [](const std::pair<std::uint32_t, std::uint32_t> &entry,
                                            std::size_t at) { return entry.first < at; });
@@ -156,20 +154,6 @@ std::size_t MapRecording::lastTokensFrom(const ReadingMap &map, std::size_t begi
     return first;
 }
 
-void MapRecording::pushToken(ReadingMap &map, std::size_t begin, std::size_t length,
-                             std::uint32_t code, std::uint32_t extra)
-{
-    map.m_offsets.push_back(static_cast<std::uint32_t>(begin));
-    if (length < ReadingMap::kLongLength) [[likely]] {
-        map.m_shapes.push_back(static_cast<std::uint16_t>(length << ReadingMap::kCodeBits | code));
-    } else {
-        map.m_shapes.push_back(static_cast<std::uint16_t>(code));
-        setLength(map, map.m_offsets.size() - 1, length);
-    }
-    if (ReadingMap::carriesExtra(code))
-        map.m_extras.push_back(extra);
-}
-
 void MapRecording::popToken(ReadingMap &map)
 {
     const std::size_t last = map.m_offsets.size() - 1;
@@ -217,12 +201,8 @@ void MapRecording::start(ReadingMap &map, std::size_t bytes)
     map.m_extras.reserve(bytes / 16);
 }
 
-void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, TokenRole role,
-                         std::uint32_t extra)
+void MapRecording::clearFrom(ReadingMap &map, std::size_t begin)
 {
-    if (end <= begin)
-        return;
-    // A range read again after a push-back is what the later reader made of it.
     while (!map.m_offsets.empty() && map.m_offsets.back() >= begin)
         popToken(map);
     if (!map.m_offsets.empty()) {
@@ -230,10 +210,30 @@ void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, To
         if (map.m_offsets[last] + map.lengthOf(last) > begin)
             setLength(map, last, begin - map.m_offsets[last]);
     }
+}
+
+void MapRecording::token(ReadingMap &map, std::size_t begin, std::size_t end, TokenRole role,
+                         std::uint32_t extra)
+{
+    if (end <= begin)
+        return;
+    // A range read again after a push-back is what the later reader made of it.
+    if (!map.m_offsets.empty()
+        && map.m_offsets.back() + map.lengthOf(map.m_offsets.size() - 1) > begin) [[unlikely]]
+        clearFrom(map, begin);
     std::uint32_t code = static_cast<std::uint32_t>(role);
     if (role == TokenRole::String && extra != 0)
         code = ReadingMap::kUnendedString;
-    pushToken(map, begin, end - begin, code, extra);
+    const std::size_t length = end - begin;
+    map.m_offsets.push_back(static_cast<std::uint32_t>(begin));
+    if (length < ReadingMap::kLongLength) [[likely]] {
+        map.m_shapes.push_back(static_cast<std::uint16_t>(length << ReadingMap::kCodeBits | code));
+    } else {
+        map.m_shapes.push_back(static_cast<std::uint16_t>(code));
+        setLength(map, map.m_offsets.size() - 1, length);
+    }
+    if (ReadingMap::carriesExtra(code))
+        map.m_extras.push_back(extra);
 }
 
 void MapRecording::letter(CheckRun &run)

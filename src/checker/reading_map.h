@@ -186,7 +186,12 @@ private:
             | 1u << std::uint32_t(TokenRole::NamedConstant);
         return (kCarrying >> code) & 1u;
     }
-    std::size_t lengthOf(std::size_t index) const;
+    std::size_t lengthOf(std::size_t index) const
+    {
+        const std::uint32_t length = m_shapes[index] >> kCodeBits;
+        return length != kLongLength ? length : longLengthOf(index);
+    }
+    std::size_t longLengthOf(std::size_t index) const;
 
     std::vector<std::uint32_t> m_offsets;
     std::vector<std::uint16_t> m_shapes;
