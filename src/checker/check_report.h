@@ -50,7 +50,8 @@ struct Finding {
     bool operator==(const Finding &other) const;
 };
 
-// A finding whose reader and message are copied into a store of its own.
+// A finding whose reader and message are copied into a store of its own: the way to make one
+// of text that is not of static storage (a Finding's views do not keep their text alive).
 Finding Owning_finding(std::string_view reader, FindingKind kind, std::string_view message,
                        LineNumber line, std::string_view messageKind);
 
