@@ -72,7 +72,8 @@ struct Server::Document {
     std::shared_ptr<const CheckerText> checkerText;
     std::shared_ptr<const AreaFacts> facts;
     std::shared_ptr<const ReadingMap> map;
-    std::shared_ptr<const BitvectorList> constants;  // of the last check; its names resolve
+    // Of the last check: its names resolve, and its world's other areas were read with them.
+    std::shared_ptr<const BitvectorList> constants;
     std::string constantsFile;  // the list a project file named for them, or empty
     std::shared_ptr<const WorldOutcome> world;
     std::unique_ptr<CheckedLines> lines;
@@ -89,7 +90,6 @@ Server::Server(const BitvectorList &constants, ServerOptions options, Send send,
     , m_options(std::move(options))
     , m_send(std::move(send))
     , m_worker(std::make_unique<CheckWorker>(constants, m_options.constantsGiven, std::move(wake)))
-    , m_worldSymbols(constants)
 { }
 
 Server::~Server() = default;
@@ -558,7 +558,7 @@ json Server::definition(Document &document, std::size_t byte)
                 worldDefinition(*document.world, spot->kind, spot->vnum, area)) {
             const std::string &path = document.world->paths[area];
             return {{"uri", Uri_of_path(path)},
-                    {"range", vnumRangeIn(path, spot->kind, spot->vnum, defined->line)}};
+                    {"range", vnumRangeIn(document, path, spot->kind, spot->vnum, defined->line)}};
         }
     }
     return nullptr;
@@ -573,7 +573,8 @@ Server::Document *Server::openDocumentAt(const std::string &path)
     return nullptr;
 }
 
-json Server::vnumRangeIn(const std::string &path, VnumKind kind, std::int32_t vnum, LineNumber line)
+json Server::vnumRangeIn(const Document &from, const std::string &path, VnumKind kind,
+                         std::int32_t vnum, LineNumber line)
 {
     if (const Document *open = openDocumentAt(path)) {
         if (const MapRecord *record = open->map->definition(kind, vnum)) {
@@ -581,7 +582,7 @@ json Server::vnumRangeIn(const std::string &path, VnumKind kind, std::int32_t vn
             return open->lines->range(record->begin,
                                       token ? token->offset + token->length : record->begin);
         }
-    } else if (const AreaSymbol *symbol = m_worldSymbols.find(path, kind, vnum)) {
+    } else if (const AreaSymbol *symbol = m_worldSymbols.find(path, kind, vnum, from.constants)) {
         return Range_json(symbol->begin, symbol->vnumEnd);
     }
     // The world's facts were of a text read before this one.
@@ -629,9 +630,10 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
             continue;
         }
         const std::string uri = Uri_of_path(path);
-        if (const std::vector<AreaReference> *references = m_worldSymbols.referencesOf(path)) {
+        if (const std::vector<AreaReference> *references =
+                m_worldSymbols.referencesOf(path, document.constants)) {
             if (withDefinitions) {
-                for (const AreaSymbol &record : m_worldSymbols.of(path)) {
+                for (const AreaSymbol &record : m_worldSymbols.of(path, document.constants)) {
                     if (named(record.kind, record.vnum))
                         locations.push_back(
                             {{"uri", uri}, {"range", Range_json(record.begin, record.vnumEnd)}});
@@ -670,14 +672,15 @@ json Server::references(Document &document, std::size_t byte, bool withDefinitio
     return locations;
 }
 
-std::string Server::recordNameIn(const std::string &path, const VnumSpot &spot)
+std::string Server::recordNameIn(const Document &from, const std::string &path,
+                                 const VnumSpot &spot)
 {
     // The open text of the file when it is open, else the file.
     if (const Document *document = openDocumentAt(path)) {
         const MapRecord *record = document->map->definition(spot.kind, spot.vnum);
         return record ? Utf8_of_windows_1252(record->name) : std::string();
     }
-    const AreaSymbol *symbol = m_worldSymbols.find(path, spot.kind, spot.vnum);
+    const AreaSymbol *symbol = m_worldSymbols.find(path, spot.kind, spot.vnum, from.constants);
     return symbol ? symbol->recordName() : std::string();
 }
 
@@ -699,7 +702,7 @@ json Server::hover(Document &document, const json &params)
             : worldDefinition(*document.world, spot->kind, spot->vnum, area);
         if (elsewhere) {
             const std::string &path = document.world->paths[area];
-            const std::string name = recordNameIn(path, *spot);
+            const std::string name = recordNameIn(document, path, *spot);
             parts.push_back(
                 Markdown_escaped(name.empty() ? std::string(Vnum_kind_name(spot->kind)) + " "
                                          + std::to_string(spot->vnum)
@@ -785,7 +788,7 @@ json Server::workspaceSymbols(const std::string &query)
             listed.push_back(path);
             const std::string file = std::filesystem::path(path).filename().string();
             const std::string fileUri = Uri_of_path(path);
-            for (const AreaSymbol &record : m_worldSymbols.of(path)) {
+            for (const AreaSymbol &record : m_worldSymbols.of(path, document->constants)) {
                 if (!add(record.kind, record.name, record.lowered, file, fileUri,
                          [&] { return Range_json(record.begin, record.end); }))
                     return symbols;

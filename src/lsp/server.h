@@ -78,13 +78,14 @@ private:
     nlohmann::json hover(Document &document, const nlohmann::json &params);
     // The document open at `path` whose check is of its current text, or null.
     Document *openDocumentAt(const std::string &path);
-    // The range of the vnum of the record defining `kind` `vnum` in the file at `path`: in its
-    // open text, else in the file as it is now; the whole `line` when neither defines it.
-    nlohmann::json vnumRangeIn(const std::string &path, VnumKind kind, std::int32_t vnum,
-                               LineNumber line);
-    // The name (UTF-8) of the record a vnum names in another file of the world; empty when
-    // it has none.
-    std::string recordNameIn(const std::string &path, const VnumSpot &spot);
+    // The range of the vnum of the record defining `kind` `vnum` in the file at `path` of the
+    // world of `from`: in its open text, else in the file as it is now; the whole `line` when
+    // neither defines it.
+    nlohmann::json vnumRangeIn(const Document &from, const std::string &path, VnumKind kind,
+                               std::int32_t vnum, LineNumber line);
+    // The name (UTF-8) of the record a vnum names in another file of the world of `from`;
+    // empty when it has none.
+    std::string recordNameIn(const Document &from, const std::string &path, const VnumSpot &spot);
     nlohmann::json workspaceSymbols(const std::string &query);
     void answerWaiting(Document &document);
 

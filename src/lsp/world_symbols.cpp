@@ -25,10 +25,6 @@ std::string AreaSymbol::recordName() const
     return space == std::string::npos ? std::string() : name.substr(space + 1);
 }
 
-WorldSymbols::WorldSymbols(const BitvectorList &constants)
-    : m_constants(constants)
-{ }
-
 void WorldSymbols::setEncoding(PositionEncoding encoding)
 {
     if (encoding != m_encoding)
@@ -36,18 +32,19 @@ void WorldSymbols::setEncoding(PositionEncoding encoding)
     m_encoding = encoding;
 }
 
-const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path)
+const std::vector<AreaSymbol> &WorldSymbols::of(const std::string &path, const Constants &constants)
 {
-    return readOf(path).symbols;
+    return readOf(path, constants).symbols;
 }
 
-const std::vector<AreaReference> *WorldSymbols::referencesOf(const std::string &path)
+const std::vector<AreaReference> *WorldSymbols::referencesOf(const std::string &path,
+                                                             const Constants &constants)
 {
-    const Read &read = readOf(path);
+    const Read &read = readOf(path, constants);
     return read.read ? &read.references : nullptr;
 }
 
-const WorldSymbols::Read &WorldSymbols::readOf(const std::string &path)
+const WorldSymbols::Read &WorldSymbols::readOf(const std::string &path, const Constants &constants)
 {
     namespace fs = std::filesystem;
     std::error_code timeError, sizeError;
@@ -57,17 +54,17 @@ const WorldSymbols::Read &WorldSymbols::readOf(const std::string &path)
     const bool known = !timeError && !sizeError;
     const auto found = m_files.find(path);
     if (known && found != m_files.end() && found->second.known && found->second.modified == modified
-        && found->second.size == size)
+        && found->second.size == size && found->second.constants == constants)
         return found->second;
     const FileBytes file = Read_file_bytes(path);
     ReadingMap map;
-    Check_file_bytes(file, path, m_constants, nullptr, &map);
+    Check_file_bytes(file, path, *constants, nullptr, &map);
     // The text as a client that opens the file holds it, to count places as it does.
     const TextDocument text(Utf8_of_windows_1252(file.bytes), m_encoding);
     const CheckerText checkerText(text.text());
     const CheckedLines lines(text, checkerText);
     Read &read = m_files[path];
-    read = {known, modified, size, file.read(), {}, {}};
+    read = {known, modified, size, constants, file.read(), {}, {}};
     for (const MapRecord &record : map.records()) {
         std::string name = Record_symbol_name(record.vnum, Utf8_of_windows_1252(record.name));
         std::string lowered = Lowered(name);
@@ -83,9 +80,10 @@ const WorldSymbols::Read &WorldSymbols::readOf(const std::string &path)
     return read;
 }
 
-const AreaSymbol *WorldSymbols::find(const std::string &path, VnumKind kind, std::int32_t vnum)
+const AreaSymbol *WorldSymbols::find(const std::string &path, VnumKind kind, std::int32_t vnum,
+                                     const Constants &constants)
 {
-    const std::vector<AreaSymbol> &symbols = of(path);
+    const std::vector<AreaSymbol> &symbols = of(path, constants);
     const auto found = std::find_if(symbols.begin(), symbols.end(), [&](const AreaSymbol &s) {
         return s.kind == kind && s.vnum == vnum;
     });

@@ -1,7 +1,8 @@
 #pragma once
 // The records of the world's areas that are not open and the vnums they name, for symbol
 // searches and references: read from their files when a request first needs them and kept
-// while a file is unchanged, so checks never wait for them.
+// while a file and the constants it is read with are unchanged, so checks never wait for them.
+// A file is read with the constants the check of the world read it with.
 
 #include "checker/area_facts.h"
 #include "checker/bitvector_list.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,31 +47,33 @@ std::string Lowered(std::string text);
 
 class WorldSymbols {
 public:
-    explicit WorldSymbols(const BitvectorList &constants);
+    using Constants = std::shared_ptr<const BitvectorList>;
 
     // How places are counted from now on (what the client and the server agreed on).
     void setEncoding(PositionEncoding encoding);
-    // The records of the file at `path` as the checker reads it now.
-    const std::vector<AreaSymbol> &of(const std::string &path);
-    // The vnums the file at `path` names, as the checker reads it now; null when the file
-    // cannot be read.
-    const std::vector<AreaReference> *referencesOf(const std::string &path);
+    // The records of the file at `path` as the checker reads it now with `constants`.
+    const std::vector<AreaSymbol> &of(const std::string &path, const Constants &constants);
+    // The vnums the file at `path` names, as the checker reads it now with `constants`; null
+    // when the file cannot be read.
+    const std::vector<AreaReference> *referencesOf(const std::string &path,
+                                                   const Constants &constants);
     // Lets go of what was read of the file, while its open text stands for it.
     void forget(const std::string &path) { m_files.erase(path); }
     // The first record of the file defining `vnum` as `kind`, or null.
-    const AreaSymbol *find(const std::string &path, VnumKind kind, std::int32_t vnum);
+    const AreaSymbol *find(const std::string &path, VnumKind kind, std::int32_t vnum,
+                           const Constants &constants);
 
 private:
     struct Read {
         bool known = false;
         std::filesystem::file_time_type modified;
         std::uintmax_t size = 0;
-        bool read = false;  // whether the file's bytes could be had
+        Constants constants;  // what it was read with
+        bool read = false;    // whether the file's bytes could be had
         std::vector<AreaSymbol> symbols;
         std::vector<AreaReference> references;
     };
-    const Read &readOf(const std::string &path);
-    const BitvectorList &m_constants;
+    const Read &readOf(const std::string &path, const Constants &constants);
     PositionEncoding m_encoding = PositionEncoding::Utf16;
     std::map<std::string, Read> m_files;
 };

@@ -134,6 +134,33 @@ TEST_F(ProjectChoiceTest, TheProjectsConstantsAndWorldAreTaken)
                      "Load_resets.mobile-in-limbo"}));
 }
 
+// The world's areas the client has not opened are read with the project's constants too: a
+// reset there names the pier by a name only the project's list gives.
+TEST_F(ProjectChoiceTest, UnopenedAreasAreReadWithTheProjectsConstants)
+{
+    fs::create_directories(m_folder / "lists");
+    write("areas/bits.lst", "ROOM_BOGUS 4\nPIER 3001\nNULL\n");
+    write("lists/world.lst", "../areas/far.are\n../areas/docks.are\n$\n");
+    write("areas/far.are", "#AREA Far~\n#RESETS\nO 0 10 1 PIER\nS\n#$\n");
+    write(".zqcheck", "constants = areas/bits.lst\nworld = lists/world.lst\n");
+    LspProcess server(m_folder.string());
+    server.initialize();
+    open(server);
+    server.request(1, "textDocument/references",
+                   {{"textDocument", {{"uri", m_uri}}},
+                    {"position", {{"line", 2}, {"character", 1}}},
+                    {"context", {{"includeDeclaration", false}}}});
+    const json found = server.responseTo(1)["result"];
+    const json pier = {
+        {"uri", "file://" + (m_folder / "areas" / "far.are").string()},
+        {"range",
+         {{"start", {{"line", 2}, {"character", 9}}}, {"end", {{"line", 2}, {"character", 13}}}}}};
+    // The pier's two exits and the docks' reset, then the far area's reset.
+    ASSERT_EQ(found.size(), 4u) << found;
+    EXPECT_EQ(found[2]["uri"], m_uri) << found;
+    EXPECT_EQ(found[3], pier) << found;
+}
+
 TEST_F(ProjectChoiceTest, AMistakeIsSaidOnceAndEveryFindingStays)
 {
     write(".zqcheck", "disable = Fread_rooms\nshow = all\n");
