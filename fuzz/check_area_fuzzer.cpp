@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (mapped.report != result.report || mapped.findings != result.findings)
         fail("recording a reading map changes the report", result.report);
     std::size_t end = 0;
-    for (const zq::MapToken &token : map.tokens()) {
+    for (std::size_t index = 0; index < map.tokenCount(); ++index) {
+        const zq::MapToken token = map.token(index);
         if (token.offset < end || token.length == 0)
             fail("the reading map's tokens overlap or are empty", result.report);
         end = std::size_t{token.offset} + token.length;

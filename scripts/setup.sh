@@ -8,7 +8,8 @@ set -eu
 # fonts-dejavu-core gives the font-list tests a known set of faces.
 # libwv-dev reads Word 6 documents in the Word 6 converter; its tests write compound files
 # with libgsf-1-dev.
-# clang-format (with git to list the sources) checks the source form.
+# clang-format (with git to list the sources) checks the source form; clang with its
+# sanitizer and fuzzer runtimes (libclang-rt-14-dev) builds the fuzz targets.
 # nlohmann-json3-dev reads and writes the language server's JSON; its tests drive it from the
 # real clients of neovim and of emacs-nox with elpa-eglot.
 # The registration tests read back what they registered with the desktop's own tools:
@@ -21,7 +22,7 @@ set -eu
 # A print test runs a CUPS daemon of its own (cups-daemon, cups-client) with a cups-pdf queue.
 # librsvg2-bin renders the icons' PNG sizes at build time; appstream validates the metainfo.
 packages="cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev libx11-dev libwv-dev
-    libgsf-1-dev clang-format git nlohmann-json3-dev neovim emacs-nox elpa-eglot
+    libgsf-1-dev clang-format clang libclang-rt-14-dev git nlohmann-json3-dev neovim emacs-nox elpa-eglot
     qt6-svg-dev libqt6svg6 python3-jsonschema poppler-utils libxml2-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl libglib2.0-bin
     help2man man-db dpkg-dev file lintian librsvg2-bin appstream bash-completion zsh

@@ -2,7 +2,6 @@
 
 #include "checker/file_bytes.h"
 
-#include <array>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -12,8 +11,6 @@ namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 4> kKeys = {"disable", "severity", "constants", "world"};
 
 std::string_view trimmed(std::string_view text)
 {
