@@ -1,5 +1,6 @@
 #include "view/print_layout.h"
 
+#include "platform/rtf/rtf_object.h"
 #include "view/page_setup_units.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -80,6 +81,8 @@ CPrintLayout::CPrintLayout(const QTextDocument &source, QPrinter &printer,
     m_body = inside;
     // Fonts in points take the printer's resolution, as on paper.
     m_document->documentLayout()->setPaintDevice(&printer);
+    // Pictures and objects as the view draws them.
+    zq::rtf::registerObjectPainter(m_document.get());
     ScaleIndents(*m_document, qreal(printer.logicalDpiX()) / kPixelsPerInch);
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(rule.wrapMode == QTextOption::NoWrap

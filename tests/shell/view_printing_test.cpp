@@ -13,6 +13,7 @@
 #include "view/print_preview_dialog.h"
 #include "view/zqcheck_view.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -447,6 +448,90 @@ TEST_F(Printing, IndentsSpacingAndTabsPrintAtTheirLengthOnPaper)
         RenderPdfArea(unspaced, 1, 96, below, ScratchPath(QStringLiteral("without"))));
     ASSERT_GE(without, 0);
     EXPECT_NEAR(withSpace - without, 96, 2);
+}
+
+// The box the long dark runs of `image` make: where a picture is, which no text makes.
+QRect PictureBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 100 ? run + 1 : 0;
+            if (run >= 30)
+                box |= QRect(x - run + 1, y, run, 1);
+        }
+    }
+    return box;
+}
+
+// A black PNG picture shown `widthTwips` by `heightTwips`.
+QByteArray PictureGroup(int widthTwips, int heightTwips)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\picwgoal" + QByteArray::number(widthTwips) + "\\pichgoal"
+        + QByteArray::number(heightTwips) + "\\pngblip " + bytes.toHex() + "}";
+}
+
+TEST_F(Printing, PicturesAndObjectsPrintAtTheirSizeAndBreakPagesAsText)
+{
+    m_services.m_margins = QMargins(1440, 1440, 1440, 1440);
+    m_view->SetPrintServices(&m_services);
+    const auto rtf = [](int lines, const QByteArray &after) {
+        QByteArray text = "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+        for (int line = 1; line <= lines; ++line)
+            text += "Line " + QByteArray::number(line) + "\\par ";
+        return text + after + "\\par After\\par}";
+    };
+    // How many lines of the text a page holds.
+    m_view->SetTextBytes(rtf(200, ""), SF_RTF);
+    const int perPage = int(PdfPageLines(PrintToPdf(QStringLiteral("lines.pdf")), 1).size());
+    ASSERT_GT(perPage, 10);
+
+    struct Case {
+        const char *name;
+        int linesBefore;
+        QByteArray picture;
+        int page;     // the page the picture prints on
+        QRect inked;  // where, at 96 dots per inch: the margin is an inch in
+    };
+    const Case cases[] = {
+        {"an inch by half an inch", 1, PictureGroup(1440, 720), 1, QRect(96, 0, 96, 48)},
+        {"below a page's last line", perPage - 1, PictureGroup(1440, 720), 2,
+         QRect(96, 96, 96, 48)},
+        // Letter paper has six and a half inches between the margins.
+        {"wider than the page", 0, PictureGroup(14400, 7200), 1, QRect(96, 96, 624, 312)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray object =
+            "{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw2880\\objh1440}";
+        m_view->SetTextBytes(rtf(c.linesBefore, c.picture + "\\par " + object), SF_RTF);
+        const QString pdf = PrintToPdf(QStringLiteral("pictures.pdf"));
+        const QRect letter(0, 0, 816, 1056);
+        const QRect box =
+            PictureBox(RenderPdfArea(pdf, c.page, 96, letter, ScratchPath(QStringLiteral("page"))));
+        EXPECT_NEAR(box.left(), c.inked.left(), 2);
+        if (c.inked.top() > 0)
+            EXPECT_NEAR(box.top(), c.inked.top(), 2);
+        else
+            EXPECT_GT(box.top(), 96) << "below the line before it";
+        EXPECT_NEAR(box.width(), c.inked.width(), 2);
+        EXPECT_NEAR(box.height(), c.inked.height(), 2);
+        // The object without a picture of its own shows its class in a frame, like the view.
+        EXPECT_TRUE(PdfPageLines(pdf, c.page).contains(QStringLiteral("Paint.Picture")))
+            << PdfPageLines(pdf, c.page).join(QLatin1Char('|')).toStdString();
+        if (c.page > 1) {
+            const QRect before = PictureBox(
+                RenderPdfArea(pdf, c.page - 1, 96, letter, ScratchPath(QStringLiteral("before"))));
+            EXPECT_TRUE(before.isEmpty()) << "no part of it on the page before";
+        }
+    }
 }
 
 TEST_F(Printing, PrintDirectSaysWhenNoPrinterIsInstalledAndShowsNoDialog)

@@ -16,6 +16,7 @@ enum ObjectProperty {
 };
 
 const QSizeF placeholderSize(96, 48);
+constexpr qreal documentDpi = 96;  // document pixels to the inch
 
 }  // namespace
 
@@ -48,13 +49,26 @@ EmbeddedObject objectOf(const QTextFormat &format)
     return object;
 }
 
-QSizeF ObjectPainter::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
+QSizeF ObjectPainter::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    const QSizeF size = format.property(SizeProperty).toSizeF();
-    return size.isEmpty() ? placeholderSize : size;
+    QSizeF size = format.property(SizeProperty).toSizeF();
+    if (size.isEmpty())
+        size = placeholderSize;
+    // A layout for a device of its own, as a printer's, takes the object at its length there.
+    const QPaintDevice *device = document->documentLayout()->paintDevice();
+    if (device == nullptr)
+        return size;
+    size = QSizeF(size.width() * device->logicalDpiX() / documentDpi,
+                  size.height() * device->logicalDpiY() / documentDpi);
+    // Paper does not scroll: an object larger than the page is shrunk to fit it.
+    const QSizeF page = document->pageSize();
+    if (page.width() > 0 && page.height() > 0
+        && (size.width() > page.width() || size.height() > page.height()))
+        size.scale(page, Qt::KeepAspectRatio);
+    return size;
 }
 
-void ObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+void ObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
                                const QTextFormat &format)
 {
     const QImage picture = format.property(PictureProperty).value<QImage>();
@@ -63,9 +77,12 @@ void ObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
         return;
     }
     painter->save();
-    painter->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    // A pixel of the document wide, so that the dashes print as the view shows them.
+    const QPaintDevice *device = document->documentLayout()->paintDevice();
+    const qreal pen = device == nullptr ? 1 : qMax<qreal>(1, device->logicalDpiX() / documentDpi);
+    painter->setPen(QPen(Qt::darkGray, pen, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->drawRect(rect.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
     QString name = format.stringProperty(ClassProperty);
     if (name.isEmpty())
         name = QStringLiteral("Object");
