@@ -21,6 +21,7 @@
 // kept in FOLDER.
 
 #include "area_generator.h"
+#include "bench_usage.h"
 
 #include "app/zqcheck_app.h"
 #include "doc/zqcheck_doc.h"
@@ -505,6 +506,12 @@ QByteArray faultyResets(int lines)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = bench::answerUsage(
+            argc, argv, "editor_bench",
+            "usage: editor_bench [--checks-only] [--megabytes 1,10,50] [FOLDER]\n"
+            "       editor_bench --memory-of FILE [FOLDER]\n",
+            {"--checks-only", "--megabytes", "--memory-of"}))
+        return *status;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -11,6 +11,7 @@
 
 #include "../tests/lsp/lsp_process.h"
 #include "area_generator.h"
+#include "bench_usage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -152,6 +153,9 @@ void worldMemory(const fs::path &folder)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status =
+            bench::answerUsage(argc, argv, "lsp_bench", "usage: lsp_bench [FOLDER]\n"))
+        return *status;
     printTimes("didChange to diagnostics, 1 MB:", changeToDiagnostics({}, false));
     printTimes("the same without the pause:", changeToDiagnostics({"--debounce=0"}, false));
     printTimes("1 MB, an error in every mobile:", changeToDiagnostics({}, true));

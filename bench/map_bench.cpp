@@ -3,6 +3,7 @@
 // with side rooms, doors, one-way exits, a few M lines, exits up and down and out of the area,
 // varied by a seeded generator so no two areas are alike.
 
+#include "bench_usage.h"
 #include "checker/check_area.h"
 #include "map/area_rooms.h"
 #include "map/map_drawing.h"
@@ -76,8 +77,11 @@ struct Drawn {
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (const std::optional<int> status =
+            bench::answerUsage(argc, argv, "map_bench", "usage: map_bench\n"))
+        return *status;
     zq::BitvectorList constants;
     zq::Load_default_bitvectors(constants);
     std::mt19937 random(20261219);

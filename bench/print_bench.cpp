@@ -9,6 +9,7 @@
 // kept in FOLDER.
 
 #include "area_generator.h"
+#include "bench_usage.h"
 
 #include "app/zqcheck_app.h"
 #include "platform/message_box.h"
@@ -26,6 +27,9 @@
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status =
+            bench::answerUsage(argc, argv, "print_bench", "usage: print_bench [FOLDER]\n"))
+        return *status;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

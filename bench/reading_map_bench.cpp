@@ -9,6 +9,7 @@
 #include "checker/check_area.h"
 #include "checker/reading_map.h"
 
+#include "bench_usage.h"
 #include "varied_area.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ template<typename Run> double bestSeconds(int runs, Run run)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = bench::answerUsage(argc, argv, "reading_map_bench",
+                                                             "usage: reading_map_bench [RUNS]\n"))
+        return *status;
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     zq::BitvectorList constants;
     zq::Load_default_bitvectors(constants);

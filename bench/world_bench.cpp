@@ -14,6 +14,7 @@
 #include "checker/world_run.h"
 
 #include "area_generator.h"
+#include "bench_usage.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -83,6 +84,9 @@ double wholeRun(const std::string &cli, const fs::path &list, unsigned jobs)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = bench::answerUsage(
+            argc, argv, "world_bench", "usage: world_bench [--cli PROGRAM] [FOLDER]\n", {"--cli"}))
+        return *status;
     std::string cli = ZQ_CLI_PATH;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() >= 2 && arguments[0] == "--cli") {
