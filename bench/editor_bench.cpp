@@ -3,9 +3,10 @@
 // opening a file (its first screen drawn, the longest time the window does not answer while
 // the text loads and is read in the background, the whole text in place, read and laid out; then
 // again with keys pressed during the load, which must act at once or once the text is whole),
-// single keystrokes at the start, the middle and the end of the text, scrolling to the end, and
-// saving, which must give back the file's bytes with the typed text in place, and bursts of keys
-// with pauses in which the text is read again in the background. Then checks a 10 MB area and areas
+// a search for a word the text lacks, single keystrokes at the start, the middle and the end of
+// the text, scrolling to the end, and saving, which must give back the file's bytes with the
+// typed text in place, and bursts of keys with pauses in which the text is read again in the
+// background. Then checks a 10 MB area and areas
 // made of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
 // does not answer from the check command until the Check Results bar is full and in the
 // second after, the whole time, the heap each finding holds, the same for the same check run
@@ -27,6 +28,7 @@
 #include "doc/zqcheck_doc.h"
 #include "frame/main_frame.h"
 #include "platform/command_ids.h"
+#include "platform/find_replace_dialog.h"
 #include "platform/message_box.h"
 #include "settings/zqcheck_settings.h"
 #include "view/zqcheck_view.h"
@@ -40,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
@@ -260,6 +263,41 @@ bool measureOpen(CZQCheckApp &app, const QString &path, const QByteArray &origin
     return acted;
 }
 
+// Find Next of a word the text lacks, given in the find box as the user gives it: the whole
+// time and the longest pass of the event loop until the end of the search is reported. False
+// when it was not reported once or the selection moved.
+bool measureFindNotFound(CZQCheckView &view)
+{
+    zq::ScopedMessageBoxScript boxes;
+    const QTextCursor before = view.textCursor();
+    view.OnEditFind();
+    auto *dialog = view.findChild<FindReplaceDialog *>();
+    if (dialog == nullptr)
+        return false;
+    dialog->findChild<QLineEdit *>()->setText(QStringLiteral("nowhere_in_the_text"));
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    emit dialog->FindNextRequested();
+    double longestPause = millisecondsSince(start);
+    while (view.IsBusy()
+           || (boxes.Script().Messages().empty() && millisecondsSince(start) < 60000)) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        longestPause = std::max(longestPause, millisecondsSince(passStart));
+    }
+    const double whole = millisecondsSince(start);
+    const bool reported = boxes.Script().Messages().size() == 1
+        && view.textCursor().position() == before.position()
+        && view.textCursor().anchor() == before.anchor();
+    std::printf("  find a word not in the text: whole %.0f ms, longest pause %.0f ms, %s\n", whole,
+                longestPause,
+                reported ? "reported once, the selection where it was"
+                         : "NOT REPORTED ONCE OR THE SELECTION MOVED");
+    dialog->close();
+    QApplication::processEvents();
+    return reported;
+}
+
 bool measureArea(const QString &path, const QString &settingsPath, const QByteArray &original)
 {
     std::printf("%s: %.2f MB, %lld lines\n", qPrintable(QDir::toNativeSeparators(path)),
@@ -281,6 +319,7 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     if (!measureOpen(app, path, original, false))
         return false;
     CZQCheckView &view = *app.GetView();
+    const bool findReported = measureFindNotFound(view);
 
     const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
     std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,
@@ -331,7 +370,7 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     const bool keysActed = measureOpen(app, path, written, true);
     app.ExitInstance();
     QFile::remove(settingsPath);
-    return exact && commandExact && quiet && keysActed;
+    return exact && commandExact && quiet && keysActed && findReported;
 }
 
 // In a process of its own, started for this alone: opens `path` in a started editor, lets the

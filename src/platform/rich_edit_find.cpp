@@ -1,29 +1,15 @@
 // Find and replace of the rich-edit view.
 #include "find_replace_dialog.h"
 #include "rich_edit_view.h"
+#include "text_search.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
-namespace {
-
-QTextDocument::FindFlags FlagsOf(bool matchCase, bool wholeWord, bool forward)
+std::unique_ptr<CTextSearch> CRichEditView::StartSearch(const QString &text, bool matchCase,
+                                                        bool wholeWord, bool forward)
 {
-    QTextDocument::FindFlags flags;
-    if (matchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (wholeWord)
-        flags |= QTextDocument::FindWholeWords;
-    if (!forward)
-        flags |= QTextDocument::FindBackward;
-    return flags;
-}
-
-}  // namespace
-
-bool CRichEditView::FindText(const QString &text, bool matchCase, bool wholeWord, bool forward)
-{
-    CompleteLoad();
     if (text != m_lastFindText || matchCase != m_lastMatchCase || wholeWord != m_lastWholeWord
         || forward != m_lastForward)
         m_searchOrigin = -1;
@@ -32,45 +18,83 @@ bool CRichEditView::FindText(const QString &text, bool matchCase, bool wholeWord
     m_lastWholeWord = wholeWord;
     m_lastForward = forward;
     if (text.isEmpty())
-        return false;
-
-    const QTextDocument::FindFlags flags = FlagsOf(matchCase, wholeWord, forward);
+        return nullptr;
     const QTextCursor from = textCursor();
     if (m_searchOrigin < 0) {
         m_searchOrigin = forward ? from.selectionEnd() : from.selectionStart();
         m_searchWrapped = false;
     }
-    QTextCursor found = document()->find(text, from, flags);
-    if (found.isNull() && !m_searchWrapped) {
-        // One pass round the text: from the end back to the start, then up to the origin.
-        QTextCursor restart(document());
-        if (!forward)
-            restart.movePosition(QTextCursor::End);
-        found = document()->find(text, restart, flags);
-        m_searchWrapped = true;
-    }
-    if (!found.isNull() && m_searchWrapped
-        && (forward ? found.selectionEnd() > m_searchOrigin
-                    : found.selectionStart() < m_searchOrigin))
-        found = QTextCursor();
-    if (found.isNull()) {
+    return std::make_unique<CTextSearch>(
+        *document(), text, SearchOptions{matchCase, wholeWord, forward},
+        forward ? from.selectionEnd() : from.selectionStart(), m_searchOrigin, m_searchWrapped);
+}
+
+bool CRichEditView::EndSearch(const CTextSearch &search)
+{
+    m_searchWrapped = search.Wrapped();
+    if (search.MatchStart() < 0) {
         m_searchOrigin = -1;
         return false;
     }
+    QTextCursor found(document());
+    found.setPosition(search.MatchStart());
+    found.setPosition(search.MatchStart() + int(search.Pattern().size()), QTextCursor::KeepAnchor);
     setTextCursor(found);
     return true;
 }
 
-bool CRichEditView::FindNext()
+bool CRichEditView::FindText(const QString &text, bool matchCase, bool wholeWord, bool forward)
 {
-    if (FindText(m_lastFindText, m_lastMatchCase, m_lastWholeWord, m_lastForward))
-        return true;
-    OnTextNotFound(m_lastFindText);
-    return false;
+    CompleteLoad();
+    const std::unique_ptr<CTextSearch> search = StartSearch(text, matchCase, wholeWord, forward);
+    if (search == nullptr)
+        return false;
+    while (!search->Step(m_searchSlice)) { }
+    return EndSearch(*search);
+}
+
+bool CRichEditView::SearchesInSlices() const
+{
+    return document()->characterCount() > qint64(kSearchSlicesAtOnce) * m_searchSlice;
+}
+
+void CRichEditView::StartSlicedSearch()
+{
+    m_readOnlyBeforeSearch = isReadOnly();
+    setReadOnly(true);
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    ShowSearchProgress(0);
+    m_searchSliceTimer->start();
+}
+
+void CRichEditView::FindNext()
+{
+    if (IsBusy()) {
+        RunWhenLoaded([this] { FindNext(); });
+        return;
+    }
+    std::unique_ptr<CTextSearch> search =
+        StartSearch(m_lastFindText, m_lastMatchCase, m_lastWholeWord, m_lastForward);
+    if (search == nullptr) {
+        OnTextNotFound(m_lastFindText);
+        return;
+    }
+    if (!SearchesInSlices()) {
+        while (!search->Step(m_searchSlice)) { }
+        if (!EndSearch(*search))
+            OnTextNotFound(search->Pattern());
+        return;
+    }
+    m_search = std::move(search);
+    StartSlicedSearch();
 }
 
 void CRichEditView::ReplaceSelection(const QString &replacement)
 {
+    if (IsBusy()) {
+        RunWhenLoaded([this, replacement] { ReplaceSelection(replacement); });
+        return;
+    }
     QTextCursor cursor = textCursor();
     const Qt::CaseSensitivity sensitivity =
         m_lastMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -81,24 +105,58 @@ void CRichEditView::ReplaceSelection(const QString &replacement)
     FindNext();
 }
 
-int CRichEditView::ReplaceAll(const QString &replacement)
+void CRichEditView::ReplaceAll(const QString &replacement)
 {
-    const QTextDocument::FindFlags flags = FlagsOf(m_lastMatchCase, m_lastWholeWord, true);
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    int count = 0;
-    QTextCursor found = document()->find(m_lastFindText, 0, flags);
-    while (!m_lastFindText.isEmpty() && !found.isNull()) {
-        found.insertText(replacement);
-        ++count;
-        found = document()->find(m_lastFindText, found, flags);
+    if (IsBusy()) {
+        RunWhenLoaded([this, replacement] { ReplaceAll(replacement); });
+        return;
     }
-    edit.endEditBlock();
     m_searchOrigin = -1;
-    if (count == 0)
-        OnTextNotFound(m_lastFindText);
-    return count;
+    auto replacing =
+        std::make_unique<CTextReplacement>(*document(), m_lastFindText, replacement,
+                                           SearchOptions{m_lastMatchCase, m_lastWholeWord, true});
+    if (!SearchesInSlices()) {
+        while (!replacing->Step(m_searchSlice)) { }
+        if (replacing->Count() == 0)
+            OnTextNotFound(replacing->Pattern());
+        return;
+    }
+    m_replacing = std::move(replacing);
+    StartSlicedSearch();
 }
+
+void CRichEditView::SearchSlice()
+{
+    const bool done = m_search != nullptr ? m_search->Step(m_searchSlice)
+        : m_replacing != nullptr          ? m_replacing->Step(m_searchSlice)
+                                          : false;
+    if (m_search == nullptr && m_replacing == nullptr)
+        return;
+    if (!done) {
+        ShowSearchProgress(m_search != nullptr ? m_search->Percent() : m_replacing->Percent());
+        m_searchSliceTimer->start();
+        return;
+    }
+    const std::unique_ptr<CTextSearch> search = std::move(m_search);
+    const std::unique_ptr<CTextReplacement> replacing = std::move(m_replacing);
+    EndSlicedSearch();
+    if (search != nullptr ? !EndSearch(*search) : replacing->Count() == 0)
+        OnTextNotFound(search != nullptr ? search->Pattern() : replacing->Pattern());
+    // What waited for the search runs now, one action a pass.
+    if (!m_afterLoad.empty() && !IsBusy())
+        QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
+}
+
+void CRichEditView::EndSlicedSearch()
+{
+    m_search.reset();
+    m_replacing.reset();
+    m_searchSliceTimer->stop();
+    setReadOnly(m_readOnlyBeforeSearch);
+    ShowSearchProgress(-1);
+}
+
+void CRichEditView::ShowSearchProgress(int) { }
 
 void CRichEditView::RunFindDialog(bool replace)
 {

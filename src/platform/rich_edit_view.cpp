@@ -7,6 +7,7 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_units.h"
 #include "rtf/rtf_writer.h"
+#include "text_search.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -144,14 +145,23 @@ CRichEditView::CRichEditView(QWidget *parent)
     m_savingSliceTimer->setSingleShot(true);
     m_savingSliceTimer->setInterval(0);
     connect(m_savingSliceTimer, &QTimer::timeout, this, &CRichEditView::CopySavingSlice);
+    m_searchSliceTimer = new QTimer(this);
+    m_searchSliceTimer->setSingleShot(true);
+    m_searchSliceTimer->setInterval(0);
+    connect(m_searchSliceTimer, &QTimer::timeout, this, &CRichEditView::SearchSlice);
     // Bytes taken for a save are those of the text as it was: a change spoils them.
-    connect(document(), &QTextDocument::contentsChange, this, [this] {
-        m_savingBytes.reset();
-        if (m_savingCopy != nullptr) {
-            m_savingCopy = std::make_unique<CTextBytesCopy>(*this, m_savingEncoding);
-            m_savingSliceTimer->start();
-        }
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int charsRemoved, int charsAdded) {
+                m_savingBytes.reset();
+                if (m_savingCopy != nullptr) {
+                    m_savingCopy = std::make_unique<CTextBytesCopy>(*this, m_savingEncoding);
+                    m_savingSliceTimer->start();
+                }
+                // A search's places move with a change of the text by code (not with one of
+                // formats only): it starts again.
+                if (m_search != nullptr && charsRemoved != charsAdded)
+                    m_search->Restart();
+            });
 }
 
 CRichEditView::~CRichEditView() = default;
@@ -497,6 +507,8 @@ void CRichEditView::StopLoad()
         m_afterSavingCopy = nullptr;
         ShowSaveProgress(-1);
     }
+    if (m_search != nullptr || m_replacing != nullptr)
+        EndSlicedSearch();
     if (!m_afterLoad.empty()) {
         m_afterLoad.clear();
         ShowLoadProgress(-1);
@@ -516,7 +528,7 @@ void CRichEditView::RunWhenLoaded(std::function<void()> action)
 
 bool CRichEditView::IsBusy() const
 {
-    return IsLoading() || m_savingCopy != nullptr;
+    return IsLoading() || m_savingCopy != nullptr || m_search != nullptr || m_replacing != nullptr;
 }
 
 void CRichEditView::PrepareSavingBytes(zq::TextEncoding encoding, std::function<void()> then)

@@ -22,6 +22,8 @@ class CPlainTextLoader;
 class CLineDecorator;
 class CRichEditDoc;
 class CTextBytesCopy;
+class CTextReplacement;
+class CTextSearch;
 class QKeyEvent;
 class QMenu;
 class QTextBlock;
@@ -94,8 +96,9 @@ public:
     // takes it, after the actions that wait already; the window answers meanwhile and
     // ShowLoadProgress shows how far the load is. A load stopped drops what waits for it.
     void RunWhenLoaded(std::function<void()> action);
-    // True while a load runs or a save takes the text's bytes between events: keys and
-    // commands that need the whole text or change it wait (RunWhenLoaded).
+    // True while a load runs, a save takes the text's bytes or a search looks through it
+    // between events: keys and commands that need the whole text or change it wait
+    // (RunWhenLoaded).
     bool IsBusy() const;
     // Runs `then` once the whole text's plain bytes in `encoding` are taken; TakeSavingBytes
     // gives them to it. A text of more than kSavingSlicesAtOnce slices is taken a slice
@@ -130,8 +133,16 @@ public:
     // Who adds formats to the lines of plain text as they are drawn; null for none.
     void SetLineDecorator(CLineDecorator *decorator);
 
-    // Searches from the selection; selects the match and returns true, or returns false.
+    // Searches from the selection; selects the match and returns true, or returns false. Goes
+    // once round the text: a search that went past its end stops where the first began.
+    // Looks through the whole text at once; Find Next, Replace and Replace All from the find
+    // box and the Repeat command look through a text of more than kSearchSlicesAtOnce slices a
+    // slice between events: meanwhile the view is busy and read-only, as during a load, and
+    // ShowSearchProgress shows how far it is.
     bool FindText(const QString &text, bool matchCase, bool wholeWord, bool forward = true);
+    // The characters a slice of a search looks through; for tests.
+    void SetSearchSlice(int characters) { m_searchSlice = characters; }
+    static constexpr int kSearchSlicesAtOnce = 16;
 
     int m_nWordWrap = WrapToWindow;
     QMargins m_rcMargin;              // page margins in twips
@@ -187,6 +198,9 @@ protected:
     virtual void ShowLoadProgress(int percent);
     // Shows how much of the text a save has taken; -1 once it has all. Shows nothing here.
     virtual void ShowSaveProgress(int percent);
+    // Shows how much of the text a search has looked at; -1 once it is over. Shows nothing
+    // here.
+    virtual void ShowSearchProgress(int percent);
     // Keys that must wait for a running load or a save's copy wait here, before any key
     // handler sees them.
     bool event(QEvent *event) override;
@@ -215,9 +229,22 @@ private:
     void UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const;
     void UpdateCharEffect(CCmdUI &cmdUI, std::uint32_t mask) const;
     void RunFindDialog(bool replace);
-    bool FindNext();
+    // A search from the selection with these options, which become the last search's; null
+    // for an empty text.
+    std::unique_ptr<CTextSearch> StartSearch(const QString &text, bool matchCase, bool wholeWord,
+                                             bool forward);
+    // Selects the match of a search that is over and returns true, or returns false.
+    bool EndSearch(const CTextSearch &search);
+    // The last search again; its end without a match is reported (OnTextNotFound).
+    void FindNext();
     void ReplaceSelection(const QString &replacement);
-    int ReplaceAll(const QString &replacement);
+    void ReplaceAll(const QString &replacement);
+    bool SearchesInSlices() const;
+    void StartSlicedSearch();
+    // Looks through the next slice of the search or replacement under way; once it is over,
+    // selects the match or reports the end and runs what waits.
+    void SearchSlice();
+    void EndSlicedSearch();
     CParaFormat BlockParaFormat(const QTextBlock &block) const;
 
     CRichEditDoc *m_document = nullptr;
@@ -228,7 +255,13 @@ private:
     bool m_lastForward = true;
     int m_searchOrigin = -1;       // where the current search began; -1 when none runs
     bool m_searchWrapped = false;  // the current search went past the end of the text
-    QByteArray m_defaultLineEnd;   // for lines typed into plain text
+    // A search or a Replace All under way between events.
+    std::unique_ptr<CTextSearch> m_search;
+    std::unique_ptr<CTextReplacement> m_replacing;
+    bool m_readOnlyBeforeSearch = false;
+    int m_searchSlice = 1 << 20;
+    QTimer *m_searchSliceTimer = nullptr;
+    QByteArray m_defaultLineEnd;                 // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
     bool m_readOnlyBeforeLoad = false;
     std::vector<std::function<void()>> m_afterLoad;  // what waits for the running load

@@ -597,6 +597,14 @@ void CZQCheckView::ShowSaveProgress(int percent)
                                    .arg(percent));
 }
 
+void CZQCheckView::ShowSearchProgress(int percent)
+{
+    ShowProgress(percent < 0 ? QString()
+                             : tr("Searching: %1% of the text looked at. What you type "
+                                  "meanwhile follows once the search ends.")
+                                   .arg(percent));
+}
+
 void CZQCheckView::ShowProgress(const QString &text)
 {
     const QString message = text.isEmpty() ? zq::LoadString(IDS_IDLE_MESSAGE) : text;

@@ -148,6 +148,7 @@ protected:
     // save takes the text.
     void ShowLoadProgress(int percent) override;
     void ShowSaveProgress(int percent) override;
+    void ShowSearchProgress(int percent) override;
     // GetClipboardData: plain text, HTML, rich text under its Linux and Windows names, and
     // the selection as an embedded item of this program.
     QMimeData *createMimeDataFromSelection() const override;

@@ -3,6 +3,7 @@
 #include "test_application.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -10,16 +11,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// A view that records each search that ended without a match.
+// A view that records each search that ended without a match and the progress it showed.
 class SearchView : public CRichEditView {
 public:
     void OnTextNotFound(const QString &text) override { notFound.push_back(text); }
+    void ShowSearchProgress(int percent) override { progress.push_back(percent); }
     QStringList notFound;
+    std::vector<int> progress;
 };
+
+// Slices of the search: 0 looks at one line a slice, between events where the search runs
+// from the find box.
+constexpr int kSlices[] = {1 << 20, 0};
+
+// Lets a search that runs between events end; false when it did not.
+bool RunUntilIdle(CRichEditView &view)
+{
+    for (int pass = 0; pass < 100000 && view.IsBusy(); ++pass)
+        QCoreApplication::processEvents();
+    return !view.IsBusy();
+}
 
 // Sets the fields of the view's open find or replace box.
 FindReplaceDialog *FillDialog(CRichEditView &view, const QString &findWhat, bool matchCase,
@@ -191,9 +207,10 @@ const SearchCase kSearches[] = {
     {"longer than the text", u"ab", 0, 0, u"abc", false, false, false, {-1}},
 };
 
-std::vector<int> SearchWithFindText(const SearchCase &entry)
+std::vector<int> SearchWithFindText(const SearchCase &entry, int slice)
 {
     SearchView view;
+    view.SetSearchSlice(slice);
     view.setPlainText(QString::fromUtf16(entry.text));
     view.SetSel(entry.selectionStart, entry.selectionEnd);
     std::vector<int> starts;
@@ -211,9 +228,10 @@ std::vector<int> SearchWithFindText(const SearchCase &entry)
     return starts;
 }
 
-std::vector<int> SearchWithTheDialog(const SearchCase &entry)
+std::vector<int> SearchWithTheDialog(const SearchCase &entry, int slice)
 {
     SearchView view;
+    view.SetSearchSlice(slice);
     view.setPlainText(QString::fromUtf16(entry.text));
     view.SetSel(entry.selectionStart, entry.selectionEnd);
     view.OnEditFind();
@@ -225,6 +243,8 @@ std::vector<int> SearchWithTheDialog(const SearchCase &entry)
     for (size_t i = 0; i < entry.starts.size(); ++i) {
         const qsizetype notFound = view.notFound.size();
         emit dialog->FindNextRequested();
+        if (!RunUntilIdle(view))
+            return {};
         starts.push_back(view.notFound.size() > notFound ? -1 : view.textCursor().selectionStart());
     }
     return starts;
@@ -232,9 +252,13 @@ std::vector<int> SearchWithTheDialog(const SearchCase &entry)
 
 TEST_F(RichEditFind, SearchesGiveTheirMatchesInTurn)
 {
-    for (const SearchCase &entry : kSearches) {
-        EXPECT_EQ(SearchWithFindText(entry), entry.starts) << entry.name << ", FindText";
-        EXPECT_EQ(SearchWithTheDialog(entry), entry.starts) << entry.name << ", the dialog";
+    for (const int slice : kSlices) {
+        for (const SearchCase &entry : kSearches) {
+            EXPECT_EQ(SearchWithFindText(entry, slice), entry.starts)
+                << entry.name << ", FindText, slice " << slice;
+            EXPECT_EQ(SearchWithTheDialog(entry, slice), entry.starts)
+                << entry.name << ", the dialog, slice " << slice;
+        }
     }
 }
 
@@ -249,8 +273,10 @@ TEST_F(RichEditFind, AnEmptySearchFindsNothingAndReportsNothing)
 
 TEST_F(RichEditFind, ReplaceAllIsOneUndoStep)
 {
+    const char16_t *const words = u"cat Cat concat\nCAT\n\ncat-cat";
     const struct {
         const char *name;
+        const char16_t *text;
         const char16_t *find;
         const char16_t *replace;
         bool matchCase;
@@ -258,30 +284,87 @@ TEST_F(RichEditFind, ReplaceAllIsOneUndoStep)
         const char16_t *expected;
         int notFound;
     } cases[] = {
-        {"any case, whole words", u"cat", u"dog", false, true, u"dog dog concat\ndog\n\ndog-dog",
-         0},
-        {"matching case, part words", u"cat", u"dog", true, false,
+        {"any case, whole words", words, u"cat", u"dog", false, true,
+         u"dog dog concat\ndog\n\ndog-dog", 0},
+        {"matching case, part words", words, u"cat", u"dog", true, false,
          u"dog Cat condog\nCAT\n\ndog-dog", 0},
-        {"a replacement holding the word", u"cat", u"cats", false, true,
+        {"a replacement holding the word", words, u"cat", u"cats", false, true,
          u"cats cats concat\ncats\n\ncats-cats", 0},
-        {"a replacement that empties", u"cat", u"", false, false, u"  con\n\n\n-", 0},
-        {"nothing to replace", u"bird", u"dog", false, false, u"cat Cat concat\nCAT\n\ncat-cat", 1},
+        {"a replacement that empties", words, u"cat", u"", false, false, u"  con\n\n\n-", 0},
+        {"nothing to replace", words, u"bird", u"dog", false, false, words, 1},
+        // The search goes on after each replacement, which is the next word's neighbour.
+        {"a replaced sign joins the next one's word", u"-- -", u"-", u"x", true, true, u"x- x", 0},
+        {"an emptied word leaves its neighbour's", u"-- -", u"-", u"", true, true, u" ", 0},
+        {"a candidate not whole is passed with the character after it", u"x--x -", u"-", u"y", true,
+         true, u"x--x y", 0},
     };
-    const QString original = QStringLiteral("cat Cat concat\nCAT\n\ncat-cat");
-    for (const auto &entry : cases) {
-        SearchView view;
-        view.setPlainText(original);
-        view.OnEditReplace();
-        FindReplaceDialog *dialog =
-            FillDialog(view, QString::fromUtf16(entry.find), entry.matchCase, entry.wholeWord, true,
-                       QString::fromUtf16(entry.replace));
-        ASSERT_NE(dialog, nullptr);
-        emit dialog->ReplaceAllRequested();
-        EXPECT_EQ(view.toPlainText(), QString::fromUtf16(entry.expected)) << entry.name;
-        EXPECT_EQ(view.notFound.size(), entry.notFound) << entry.name;
-        view.undo();
-        EXPECT_EQ(view.toPlainText(), original) << entry.name << ": one undo takes it back";
+    for (const int slice : kSlices) {
+        for (const auto &entry : cases) {
+            SearchView view;
+            view.SetSearchSlice(slice);
+            const QString original = QString::fromUtf16(entry.text);
+            view.setPlainText(original);
+            view.OnEditReplace();
+            FindReplaceDialog *dialog =
+                FillDialog(view, QString::fromUtf16(entry.find), entry.matchCase, entry.wholeWord,
+                           true, QString::fromUtf16(entry.replace));
+            ASSERT_NE(dialog, nullptr);
+            emit dialog->ReplaceAllRequested();
+            ASSERT_TRUE(RunUntilIdle(view));
+            EXPECT_EQ(view.toPlainText(), QString::fromUtf16(entry.expected))
+                << entry.name << ", slice " << slice;
+            EXPECT_EQ(view.notFound.size(), entry.notFound) << entry.name << ", slice " << slice;
+            view.undo();
+            EXPECT_EQ(view.toPlainText(), original)
+                << entry.name << ", slice " << slice << ": one undo takes it back";
+        }
     }
+}
+
+TEST_F(RichEditFind, ASlicedSearchShowsProgressAndKeysWaitForIt)
+{
+    SearchView view;
+    view.SetSearchSlice(0);
+    QString text;
+    for (int line = 0; line < 40; ++line)
+        text += QStringLiteral("a line of the text\n");
+    text += QStringLiteral("the end");
+    view.setPlainText(text);
+    view.SetSel(0, 0);
+    view.OnEditFind();
+    ASSERT_NE(FillDialog(view, QStringLiteral("END"), false, true, true), nullptr);
+    emit view.findChild<FindReplaceDialog *>()->FindNextRequested();
+    ASSERT_TRUE(view.IsBusy());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&view, &key);
+    EXPECT_TRUE(view.textCursor().selectedText().isEmpty()) << "the key waits";
+    ASSERT_TRUE(RunUntilIdle(view));
+    QCoreApplication::processEvents();
+    // The key replaced the match once it was selected.
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("the x")));
+    ASSERT_GE(view.progress.size(), 3u);
+    EXPECT_EQ(view.progress.front(), 0);
+    EXPECT_TRUE(std::is_sorted(view.progress.begin(), view.progress.end() - 1));
+    EXPECT_GT(view.progress.end()[-2], 90);
+    EXPECT_EQ(view.progress.back(), -1);
+    EXPECT_TRUE(view.notFound.isEmpty());
+}
+
+TEST_F(RichEditFind, ReplacingTheTextEndsASlicedSearch)
+{
+    SearchView view;
+    view.SetSearchSlice(0);
+    view.setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    view.OnEditReplace();
+    FillDialog(view, QStringLiteral("nowhere"), false, false, true, QStringLiteral("x"));
+    emit view.findChild<FindReplaceDialog *>()->ReplaceAllRequested();
+    ASSERT_TRUE(view.IsBusy());
+    view.SetTextBytes("new text", SF_TEXT);
+    EXPECT_FALSE(view.IsBusy());
+    EXPECT_FALSE(view.isReadOnly());
+    EXPECT_EQ(view.progress.back(), -1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.notFound.isEmpty()) << "a search of the text that went reports nothing";
 }
 
 TEST_F(RichEditFind, ReplaceChangesTheMatchSelectedThenFindsTheNext)
