@@ -142,7 +142,7 @@ public:
     bool FindText(const QString &text, bool matchCase, bool wholeWord, bool forward = true);
     // The characters a slice of a search looks through; for tests.
     void SetSearchSlice(int characters) { m_searchSlice = characters; }
-    static constexpr int kSearchSlicesAtOnce = 16;
+    static constexpr int kSearchSlicesAtOnce = 4;
 
     int m_nWordWrap = WrapToWindow;
     QMargins m_rcMargin;              // page margins in twips
@@ -259,7 +259,7 @@ private:
     std::unique_ptr<CTextSearch> m_search;
     std::unique_ptr<CTextReplacement> m_replacing;
     bool m_readOnlyBeforeSearch = false;
-    int m_searchSlice = 1 << 20;
+    int m_searchSlice = 1 << 22;
     QTimer *m_searchSliceTimer = nullptr;
     QByteArray m_defaultLineEnd;                 // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others

@@ -1,6 +1,5 @@
 #include "text_search.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -9,30 +8,20 @@
 
 namespace {
 
-// The position after the last character: the last line's end is no text.
-int TextEnd(const QTextDocument &document)
+constexpr QChar kLineEnd = QChar::ParagraphSeparator;
+
+// The start of the line that holds `position` of `text`.
+qsizetype LineStart(QStringView text, qsizetype position)
 {
-    return document.characterCount() - 1;
+    // lastIndexOf counts a negative start from the end.
+    return position <= 0 ? 0 : text.lastIndexOf(kLineEnd, position - 1) + 1;
 }
 
-// The start of the line after the whole lines from `first` that hold about `characters`
-// characters (at least `first`'s line), or the text's end.
-int SliceEnd(const QTextDocument &document, const QTextBlock &first, int characters)
+// The end of the line that holds `position`, after its separator, or the text's end.
+qsizetype LineEnd(QStringView text, qsizetype position)
 {
-    const int end = TextEnd(document);
-    if (characters >= end - first.position())
-        return end;
-    QTextBlock after = document.findBlock(first.position() + characters);
-    if (after == first)
-        after = after.next();
-    return after.isValid() ? after.position() : end;
-}
-
-// The start of the first of the whole lines before `stop` (a line start or the text's end)
-// that hold about `characters` characters, at least one line.
-int SliceStart(const QTextDocument &document, int stop, int characters)
-{
-    return characters >= stop ? 0 : document.findBlock(stop - std::max(1, characters)).position();
+    const qsizetype separator = text.indexOf(kLineEnd, position);
+    return separator < 0 ? text.size() : separator + 1;
 }
 
 }  // namespace
@@ -58,12 +47,9 @@ qsizetype FindInText(QStringView text, QStringView pattern, qsizetype from,
     return -1;
 }
 
-QString SearchableText(const QTextDocument &document, int start, int end)
+QString SearchableText(const QTextDocument &document)
 {
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
+    QString text = document.toRawText();
     text.replace(QChar::Nbsp, u' ');
     return text;
 }
@@ -88,14 +74,20 @@ void CTextSearch::Restart()
     m_done = false;
     m_match = -1;
     m_lookedAt = 0;
+    m_taken = false;
+    m_text.clear();
 }
 
 bool CTextSearch::Step(int characters)
 {
     if (m_done)
         return true;
-    const int end = TextEnd(m_document);
-    const int length = int(m_pattern.size());
+    if (!m_taken) {
+        m_text = SearchableText(m_document);
+        m_taken = true;
+    }
+    const qsizetype end = m_text.size();
+    const qsizetype length = m_pattern.size();
     m_position = std::min(m_position, end);
     // Once round the end, a match past the origin is none, so the search may stop there.
     const bool past = m_options.forward ? m_position + length > m_origin : m_position < m_origin;
@@ -114,21 +106,22 @@ bool CTextSearch::Step(int characters)
         m_position = m_options.forward ? 0 : end - 1;
         return false;
     }
-    int start = 0;
-    int stop = 0;
+    // Whole lines: a match never spans two, and a word's neighbours are in the slice.
+    const qsizetype slice = std::max(1, characters);
+    qsizetype start = 0;
+    qsizetype stop = 0;
     if (m_options.forward) {
-        start = m_document.findBlock(m_position).position();
-        stop = SliceEnd(m_document, m_document.findBlock(m_position), characters);
+        start = LineStart(m_text, m_position);
+        stop = LineEnd(m_text, std::min(end, m_position + slice));
     } else {
-        const QTextBlock last = m_document.findBlock(m_position);
-        stop = last.next().isValid() ? last.next().position() : end;
-        start = SliceStart(m_document, stop, characters);
+        stop = LineEnd(m_text, m_position);
+        start = LineStart(m_text, stop - slice);
     }
-    const QString text = SearchableText(m_document, start, stop);
     m_lookedAt += stop - start;
-    const qsizetype at = FindInText(text, m_pattern, m_position - start, m_options);
+    const qsizetype at = FindInText(QStringView(m_text).sliced(start, stop - start), m_pattern,
+                                    m_position - start, m_options);
     if (at >= 0) {
-        Finish(int(start + at));
+        Finish(start + at);
         return true;
     }
     m_position = m_options.forward ? stop : start - 1;
@@ -138,6 +131,7 @@ bool CTextSearch::Step(int characters)
 void CTextSearch::Finish(qsizetype start)
 {
     m_done = true;
+    m_text.clear();
     const bool pastOrigin =
         m_options.forward ? start + m_pattern.size() > m_origin : start < m_origin;
     m_match = start >= 0 && !(m_wrapped && pastOrigin) ? int(start) : -1;
@@ -145,7 +139,7 @@ void CTextSearch::Finish(qsizetype start)
 
 int CTextSearch::Percent() const
 {
-    const int end = TextEnd(m_document);
+    const qint64 end = m_document.characterCount() - 1;
     return end <= 0 ? 100 : int(std::min<qint64>(100, m_lookedAt * 100 / end));
 }
 
@@ -161,18 +155,25 @@ CTextReplacement::CTextReplacement(QTextDocument &document, QString pattern, QSt
 
 bool CTextReplacement::Step(int characters)
 {
-    const int end = TextEnd(m_document);
-    if (m_position >= end || m_pattern.isEmpty())
+    if (m_pattern.isEmpty())
         return true;
-    const int start = m_document.findBlock(m_position).position();
-    const int stop = SliceEnd(m_document, m_document.findBlock(m_position), characters);
-    QString text = SearchableText(m_document, start, stop);
+    if (!m_taken) {
+        m_text = SearchableText(m_document);
+        m_taken = true;
+    }
+    const qsizetype end = m_text.size();
+    if (m_position >= end) {
+        m_text.clear();
+        return true;
+    }
+    const qsizetype start = LineStart(m_text, m_position);
+    const qsizetype stop = LineEnd(m_text, std::min(end, m_position + std::max(1, characters)));
+    const QStringView slice = QStringView(m_text).sliced(start, stop - start);
     const qsizetype length = m_pattern.size();
     QTextCursor edit(&m_document);
     bool editing = false;
-    qsizetype shift = 0;  // how far the replacements so far moved the slice's later text
-    for (qsizetype at = FindInText(text, m_pattern, m_position - start, m_options); at >= 0;
-         at = FindInText(text, m_pattern, at + length, m_options)) {
+    for (qsizetype at = FindInText(slice, m_pattern, m_position - start, m_options); at >= 0;
+         at = FindInText(slice, m_pattern, at + length, m_options)) {
         // Later slices' edits join the first one's, so one undo takes back all of them.
         if (!editing) {
             if (m_count == 0)
@@ -181,24 +182,28 @@ bool CTextReplacement::Step(int characters)
                 edit.joinPreviousEditBlock();
             editing = true;
         }
-        edit.setPosition(int(start + at + shift));
-        edit.setPosition(int(start + at + shift + length), QTextCursor::KeepAnchor);
+        const qsizetype position = start + at + m_shift;
+        edit.setPosition(int(position));
+        edit.setPosition(int(position + length), QTextCursor::KeepAnchor);
         edit.insertText(m_replacement);
-        shift += m_replacement.size() - length;
+        m_shift += m_replacement.size() - length;
         ++m_count;
         // The next match's neighbour before it is the replaced text's last character.
-        text[at + length - 1] = !m_replacement.isEmpty() ? m_replacement.back()
-            : at > 0                                     ? text[at - 1]
-                                                         : QChar(QChar::ParagraphSeparator);
+        const qsizetype last = start + at + length - 1;
+        m_text[last] = !m_replacement.isEmpty() ? m_replacement.back()
+            : start + at > 0                    ? m_text[start + at - 1]
+                                                : kLineEnd;
     }
     if (editing)
         edit.endEditBlock();
-    m_position = int(stop + shift);
-    return m_position >= TextEnd(m_document);
+    m_position = stop;
+    if (m_position < end)
+        return false;
+    m_text.clear();
+    return true;
 }
 
 int CTextReplacement::Percent() const
 {
-    const int end = TextEnd(m_document);
-    return end <= 0 ? 100 : int(qint64(m_position) * 100 / end);
+    return m_text.isEmpty() ? 0 : int(m_position * 100 / m_text.size());
 }

@@ -1,5 +1,7 @@
 // Finding a string in a document's text as Find does, some lines at a time so that a large
-// text's search can run between events.
+// text's search can run between events. A search takes the whole text at once (a copy the
+// document gives quickly, where one of a part costs ten times more a character) and looks
+// through it a slice at a time.
 #pragma once
 
 #include <QString>
@@ -22,9 +24,9 @@ struct SearchOptions {
 qsizetype FindInText(QStringView text, QStringView pattern, qsizetype from,
                      const SearchOptions &options);
 
-// Text of the whole lines from `start` up to `end` (line starts) as Find looks at it: a
-// paragraph separator at each line's end, a no-break space as a space.
-QString SearchableText(const QTextDocument &document, int start, int end);
+// The whole text as Find looks at it: a paragraph separator at each line's end, a no-break
+// space as a space; each character at its position in the document.
+QString SearchableText(const QTextDocument &document);
 
 // One search of a document: from a position to the end of the text in its direction, then,
 // unless it went round once already, from the other end up to where it began. A match never
@@ -53,13 +55,15 @@ private:
     void Finish(qsizetype start);
 
     const QTextDocument &m_document;
+    QString m_text;  // taken at the first step
+    bool m_taken = false;
     QString m_pattern;
     SearchOptions m_options;
     int m_from;
     int m_origin;
     bool m_wrappedAtStart;
     bool m_wrapped;
-    int m_position;  // forward: the first start still to look at; backward: the last
+    qsizetype m_position;  // forward: the first start still to look at; backward: the last
     bool m_done = false;
     int m_match = -1;
     qint64 m_lookedAt = 0;
@@ -82,9 +86,12 @@ public:
 
 private:
     QTextDocument &m_document;
+    QString m_text;  // the text before the replacements, taken at the first step
+    bool m_taken = false;
     QString m_pattern;
     QString m_replacement;
     SearchOptions m_options;
-    int m_position = 0;  // the first start still to look at
+    qsizetype m_position = 0;  // in m_text: the first start still to look at
+    qsizetype m_shift = 0;     // how far the replacements moved the text after them
     int m_count = 0;
 };

@@ -27,7 +27,7 @@ public:
 
 // Slices of the search: 0 looks at one line a slice, between events where the search runs
 // from the find box.
-constexpr int kSlices[] = {1 << 20, 0};
+constexpr int kSlices[] = {1 << 22, 0};
 
 // Lets a search that runs between events end; false when it did not.
 bool RunUntilIdle(CRichEditView &view)
@@ -348,6 +348,24 @@ TEST_F(RichEditFind, ASlicedSearchShowsProgressAndKeysWaitForIt)
     EXPECT_GT(view.progress.end()[-2], 90);
     EXPECT_EQ(view.progress.back(), -1);
     EXPECT_TRUE(view.notFound.isEmpty());
+}
+
+TEST_F(RichEditFind, AChangeOfTheTextByCodeStartsASlicedSearchAgain)
+{
+    SearchView view;
+    view.SetSearchSlice(0);
+    view.setPlainText(QStringLiteral("line\n").repeated(40) + QStringLiteral("target"));
+    view.SetSel(0, 0);
+    view.OnEditFind();
+    FillDialog(view, QStringLiteral("target"), true, true, true);
+    emit view.findChild<FindReplaceDialog *>()->FindNextRequested();
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(view.IsBusy());
+    QTextCursor(view.document()).insertText(QStringLiteral("target\n"));
+    ASSERT_TRUE(RunUntilIdle(view));
+    EXPECT_EQ(view.textCursor().selectionStart(), 0);
+    EXPECT_EQ(view.textCursor().selectedText(), QStringLiteral("target"));
 }
 
 TEST_F(RichEditFind, ReplacingTheTextEndsASlicedSearch)
