@@ -298,6 +298,45 @@ bool measureFindNotFound(CZQCheckView &view)
     return reported;
 }
 
+// Replace All of a word the text holds many times, given in the replace box, and then one
+// undo: the whole time and the longest pass of the event loop of each. False when nothing
+// was replaced or the undo did not give back the text's length.
+bool measureReplaceAll(CZQCheckView &view)
+{
+    zq::ScopedMessageBoxScript boxes;
+    const int characters = view.document()->characterCount();
+    view.OnEditReplace();
+    auto *dialog = view.findChild<FindReplaceDialog *>();
+    if (dialog == nullptr)
+        return false;
+    const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
+    fields[0]->setText(QStringLiteral("Gulls"));
+    fields[1]->setText(QStringLiteral("Gull"));
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    emit dialog->ReplaceAllRequested();
+    double longestPause = millisecondsSince(start);
+    while (view.IsBusy()) {
+        const auto passStart = Clock::now();
+        QApplication::processEvents();
+        longestPause = std::max(longestPause, millisecondsSince(passStart));
+    }
+    const double whole = millisecondsSince(start);
+    const int replaced = characters - view.document()->characterCount();
+    const auto undoStart = Clock::now();
+    view.undo();
+    QApplication::processEvents();
+    const double undo = millisecondsSince(undoStart);
+    const bool restored = view.document()->characterCount() == characters;
+    std::printf("  replace all (%d replaced): whole %.0f ms, longest pause %.0f ms; one "
+                "undo %.0f ms, %s\n",
+                replaced, whole, longestPause, undo,
+                restored ? "the text back as it was" : "THE UNDO DID NOT GIVE THE TEXT BACK");
+    dialog->close();
+    QApplication::processEvents();
+    return replaced > 0 && restored && boxes.Script().Messages().empty();
+}
+
 bool measureArea(const QString &path, const QString &settingsPath, const QByteArray &original)
 {
     std::printf("%s: %.2f MB, %lld lines\n", qPrintable(QDir::toNativeSeparators(path)),
@@ -319,7 +358,7 @@ bool measureArea(const QString &path, const QString &settingsPath, const QByteAr
     if (!measureOpen(app, path, original, false))
         return false;
     CZQCheckView &view = *app.GetView();
-    const bool findReported = measureFindNotFound(view);
+    const bool findReported = measureFindNotFound(view) && measureReplaceAll(view);
 
     const double scroll = pressKey(&view, Qt::Key_End, Qt::ControlModifier, QString());
     std::printf("  scroll to the end: %.1f ms (scroll bar at %d of %d)\n", scroll,

@@ -115,8 +115,7 @@ void CRichEditView::ReplaceAll(const QString &replacement)
     auto replacing =
         std::make_unique<CTextReplacement>(*document(), m_lastFindText, replacement,
                                            SearchOptions{m_lastMatchCase, m_lastWholeWord, true});
-    if (!SearchesInSlices()) {
-        while (!replacing->Step(m_searchSlice)) { }
+    if (replacing->Step(m_searchSlice, m_replacementsASlice)) {
         if (replacing->Count() == 0)
             OnTextNotFound(replacing->Pattern());
         return;
@@ -128,7 +127,7 @@ void CRichEditView::ReplaceAll(const QString &replacement)
 void CRichEditView::SearchSlice()
 {
     const bool done = m_search != nullptr ? m_search->Step(m_searchSlice)
-        : m_replacing != nullptr          ? m_replacing->Step(m_searchSlice)
+        : m_replacing != nullptr          ? m_replacing->Step(m_searchSlice, m_replacementsASlice)
                                           : false;
     if (m_search == nullptr && m_replacing == nullptr)
         return;

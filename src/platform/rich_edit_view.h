@@ -135,14 +135,21 @@ public:
 
     // Searches from the selection; selects the match and returns true, or returns false. Goes
     // once round the text: a search that went past its end stops where the first began.
-    // Looks through the whole text at once; Find Next, Replace and Replace All from the find
-    // box and the Repeat command look through a text of more than kSearchSlicesAtOnce slices a
-    // slice between events: meanwhile the view is busy and read-only, as during a load, and
-    // ShowSearchProgress shows how far it is.
+    // Looks through the whole text at once; Find Next and Replace from the find box and the
+    // Repeat command look through a text of more than kSearchSlicesAtOnce slices a slice
+    // between events, and Replace All goes on between events after its first slice:
+    // meanwhile the view is busy and read-only, as during a load, and ShowSearchProgress
+    // shows how far it is.
     bool FindText(const QString &text, bool matchCase, bool wholeWord, bool forward = true);
-    // The characters a slice of a search looks through; for tests.
-    void SetSearchSlice(int characters) { m_searchSlice = characters; }
+    // The characters a slice of a search looks through and the most replacements a slice of
+    // Replace All makes; for tests.
+    void SetSearchSlice(int characters, int replacements = kReplacementsASlice)
+    {
+        m_searchSlice = characters;
+        m_replacementsASlice = replacements;
+    }
     static constexpr int kSearchSlicesAtOnce = 4;
+    static constexpr int kReplacementsASlice = 2000;
 
     int m_nWordWrap = WrapToWindow;
     QMargins m_rcMargin;              // page margins in twips
@@ -260,6 +267,7 @@ private:
     std::unique_ptr<CTextReplacement> m_replacing;
     bool m_readOnlyBeforeSearch = false;
     int m_searchSlice = 1 << 22;
+    int m_replacementsASlice = kReplacementsASlice;
     QTimer *m_searchSliceTimer = nullptr;
     QByteArray m_defaultLineEnd;                 // for lines typed into plain text
     std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others

@@ -153,7 +153,7 @@ CTextReplacement::CTextReplacement(QTextDocument &document, QString pattern, QSt
     m_options.forward = true;
 }
 
-bool CTextReplacement::Step(int characters)
+bool CTextReplacement::Step(int characters, int replacements)
 {
     if (m_pattern.isEmpty())
         return true;
@@ -172,6 +172,8 @@ bool CTextReplacement::Step(int characters)
     const qsizetype length = m_pattern.size();
     QTextCursor edit(&m_document);
     bool editing = false;
+    int replaced = 0;
+    qsizetype next = stop;  // where the next step goes on
     for (qsizetype at = FindInText(slice, m_pattern, m_position - start, m_options); at >= 0;
          at = FindInText(slice, m_pattern, at + length, m_options)) {
         // Later slices' edits join the first one's, so one undo takes back all of them.
@@ -193,10 +195,15 @@ bool CTextReplacement::Step(int characters)
         m_text[last] = !m_replacement.isEmpty() ? m_replacement.back()
             : start + at > 0                    ? m_text[start + at - 1]
                                                 : kLineEnd;
+        // Each replacement costs an edit of the document: a slice of many stops early.
+        if (++replaced >= replacements) {
+            next = start + at + length;
+            break;
+        }
     }
     if (editing)
         edit.endEditBlock();
-    m_position = stop;
+    m_position = next;
     if (m_position < end)
         return false;
     m_text.clear();

@@ -78,8 +78,9 @@ public:
                      const SearchOptions &options);
 
     // Replaces the matches in the whole lines of about the next `characters` characters (at
-    // least one line); true once the whole text is done.
-    bool Step(int characters);
+    // least one line), or the first `replacements` of them (at least one); true once the
+    // whole text is done.
+    bool Step(int characters, int replacements);
     int Count() const { return m_count; }
     int Percent() const;
     const QString &Pattern() const { return m_pattern; }

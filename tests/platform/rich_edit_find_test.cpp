@@ -25,8 +25,8 @@ public:
     std::vector<int> progress;
 };
 
-// Slices of the search: 0 looks at one line a slice, between events where the search runs
-// from the find box.
+// Slices of the search: 0 looks at one line a slice (and Replace All makes one replacement a
+// slice), between events where the search runs from the find box.
 constexpr int kSlices[] = {1 << 22, 0};
 
 // Lets a search that runs between events end; false when it did not.
@@ -301,7 +301,7 @@ TEST_F(RichEditFind, ReplaceAllIsOneUndoStep)
     for (const int slice : kSlices) {
         for (const auto &entry : cases) {
             SearchView view;
-            view.SetSearchSlice(slice);
+            view.SetSearchSlice(slice, slice == 0 ? 1 : CRichEditView::kReplacementsASlice);
             const QString original = QString::fromUtf16(entry.text);
             view.setPlainText(original);
             view.OnEditReplace();
