@@ -85,6 +85,9 @@ bool CTextSearch::Step(int characters)
     if (!m_taken) {
         m_text = SearchableText(m_document);
         m_taken = true;
+        // The copy of a large text is a slice of its own.
+        if (m_text.size() > characters)
+            return false;
     }
     const qsizetype end = m_text.size();
     const qsizetype length = m_pattern.size();
@@ -160,6 +163,8 @@ bool CTextReplacement::Step(int characters, int replacements)
     if (!m_taken) {
         m_text = SearchableText(m_document);
         m_taken = true;
+        if (m_text.size() > characters)
+            return false;
     }
     const qsizetype end = m_text.size();
     if (m_position >= end) {
