@@ -601,7 +601,7 @@ void CZQCheckView::ShowSearchProgress(int percent)
 {
     ShowProgress(percent < 0 ? QString()
                              : tr("Searching: %1% of the text looked at. What you type "
-                                  "meanwhile follows once the search ends.")
+                                  "follows it.")
                                    .arg(percent));
 }
 

@@ -175,6 +175,33 @@ TEST_F(BackgroundLoad, CallersThatNeedTheTextNowCompleteTheLoad)
     }
 }
 
+TEST_F(BackgroundLoad, RepeatOnALargeTextSearchesInSlicesWithProgressThenSaysSo)
+{
+    OpenLargeArea(m_large);
+    m_view->SetSearchSlice(4096);
+    m_frame.m_messages.clear();
+    EXPECT_FALSE(m_view->FindText(QStringLiteral("NOT THERE"), false, false))
+        << "the search to repeat";
+    ASSERT_TRUE(m_view->OnCmdMsg(ID_EDIT_REPEAT, CommandMessage::Command, nullptr));
+    ASSERT_TRUE(m_view->IsBusy()) << "a text of many slices is searched between events";
+    ASSERT_FALSE(m_frame.m_messages.empty());
+    EXPECT_TRUE(m_frame.m_messages.back().startsWith(QStringLiteral("Searching: 0% ")));
+    EXPECT_TRUE(Boxes().Messages().empty()) << "the end is not reported before it is reached";
+    for (int pass = 0; pass < 100000 && m_view->IsBusy(); ++pass)
+        QApplication::processEvents();
+    ASSERT_FALSE(m_view->IsBusy());
+    EXPECT_GT(std::count_if(m_frame.m_messages.begin(), m_frame.m_messages.end(),
+                            [](const QString &message) {
+                                return message.startsWith(QStringLiteral("Searching: "));
+                            }),
+              2)
+        << "progress as it searches";
+    EXPECT_EQ(m_frame.m_messages.back(), zq::LoadString(IDS_IDLE_MESSAGE));
+    ASSERT_EQ(Boxes().Messages().size(), 1u);
+    EXPECT_EQ(Boxes().Messages().front().text, zq::LoadString(IDS_FINISHED_SEARCH));
+    EXPECT_EQ(m_view->textCursor().position(), 0) << "nothing selected";
+}
+
 TEST_F(BackgroundLoad, MovesActOnTheLoadedPartAndOtherKeysWaitInTurn)
 {
     const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
