@@ -3,10 +3,11 @@
 // opening a file (its first screen drawn, the longest time the window does not answer while
 // the text loads and is read in the background, the whole text in place, read and laid out; then
 // again with keys pressed during the load, which must act at once or once the text is whole),
-// a search for a word the text lacks, single keystrokes at the start, the middle and the end of
-// the text, scrolling to the end, and saving, which must give back the file's bytes with the
-// typed text in place, and bursts of keys with pauses in which the text is read again in the
-// background. Then checks a 10 MB area and areas
+// a search for a word the text lacks, Replace All of a word it holds once a room and its undo,
+// single keystrokes at the start, the middle and the end of the text, scrolling to the end,
+// and saving, which must give back the file's bytes with the typed text in place, and bursts
+// of keys with pauses in which the text is read again in the background. Then checks a 10 MB
+// area and areas
 // made of nothing but faulty resets (200,000 and 1,300,000 findings): the longest time the window
 // does not answer from the check command until the Check Results bar is full and in the
 // second after, the whole time, the heap each finding holds, the same for the same check run
