@@ -60,9 +60,7 @@ bool CRichEditView::SearchesInSlices() const
 
 void CRichEditView::StartSlicedSearch()
 {
-    m_readOnlyBeforeSearch = isReadOnly();
-    setReadOnly(true);
-    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    HoldTextForWork();
     ShowSearchProgress(0);
     m_searchSliceTimer->start();
 }
@@ -151,7 +149,7 @@ void CRichEditView::EndSlicedSearch()
     m_search.reset();
     m_replacing.reset();
     m_searchSliceTimer->stop();
-    setReadOnly(m_readOnlyBeforeSearch);
+    ReleaseTextFromWork();
     ShowSearchProgress(-1);
 }
 

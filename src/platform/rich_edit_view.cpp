@@ -468,16 +468,13 @@ bool CRichEditView::SetTextBytes(const QByteArray &bytes, int format, zq::TextEn
     if (!m_loader->IsFinished()) {
         // Until the whole text is in, the builder reads; a key or a command that needs all
         // of it waits for the rest.
-        m_readOnlyBeforeLoad = isReadOnly();
-        setReadOnly(true);
-        // The keys that move the caret still move it.
-        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        HoldTextForWork();
         connect(m_loader.get(), &CPlainTextLoader::Advanced, this, [this] {
             if (!m_afterLoad.empty())
                 ShowLoadProgress(m_loader->Percent());
         });
         connect(m_loader.get(), &CPlainTextLoader::Finished, this, [this] {
-            setReadOnly(m_readOnlyBeforeLoad);
+            ReleaseTextFromWork();
             // Not inside whoever completed the load: each waiting action runs as if just given.
             if (!m_afterLoad.empty())
                 QTimer::singleShot(0, this, &CRichEditView::RunWaitingActions);
@@ -500,7 +497,7 @@ void CRichEditView::CompleteLoad()
 void CRichEditView::StopLoad()
 {
     if (IsLoading())
-        setReadOnly(m_readOnlyBeforeLoad);
+        ReleaseTextFromWork();
     m_loader.reset();
     if (m_savingCopy != nullptr) {
         EndSavingCopy();
@@ -547,9 +544,7 @@ void CRichEditView::PrepareSavingBytes(zq::TextEncoding encoding, std::function<
     m_savingEncoding = encoding;
     m_afterSavingCopy = std::move(then);
     m_savingCopy = std::make_unique<CTextBytesCopy>(*this, encoding);
-    m_readOnlyBeforeSavingCopy = isReadOnly();
-    setReadOnly(true);
-    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    HoldTextForWork();
     ShowSaveProgress(0);
     m_savingSliceTimer->start();
 }
@@ -585,7 +580,20 @@ void CRichEditView::EndSavingCopy()
 {
     m_savingCopy.reset();
     m_savingSliceTimer->stop();
-    setReadOnly(m_readOnlyBeforeSavingCopy);
+    ReleaseTextFromWork();
+}
+
+void CRichEditView::HoldTextForWork()
+{
+    m_readOnlyBeforeWork = isReadOnly();
+    setReadOnly(true);
+    // The keys that move the caret still move it.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+}
+
+void CRichEditView::ReleaseTextFromWork()
+{
+    setReadOnly(m_readOnlyBeforeWork);
 }
 
 std::optional<QByteArray> CRichEditView::TakeSavingBytes(zq::TextEncoding encoding,

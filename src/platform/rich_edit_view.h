@@ -231,6 +231,10 @@ private:
     void CopySavingSlice();
     // Gives the view back its editing after a save's copy.
     void EndSavingCopy();
+    // A load, a save's copy or a search takes the text between events, one at a time: the
+    // view is read-only meanwhile, the caret keys still moving, and gets its editing back.
+    void HoldTextForWork();
+    void ReleaseTextFromWork();
     void ToggleCharEffect(std::uint32_t mask);
     void SetAlignment(std::uint16_t alignment);
     void UpdateAlignment(CCmdUI &cmdUI, std::uint16_t alignment) const;
@@ -265,13 +269,12 @@ private:
     // A search or a Replace All under way between events.
     std::unique_ptr<CTextSearch> m_search;
     std::unique_ptr<CTextReplacement> m_replacing;
-    bool m_readOnlyBeforeSearch = false;
     int m_searchSlice = 1 << 22;
     int m_replacementsASlice = kReplacementsASlice;
     QTimer *m_searchSliceTimer = nullptr;
-    QByteArray m_defaultLineEnd;                 // for lines typed into plain text
-    std::unique_ptr<CPlainTextLoader> m_loader;  // the last plain-text load; null after others
-    bool m_readOnlyBeforeLoad = false;
+    QByteArray m_defaultLineEnd;                     // for lines typed into plain text
+    std::unique_ptr<CPlainTextLoader> m_loader;      // the last plain-text load; null after others
+    bool m_readOnlyBeforeWork = false;               // while a load, a save's copy or a search runs
     std::vector<std::function<void()>> m_afterLoad;  // what waits for the running load
     // A save's copy of the text under way, its set, what runs once it is whole, and the bytes
     // it gave while that runs.
@@ -280,7 +283,6 @@ private:
     std::function<void()> m_afterSavingCopy;
     std::optional<QByteArray> m_savingBytes;
     int m_savingUnsavable = -1;
-    bool m_readOnlyBeforeSavingCopy = false;
     int m_savingSlice = 1 << 20;
     QTimer *m_savingSliceTimer = nullptr;
     bool m_bCarriageReturnLines = false;

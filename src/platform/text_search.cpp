@@ -24,6 +24,17 @@ qsizetype LineEnd(QStringView text, qsizetype position)
     return separator < 0 ? text.size() : separator + 1;
 }
 
+// Takes the document's text into `text` at the first step of a search; true when that copy,
+// being larger than a slice, is the step's whole work.
+bool TakeTextFirst(const QTextDocument &document, QString &text, bool &taken, int characters)
+{
+    if (taken)
+        return false;
+    text = SearchableText(document);
+    taken = true;
+    return text.size() > characters;
+}
+
 }  // namespace
 
 qsizetype FindInText(QStringView text, QStringView pattern, qsizetype from,
@@ -82,13 +93,8 @@ bool CTextSearch::Step(int characters)
 {
     if (m_done)
         return true;
-    if (!m_taken) {
-        m_text = SearchableText(m_document);
-        m_taken = true;
-        // The copy of a large text is a slice of its own.
-        if (m_text.size() > characters)
-            return false;
-    }
+    if (TakeTextFirst(m_document, m_text, m_taken, characters))
+        return false;
     const qsizetype end = m_text.size();
     const qsizetype length = m_pattern.size();
     m_position = std::min(m_position, end);
@@ -160,12 +166,8 @@ bool CTextReplacement::Step(int characters, int replacements)
 {
     if (m_pattern.isEmpty())
         return true;
-    if (!m_taken) {
-        m_text = SearchableText(m_document);
-        m_taken = true;
-        if (m_text.size() > characters)
-            return false;
-    }
+    if (TakeTextFirst(m_document, m_text, m_taken, characters))
+        return false;
     const qsizetype end = m_text.size();
     if (m_position >= end) {
         m_text.clear();
